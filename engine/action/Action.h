@@ -1,0 +1,155 @@
+#pragma once
+// Actions change a node over time. Interval actions map elapsed time to t in [0, 1]; instant actions fire
+// when reached. advance() returns the time it did not use, so a sequence hands the surplus to its next
+// step in the same frame and long timelines do not drift. An action that reaches its duration is done in
+// that same frame.
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "../base/Geometry.h"
+#include "../media/Animation.h"
+
+namespace stage {
+
+class Node;
+
+class Action {
+public:
+    virtual ~Action() = default;
+    // (Re)starts on a target; restarting is how repeats run their inner action again.
+    virtual void start(Node* target);
+    // Moves the action on by dt seconds; returns the unused remainder (0 while running).
+    virtual float advance(float dt) = 0;
+    virtual bool isDone() const = 0;
+    // Called when stopped from outside before it finished.
+    virtual void stop() {}
+    virtual float duration() const { return 0; }
+    Node* target() const { return target_; }
+    int tag() const { return tag_; }
+    void setTag(int t) { tag_ = t; }
+
+protected:
+    Node* target_ = nullptr;
+    int tag_ = -1;
+};
+
+using ActionPtr = std::unique_ptr<Action>;
+
+// An action with a duration; derived classes implement update(t) for t in [0, 1].
+class IntervalAction : public Action {
+public:
+    explicit IntervalAction(float duration) : duration_(duration < 0 ? 0 : duration) {}
+    void start(Node* target) override;
+    float advance(float dt) override;
+    bool isDone() const override { return done_; }
+    float duration() const override { return duration_; }
+    float elapsed() const { return elapsed_; }
+    virtual void update(float t) = 0;
+
+protected:
+    float duration_;
+    double elapsed_ = 0;
+    bool done_ = false;
+    bool first_ = true;
+};
+
+// Fires once when reached.
+class InstantAction : public Action {
+public:
+    float advance(float dt) override;
+    bool isDone() const override { return done_; }
+    virtual void fire() = 0;
+    void start(Node* target) override;
+
+private:
+    bool done_ = false;
+};
+
+// Factories: the vocabulary of the game's timelines.
+namespace act {
+
+ActionPtr delay(float seconds);
+ActionPtr moveTo(float d, Vec2 pos);
+ActionPtr moveBy(float d, Vec2 delta);
+ActionPtr scaleTo(float d, float s);
+ActionPtr scaleTo(float d, float sx, float sy);
+ActionPtr scaleBy(float d, float s);
+ActionPtr scaleBy(float d, float sx, float sy);
+ActionPtr rotateTo(float d, float degrees);
+ActionPtr rotateBy(float d, float degrees);
+ActionPtr fadeTo(float d, uint8_t opacity);
+ActionPtr fadeIn(float d);
+ActionPtr fadeOut(float d);
+ActionPtr tintTo(float d, uint8_t r, uint8_t g, uint8_t b);
+ActionPtr jumpTo(float d, Vec2 pos, float height, int jumps);
+ActionPtr jumpBy(float d, Vec2 delta, float height, int jumps);
+// ProgressTimer percentage.
+ActionPtr progressTo(float d, float percent);
+ActionPtr progressFromTo(float d, float from, float to);
+// Sprite frame animation (the target must be a Sprite).
+ActionPtr animate(const Animation& animation);
+ActionPtr show();
+ActionPtr hide();
+ActionPtr toggleVisibility();
+ActionPtr removeSelf(bool cleanup = true);
+ActionPtr call(std::function<void()> fn);
+ActionPtr place(Vec2 pos);
+
+ActionPtr sequence(std::vector<ActionPtr> steps);
+ActionPtr spawn(std::vector<ActionPtr> parts);
+template <class... A>
+ActionPtr seq(A&&... a) {
+    std::vector<ActionPtr> v;
+    (v.push_back(std::forward<A>(a)), ...);
+    return sequence(std::move(v));
+}
+template <class... A>
+ActionPtr together(A&&... a) {
+    std::vector<ActionPtr> v;
+    (v.push_back(std::forward<A>(a)), ...);
+    return spawn(std::move(v));
+}
+// Runs the inner action `times` times (up to 4294967295).
+ActionPtr repeat(ActionPtr inner, uint32_t times);
+ActionPtr repeatForever(ActionPtr inner);
+// Runs `inner` on another node while this action's target waits for it.
+ActionPtr targeted(Node* other, ActionPtr inner);
+
+// Eases (thin wrappers over action/Ease.h).
+ActionPtr ease(ActionPtr inner, std::function<float(float)> curve);
+ActionPtr easeBackIn(ActionPtr inner);
+ActionPtr easeBackOut(ActionPtr inner);
+ActionPtr easeBackInOut(ActionPtr inner);
+ActionPtr easeElasticIn(ActionPtr inner, float period = 0.3f);
+ActionPtr easeElasticOut(ActionPtr inner, float period = 0.3f);
+ActionPtr easeElasticInOut(ActionPtr inner, float period = 0.3f);
+ActionPtr easeSineInOut(ActionPtr inner);
+
+} // namespace act
+
+// Runs every node's actions once per frame. Actions of paused nodes wait.
+class ActionManager {
+public:
+    ActionManager();
+    ~ActionManager();
+    Action* add(Node* target, ActionPtr action, bool paused);
+    void removeAll(Node* target);
+    void remove(Action* action);
+    void removeByTag(Node* target, int tag, bool all);
+    Action* byTag(const Node* target, int tag) const;
+    size_t runningCount(const Node* target) const;
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    void update(float dt);
+    size_t totalRunning() const;
+    void clear();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace stage

@@ -1,0 +1,9 @@
+#pragma once
+#include <string>
+
+namespace stage {
+
+// printf-style formatting into a std::string.
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+} // namespace stage

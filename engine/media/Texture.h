@@ -1,0 +1,86 @@
+#pragma once
+// Pictures by file name from the content search path. A texture knows its size from the PNG header at
+// once and decodes its pixels on first use; the pixels live as long as some node holds the texture.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "../base/Geometry.h"
+
+namespace stage {
+
+// RGBA8, premultiplied alpha off, rows top to bottom.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// Reads width and height from a PNG file's header without decoding; false when it is not a PNG.
+bool readPngSize(const std::string& path, int* width, int* height);
+// Decodes a PNG file into RGBA8; false on any failure.
+bool decodePng(const std::string& path, Image* out);
+// Writes RGBA8 as a PNG; false on failure.
+bool writePng(const std::string& path, const Image& img);
+
+class Texture {
+public:
+    // Picture textures: a name resolved through the cache's search path.
+    Texture(std::string name, std::string path, Size size, bool missing);
+    // Generated textures (label rasters, placeholders): pixels given.
+    Texture(std::string name, Image pixels);
+    const std::string& name() const { return name_; }
+    Size size() const { return size_; }
+    bool isMissing() const { return missing_; }
+    // Decodes on first call; a failed decode yields the placeholder checker.
+    const Image& pixels() const;
+    bool isDecoded() const { return decoded_; }
+    // Bumped whenever the pixels change (renderers re-upload).
+    uint64_t generation() const { return generation_; }
+    // Unique per texture object, for renderer caches.
+    uint64_t id() const { return id_; }
+    void replacePixels(Image img);
+
+private:
+    std::string name_, path_;
+    Size size_;
+    bool missing_ = false;
+    mutable bool decoded_ = false;
+    mutable Image pixels_;
+    uint64_t generation_ = 1;
+    uint64_t id_;
+};
+
+// A 64 x 64 magenta and black checker for pictures that cannot be found.
+Image placeholderImage();
+
+class TextureCache {
+public:
+    TextureCache();
+    // Folders searched in order for a bare file name.
+    void setSearchPath(std::vector<std::string> dirs);
+    const std::vector<std::string>& searchPath() const { return dirs_; }
+    // Full path of a content file, empty when not found. Names that leave the content folder ("..",
+    // absolute paths) are refused.
+    std::string resolve(const std::string& file) const;
+    // The texture for a picture name (size from its header; missing files give the placeholder and log
+    // one line per name).
+    std::shared_ptr<Texture> get(const std::string& file);
+    // Drops textures no node holds.
+    void purgeUnused();
+    // Drops the cache's table: nodes keep the textures they show, later requests load anew.
+    void purgeAll();
+    size_t size() const { return map_.size(); }
+    // Names that were asked for and not found (for content checks).
+    const std::vector<std::string>& missingNames() const { return missing_; }
+    void clear();
+
+private:
+    std::vector<std::string> dirs_;
+    std::unordered_map<std::string, std::shared_ptr<Texture>> map_;
+    std::vector<std::string> missing_;
+};
+
+} // namespace stage

@@ -1,0 +1,75 @@
+#pragma once
+// What a frame draws, in order: textured triangles with colour and blend mode, and stencil and clip
+// brackets. Coordinates are world space (design units, y up); the backend flips y once.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "../base/Geometry.h"
+
+namespace stage {
+
+class Texture;
+
+enum class Blend : uint8_t { Alpha, Additive };
+
+struct Vertex {
+    Vec2 pos;
+    Vec2 uv;  // 0..1, v down (image rows)
+    Color4B color;
+};
+
+struct DrawCommand {
+    enum class Kind : uint8_t {
+        Triangles,     // vertices in threes; texture may be null for flat colour
+        StencilBegin,  // the following Triangles up to StencilContent form the mask
+        StencilContent,
+        StencilEnd,
+        ClipBegin,  // scissor to `clip` (world rect), nests by intersection
+        ClipEnd
+    };
+    Kind kind = Kind::Triangles;
+    std::shared_ptr<Texture> texture;
+    Blend blend = Blend::Alpha;
+    std::vector<Vertex> vertices;
+    // Stencil: pixels of the mask with alpha > threshold count; inverted draws where they do not.
+    float alphaThreshold = 1;
+    bool inverted = false;
+    Rect clip;
+};
+
+class DrawList {
+public:
+    void clear() { commands_.clear(); }
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+    // A textured quad for a rectangle of `size` in node space under `world`, uv rect in 0..1.
+    void quad(const std::shared_ptr<Texture>& tex, const Affine& world, Rect local, Rect uv, Color4B color,
+              Blend blend = Blend::Alpha);
+    void triangles(const std::shared_ptr<Texture>& tex, std::vector<Vertex> v, Blend blend = Blend::Alpha);
+    void push(DrawCommand c) { commands_.push_back(std::move(c)); }
+    size_t triangleCount() const;
+
+private:
+    std::vector<DrawCommand> commands_;
+};
+
+// Consumes a draw list. Backends: null (counts), sdl (window and memory surface).
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // Draws the list for a frame whose world is `worldSize` design units, onto the target.
+    virtual void render(const DrawList& list, Size worldSize) = 0;
+};
+
+class NullRenderer : public Renderer {
+public:
+    void render(const DrawList& list, Size worldSize) override;
+    uint64_t frames() const { return frames_; }
+    size_t lastTriangles() const { return lastTriangles_; }
+
+private:
+    uint64_t frames_ = 0;
+    size_t lastTriangles_ = 0;
+};
+
+} // namespace stage

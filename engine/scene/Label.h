@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+
+#include "Node.h"
+
+namespace stage {
+
+class Texture;
+
+struct LabelStyle {
+    std::string font;      // font file name in the content folder ("BRITANIC.TTF")
+    float size = 24;       // in design units
+    bool bold = false;
+    Color4B textColor{255, 255, 255, 255};
+    Color4B outlineColor{0, 0, 0, 0};
+    int outlineWidth = 0;  // 0 = no outline
+    bool shadow = false;
+    Vec2 shadowOffset{2, -2};
+    int shadowBlur = 0;
+    Color4B shadowColor{0, 0, 0, 128};
+    bool operator==(const LabelStyle&) const = default;
+};
+
+// Text in a TrueType or OpenType font. Content size comes from the font's metrics (outline included);
+// the anchor is (0.5, 0.5). Rasterised lazily on draw and cached by text and style.
+class Label : public Node {
+public:
+    Label();
+    ~Label() override;
+    static std::unique_ptr<Label> create(const std::string& text, const std::string& font, float size);
+    static std::unique_ptr<Label> create(const std::string& text, const LabelStyle& style);
+    const char* kind() const override { return "label"; }
+    std::string text() const override { return text_; }
+    bool hasText() const override { return true; }
+
+    void setString(const std::string& text);
+    const std::string& string() const { return text_; }
+    const LabelStyle& style() const { return style_; }
+    void setStyle(const LabelStyle& s);
+    void setTextColor(Color4B c);
+    void enableOutline(Color4B c, int width);
+    void enableShadow(Color4B c = {0, 0, 0, 128}, Vec2 offset = {2, -2}, int blur = 0);
+    void enableBold();
+
+    void emit(DrawList& out, const Affine& world, uint8_t opacity) const override;
+
+private:
+    void remeasure();
+    std::string text_;
+    LabelStyle style_;
+    mutable std::shared_ptr<Texture> raster_;
+};
+
+} // namespace stage

@@ -1,0 +1,212 @@
+#pragma once
+// The scene graph's base node. A node owns its children (unique_ptr); everyone else keeps plain pointers.
+// Removing a node "with cleanup" stops its actions and schedules and those of its subtree; a removed node
+// whose ownership nobody takes back is destroyed after the current frame, never inside a call-back.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../base/Geometry.h"
+
+namespace stage {
+
+class Action;
+class Scene;
+
+class Node {
+public:
+    Node();
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    static std::unique_ptr<Node> create();
+    // Setup hook for derived classes (game layers build their tree here); the base returns true.
+    virtual bool init() { return true; }
+
+    // What the automation dump calls this node: "node", "layer", "sprite", "label", "color",
+    // "progress", "particles", "clip", "scroll", "scene".
+    virtual const char* kind() const { return "node"; }
+    // The picture file this node shows, empty if none; the text it shows, empty if none.
+    virtual std::string picture() const { return {}; }
+    virtual std::string text() const { return {}; }
+    virtual bool hasText() const { return false; }
+    // Class name for the dump ("PlayArea"); game layers override.
+    virtual std::string className() const { return kind(); }
+
+    // ---- hierarchy
+    // Adds a child, taking ownership; returns the plain pointer. Local z orders drawing among siblings;
+    // equal z keeps insertion order.
+    Node* addChild(std::unique_ptr<Node> child, int localZ = 0, int tag = -1);
+    template <class T>
+    T* add(std::unique_ptr<T> child, int localZ = 0, int tag = -1) {
+        T* raw = child.get();
+        addChild(std::unique_ptr<Node>(std::move(child)), localZ, tag);
+        return raw;
+    }
+    // Detaches from the parent without cleanup and hands ownership back.
+    std::unique_ptr<Node> detach();
+    // Moves to another parent, keeping the node (and its actions) alive.
+    void reparent(Node* newParent, int localZ);
+    void reparent(Node* newParent) { reparent(newParent, localZ_); }
+    // Removes from the parent; destroyed after the current frame. cleanup stops actions and schedules.
+    void removeFromParent(bool cleanup = true);
+    void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    Node* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    size_t childCount() const { return children_.size(); }
+    Node* childByTag(int tag) const;
+    Node* childByName(const std::string& name) const;
+    // The scene this node belongs to, or null when it is not in a scene's tree.
+    Scene* scene() const;
+    // True when the node is in the running scene's tree.
+    bool isRunning() const;
+
+    // ---- identity
+    int tag() const { return tag_; }
+    void setTag(int t) { tag_ = t; }
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+
+    // ---- transform
+    Vec2 position() const { return position_; }
+    void setPosition(Vec2 p) { position_ = p; dirty(); }
+    void setPosition(float x, float y) { setPosition({x, y}); }
+    void setPositionX(float x) { position_.x = x; dirty(); }
+    void setPositionY(float y) { position_.y = y; dirty(); }
+    float positionX() const { return position_.x; }
+    float positionY() const { return position_.y; }
+    Vec2 anchorPoint() const { return anchor_; }
+    void setAnchorPoint(Vec2 a) { anchor_ = a; dirty(); }
+    // When set (layers and scenes), the anchor is only the pivot of scale and rotation and the position
+    // places the node's origin; otherwise the position is where the anchor point sits.
+    bool ignoresAnchorForPosition() const { return ignoreAnchor_; }
+    void setIgnoreAnchorForPosition(bool on) { ignoreAnchor_ = on; dirty(); }
+    Size contentSize() const { return contentSize_; }
+    virtual void setContentSize(Size s) { contentSize_ = s; dirty(); }
+    // Uniform scale reads the x scale (as most callers set both together).
+    float scale() const { return scaleX_; }
+    void setScale(float s) { scaleX_ = scaleY_ = s; dirty(); }
+    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; dirty(); }
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    void setScaleX(float s) { scaleX_ = s; dirty(); }
+    void setScaleY(float s) { scaleY_ = s; dirty(); }
+    // Degrees, clockwise (as screens are read).
+    float rotation() const { return rotation_; }
+    void setRotation(float deg) { rotation_ = deg; dirty(); }
+
+    // ---- appearance
+    bool isVisible() const { return visible_; }
+    void setVisible(bool v) { visible_ = v; }
+    // Visible and every ancestor visible.
+    bool isEffectivelyVisible() const;
+    uint8_t opacity() const { return opacity_; }
+    void setOpacity(uint8_t o) { opacity_ = o; }
+    // Opacity after cascading: the parent's displayed opacity multiplies in when the parent cascades.
+    uint8_t displayedOpacity() const;
+    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    Color3B color() const { return color_; }
+    void setColor(Color3B c) { color_ = c; }
+    Color3B displayedColor() const;
+    void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
+
+    // ---- ordering
+    int localZOrder() const { return localZ_; }
+    void setLocalZOrder(int z);
+    float globalZOrder() const { return globalZ_; }
+    void setGlobalZOrder(float z) { globalZ_ = z; }
+    uint64_t orderOfArrival() const { return arrival_; }
+
+    // ---- space conversion
+    // Parent space <- node space.
+    Affine nodeToParentTransform() const;
+    // World (the scene's space) <- node space.
+    Affine nodeToWorldTransform() const;
+    Affine worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+    Vec2 convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
+    Vec2 convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+    // The content rectangle in the parent's space after position, anchor, scale and rotation; empty at
+    // scale 0 so that nothing can hit it.
+    Rect boundingBox() const;
+    // The same box in world space (for the automation's node list).
+    Rect worldBoundingBox() const;
+
+    // ---- actions (see action/ActionManager.h)
+    Action* runAction(std::unique_ptr<Action> action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    Action* actionByTag(int tag) const;
+    // Running actions of this node; 0 exactly when nothing runs (the game's touch lock).
+    size_t numberOfRunningActions() const;
+
+    // ---- schedules (see run/Scheduler.h). Keys are per node; scheduling a key again replaces it.
+    using ScheduleFn = std::function<void(float dt)>;
+    static constexpr uint32_t kRepeatForever = 0xffffffffu;
+    // Calls fn every `interval` seconds (0 = every frame), `times` calls in all (kRepeatForever = no end),
+    // the first call after `delay` when delay > 0, else after `interval`.
+    void schedule(const std::string& key, ScheduleFn fn, float interval = 0, uint32_t times = kRepeatForever,
+                  float delay = 0);
+    void scheduleOnce(const std::string& key, ScheduleFn fn, float delay);
+    // Calls update(dt) every frame.
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    void unschedule(const std::string& key);
+    void unscheduleAllCallbacks();
+    bool isScheduled(const std::string& key) const;
+    virtual void update(float /*dt*/) {}
+
+    // Pauses or resumes this node's actions and schedules (not its children's).
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+
+    // Stops actions and schedules of this node and its subtree.
+    void cleanup();
+
+    // Draw-list emission: the node's own content at the given world transform (Sprite, Label, ... override).
+    virtual void emit(class DrawList& /*out*/, const Affine& /*world*/, uint8_t /*opacity*/) const {}
+    // Visit order hook for nodes that wrap their children's drawing (clipping, scroll views).
+    virtual void emitBeforeChildren(class DrawList& /*out*/, const Affine& /*world*/) const {}
+    virtual void emitAfterChildren(class DrawList& /*out*/, const Affine& /*world*/) const {}
+
+    // Sorted children (local z, then arrival) as they draw.
+    std::vector<Node*> sortedChildren() const;
+
+protected:
+    virtual void onEnterTree() {}
+    void dirty() { transformDirty_ = true; }
+
+private:
+    friend class Director;
+    void setParent(Node* p) { parent_ = p; }
+
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    int tag_ = -1;
+    std::string name_;
+    Vec2 position_;
+    Vec2 anchor_{0, 0};
+    bool ignoreAnchor_ = false;
+    Size contentSize_;
+    float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
+    bool visible_ = true;
+    uint8_t opacity_ = 255;
+    bool cascadeOpacity_ = false, cascadeColor_ = false;
+    Color3B color_;
+    int localZ_ = 0;
+    float globalZ_ = 0;
+    uint64_t arrival_ = 0;
+    bool paused_ = false;
+    mutable bool transformDirty_ = true;
+    mutable Affine cachedTransform_;
+};
+
+} // namespace stage

@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+
+#include "Node.h"
+
+namespace stage {
+
+class Texture;
+
+// A picture by file name. Its content size is the picture's size (read from the PNG header); pixels are
+// decoded on first draw. A missing picture shows a 64 x 64 magenta checker and logs one line.
+class Sprite : public Node {
+public:
+    Sprite();
+    ~Sprite() override;
+    static std::unique_ptr<Sprite> create(const std::string& file);
+    const char* kind() const override { return "sprite"; }
+    std::string picture() const override { return file_; }
+
+    // Changes the picture; position, anchor, scale and everything else stay.
+    void setPicture(const std::string& file);
+    const std::string& file() const { return file_; }
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
+    bool flippedX() const { return flipX_; }
+    void setFlippedX(bool f) { flipX_ = f; }
+    bool flippedY() const { return flipY_; }
+    void setFlippedY(bool f) { flipY_ = f; }
+    // Additive blending (glows); normal alpha blending otherwise.
+    void setAdditive(bool on) { additive_ = on; }
+
+    void emit(DrawList& out, const Affine& world, uint8_t opacity) const override;
+
+private:
+    std::string file_;
+    std::shared_ptr<Texture> texture_;
+    bool flipX_ = false, flipY_ = false, additive_ = false;
+};
+
+} // namespace stage
