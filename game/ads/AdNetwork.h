@@ -1,0 +1,23 @@
+#pragma once
+// The game's side of the outside ad networks run by the host.
+#include <string>
+
+#include "stage.h"
+
+class AdNetwork : public stage::Layer {
+public:
+    static AdNetwork* getInstance();
+    bool init() override { return true; }
+    std::string className() const override { return "AdNetwork"; }
+
+    void InitAllAdSdk();
+    void IntloadAllAds();
+    void AdmobAdReceiveAd(const std::string& type);
+    void AdmobadViewWillPresentScreen(const std::string& type);
+    void AdmobadViewDidDismissScreen(const std::string& type);
+    void FullAdComplateTapCloseBtn();
+
+    float bannerHeight = 0;
+
+    static void destroyInstance();
+};

@@ -1,0 +1,11 @@
+#pragma once
+#include <memory>
+
+#include "stage.h"
+
+class LevelScreen : public stage::Layer {
+public:
+    static std::unique_ptr<stage::Scene> createScene();
+    bool init() override;
+    std::string className() const override { return "LevelScreen"; }
+};
