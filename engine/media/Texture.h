@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "../base/Geometry.h"
@@ -56,6 +57,10 @@ private:
 // A 64 x 64 magenta and black checker for pictures that cannot be found.
 Image placeholderImage();
 
+// True for a relative content name that stays inside its folder: not empty, not absolute, no ".."
+// component, no backslash. Content names come from files anyone can edit, so every lookup checks this.
+bool isSafeContentName(const std::string& file);
+
 class TextureCache {
 public:
     TextureCache();
@@ -81,6 +86,7 @@ private:
     std::vector<std::string> dirs_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> map_;
     std::vector<std::string> missing_;
+    std::unordered_set<std::string> reported_;  // missing names already logged (survives purges)
 };
 
 } // namespace stage

@@ -12,6 +12,13 @@ namespace stage {
 
 using SettingValue = std::variant<bool, int64_t, double, std::string>;
 
+// The one set of read conversions every store applies (null = missing key). Numbers out of the int range
+// clamp to its ends; NaN, unparsable text and anything else unreadable give the default.
+bool settingAsBool(const SettingValue* v);
+int settingAsInt(const SettingValue* v);
+float settingAsFloat(const SettingValue* v);
+std::string settingAsString(const SettingValue* v);
+
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
@@ -44,10 +51,10 @@ void inTransaction(SettingsStore& s, F&& fn) {
 
 class MemoryStore : public SettingsStore {
 public:
-    bool getBool(const std::string& key) const override;
-    int getInt(const std::string& key) const override;
-    float getFloat(const std::string& key) const override;
-    std::string getString(const std::string& key) const override;
+    bool getBool(const std::string& key) const override { return settingAsBool(find(key)); }
+    int getInt(const std::string& key) const override { return settingAsInt(find(key)); }
+    float getFloat(const std::string& key) const override { return settingAsFloat(find(key)); }
+    std::string getString(const std::string& key) const override { return settingAsString(find(key)); }
     bool has(const std::string& key) const override { return map_.count(key) != 0; }
     void setBool(const std::string& key, bool v) override { map_[key] = v; }
     void setInt(const std::string& key, int v) override { map_[key] = int64_t(v); }
@@ -59,11 +66,22 @@ public:
     std::map<std::string, SettingValue> entries() const override { return map_; }
 
 private:
+    const SettingValue* find(const std::string& key) const {
+        auto it = map_.find(key);
+        return it == map_.end() ? nullptr : &it->second;
+    }
     std::map<std::string, SettingValue> map_;
 };
 
 // SQLite in WAL mode. A damaged or unreadable file is renamed aside ("<file>.damaged-<timestamp>") and a
 // fresh store started, with one clear log line.
+//
+// Durability: WAL with synchronous=NORMAL. Every write outside a transaction is its own committed
+// statement before the setter returns, so flush() has nothing left to do. A commit is in the WAL (the
+// operating system's file cache) when it returns: a killed or crashed process loses nothing, and only an
+// operating-system crash or power cut can lose the last few commits (never tear one: the file stays
+// consistent). Syncing every commit (synchronous=FULL) would cost one disk sync per write, and the game
+// writes 600 keys one by one on its first launch.
 class SqliteStore : public SettingsStore {
 public:
     static std::unique_ptr<SqliteStore> open(const std::string& path);
@@ -84,6 +102,8 @@ public:
     const std::string& path() const { return path_; }
     // Where a damaged file was moved at open, empty if none.
     const std::string& quarantinedPath() const { return quarantined_; }
+    // False when no file could be used at all and this run keeps its settings in memory only.
+    bool isPersistent() const;
 
 private:
     SqliteStore() = default;

@@ -1,0 +1,211 @@
+// Pictures: PNG header probing, decoding and writing, lazily decoded textures and the texture cache.
+// A sprite needs only its picture's size when it is made, so the cache reads the 24-byte header and leaves
+// the pixels for the first draw; a screen of a thousand pictures is made without decoding any.
+#include "Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "../base/Log.h"
+
+namespace stage {
+
+namespace {
+
+// Pictures above this many pixels are refused rather than decoded: a hand-made header could otherwise ask
+// for gigabytes.
+constexpr int64_t kMaxPixels = int64_t(8192) * 8192;
+
+std::atomic<uint64_t> g_nextTextureId{1};
+
+uint32_t bigEndian32(const unsigned char* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+void initImageLoader() {
+    static bool done = false;
+    if (!done) {
+        done = true;
+        IMG_Init(IMG_INIT_PNG);
+    }
+}
+
+}  // namespace
+
+bool readPngSize(const std::string& path, int* width, int* height) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    unsigned char h[24];
+    size_t n = std::fread(h, 1, sizeof h, f);
+    std::fclose(f);
+    static const unsigned char kSignature[8] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
+    // The first chunk of every PNG is IHDR, 13 bytes long, starting with width and height.
+    if (n != sizeof h || std::memcmp(h, kSignature, 8) != 0 || bigEndian32(h + 8) != 13 ||
+        std::memcmp(h + 12, "IHDR", 4) != 0)
+        return false;
+    uint32_t w = bigEndian32(h + 16), hh = bigEndian32(h + 20);
+    if (w == 0 || hh == 0 || w > 0x7fffffffu || hh > 0x7fffffffu) return false;
+    if (width) *width = int(w);
+    if (height) *height = int(hh);
+    return true;
+}
+
+bool decodePng(const std::string& path, Image* out) {
+    int w = 0, h = 0;
+    if (!readPngSize(path, &w, &h)) return false;
+    if (int64_t(w) * h > kMaxPixels) {
+        log("picture %s is too large to decode (%d x %d)", path.c_str(), w, h);
+        return false;
+    }
+    initImageLoader();
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return false;
+    Image img;
+    img.width = rgba->w;
+    img.height = rgba->h;
+    img.rgba.resize(size_t(img.width) * img.height * 4);
+    SDL_LockSurface(rgba);
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    for (int y = 0; y < img.height; ++y)
+        std::memcpy(&img.rgba[size_t(y) * img.width * 4], src + size_t(y) * rgba->pitch, size_t(img.width) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    *out = std::move(img);
+    return true;
+}
+
+bool writePng(const std::string& path, const Image& img) {
+    if (img.empty() || img.rgba.size() < size_t(img.width) * img.height * 4) return false;
+    initImageLoader();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width,
+                                                        img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+Image placeholderImage() {
+    Image img;
+    img.width = img.height = 64;
+    img.rgba.resize(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            uint8_t* p = &img.rgba[size_t(y * 64 + x) * 4];
+            bool magenta = ((x / 8) + (y / 8)) % 2 == 0;
+            p[0] = magenta ? 255 : 0;
+            p[1] = 0;
+            p[2] = magenta ? 255 : 0;
+            p[3] = 255;
+        }
+    }
+    return img;
+}
+
+// ---- Texture
+
+Texture::Texture(std::string name, std::string path, Size size, bool missing)
+    : name_(std::move(name)), path_(std::move(path)), size_(size), missing_(missing), id_(g_nextTextureId++) {}
+
+Texture::Texture(std::string name, Image pixels)
+    : name_(std::move(name)),
+      size_(float(pixels.width), float(pixels.height)),
+      decoded_(true),
+      pixels_(std::move(pixels)),
+      id_(g_nextTextureId++) {}
+
+const Image& Texture::pixels() const {
+    if (!decoded_) {
+        decoded_ = true;
+        if (missing_ || !decodePng(path_, &pixels_)) {
+            if (!missing_) log("picture %s could not be decoded; showing the placeholder", name_.c_str());
+            pixels_ = placeholderImage();
+        }
+    }
+    return pixels_;
+}
+
+void Texture::replacePixels(Image img) {
+    size_ = Size(float(img.width), float(img.height));
+    pixels_ = std::move(img);
+    decoded_ = true;
+    ++generation_;
+}
+
+// ---- TextureCache
+
+TextureCache::TextureCache() = default;
+
+void TextureCache::setSearchPath(std::vector<std::string> dirs) { dirs_ = std::move(dirs); }
+
+bool isSafeContentName(const std::string& file) {
+    if (file.empty() || file[0] == '/' || file.find('\\') != std::string::npos ||
+        file.find('\0') != std::string::npos)
+        return false;
+    // No ".." component anywhere: "a/../../b" leaves the folder as surely as "../b".
+    size_t start = 0;
+    while (start <= file.size()) {
+        size_t end = file.find('/', start);
+        if (end == std::string::npos) end = file.size();
+        if (file.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string TextureCache::resolve(const std::string& file) const {
+    if (!isSafeContentName(file)) return {};
+    std::error_code ec;
+    for (const std::string& dir : dirs_) {
+        std::filesystem::path p = std::filesystem::path(dir) / file;
+        if (std::filesystem::is_regular_file(p, ec)) return p.string();
+    }
+    return {};
+}
+
+std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
+    auto it = map_.find(file);
+    if (it != map_.end()) return it->second;
+    std::string path = resolve(file);
+    int w = 0, h = 0;
+    std::shared_ptr<Texture> tex;
+    if (!path.empty() && readPngSize(path, &w, &h)) {
+        tex = std::make_shared<Texture>(file, path, Size(float(w), float(h)), false);
+    } else {
+        // One line per name for the whole run, however often the picture is asked for or the cache purged.
+        if (reported_.insert(file).second) {
+            missing_.push_back(file);
+            if (path.empty()) log("missing picture: %s", file.c_str());
+            else log("picture %s is not a readable PNG", file.c_str());
+        }
+        tex = std::make_shared<Texture>(file, std::string(), Size(64, 64), true);
+    }
+    map_.emplace(file, tex);
+    return tex;
+}
+
+void TextureCache::purgeUnused() {
+    for (auto it = map_.begin(); it != map_.end();) {
+        if (it->second.use_count() == 1) it = map_.erase(it);
+        else ++it;
+    }
+}
+
+void TextureCache::purgeAll() { map_.clear(); }
+
+void TextureCache::clear() {
+    map_.clear();
+    missing_.clear();
+    reported_.clear();
+}
+
+}  // namespace stage

@@ -1,0 +1,372 @@
+// Pictures, the texture cache, fonts and the audio backends.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "base/Log.h"
+#include "media/Audio.h"
+#include "media/Font.h"
+#include "media/Texture.h"
+#include "scene/Label.h"
+
+namespace fs = std::filesystem;
+using namespace stage;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string t = (fs::temp_directory_path() / "media-test-XXXXXX").string();
+        path = mkdtemp(t.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    std::string file(const std::string& name) const { return (path / name).string(); }
+};
+
+struct LogCapture {
+    std::vector<std::string> lines;
+    LogSink previous;
+    LogCapture() {
+        previous = setLogSink([this](const std::string& l) { lines.push_back(l); });
+    }
+    ~LogCapture() { setLogSink(previous); }
+};
+
+Image gradient(int w, int h) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &img.rgba[size_t(y * w + x) * 4];
+            p[0] = uint8_t(x * 7), p[1] = uint8_t(y * 13), p[2] = uint8_t(x + y), p[3] = uint8_t(255 - x);
+        }
+    return img;
+}
+
+}  // namespace
+
+TEST(Png, WriteDecodeRoundTripAndHeaderSize) {
+    TempDir dir;
+    Image img = gradient(37, 21);
+    ASSERT_TRUE(writePng(dir.file("a.png"), img));
+    int w = 0, h = 0;
+    ASSERT_TRUE(readPngSize(dir.file("a.png"), &w, &h));
+    EXPECT_EQ(w, 37);
+    EXPECT_EQ(h, 21);
+    Image back;
+    ASSERT_TRUE(decodePng(dir.file("a.png"), &back));
+    EXPECT_EQ(back.width, 37);
+    EXPECT_EQ(back.height, 21);
+    EXPECT_TRUE(back.rgba == img.rgba);
+}
+
+// The size comes from the header alone: a file whose pixel data is garbage still reports it, and only
+// decoding fails (to the placeholder).
+TEST(Png, HeaderSizeNeedsNoPixelsAndBadFilesAreRefused) {
+    TempDir dir;
+    ASSERT_TRUE(writePng(dir.file("a.png"), gradient(300, 200)));
+    {
+        std::string bytes;
+        std::ifstream in(dir.file("a.png"), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+        bytes.resize(40);  // header and IHDR only, no image data
+        bytes.append(500, 'x');
+        std::ofstream(dir.file("cut.png"), std::ios::binary) << bytes;
+    }
+    int w = 0, h = 0;
+    EXPECT_TRUE(readPngSize(dir.file("cut.png"), &w, &h));
+    EXPECT_EQ(w, 300);
+    EXPECT_EQ(h, 200);
+    Image img;
+    EXPECT_FALSE(decodePng(dir.file("cut.png"), &img));
+
+    std::ofstream(dir.file("text.png")) << "not a picture at all, just some words";
+    std::ofstream(dir.file("short.png"), std::ios::binary) << "\x89PNG";
+    for (const char* bad : {"text.png", "short.png", "absent.png"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(readPngSize(dir.file(bad), &w, &h));
+        EXPECT_FALSE(decodePng(dir.file(bad), &img));
+    }
+}
+
+TEST(Placeholder, IsAMagentaAndBlackChecker) {
+    Image p = placeholderImage();
+    ASSERT_EQ(p.width, 64);
+    ASSERT_EQ(p.height, 64);
+    auto at = [&](int x, int y) { return &p.rgba[size_t(y * 64 + x) * 4]; };
+    EXPECT_EQ(at(0, 0)[0], 255);
+    EXPECT_EQ(at(0, 0)[2], 255);
+    EXPECT_EQ(at(8, 0)[0], 0);
+    EXPECT_EQ(at(8, 0)[3], 255);
+    EXPECT_EQ(at(8, 8)[0], 255);
+}
+
+TEST(TextureCache, ResolveStaysInsideTheContentFolders) {
+    TempDir dir;
+    fs::create_directories(dir.path / "content/sub");
+    fs::create_directories(dir.path / "extra");
+    writePng(dir.file("content/a.png"), gradient(2, 2));
+    writePng(dir.file("content/sub/b.png"), gradient(2, 2));
+    writePng(dir.file("extra/c.png"), gradient(2, 2));
+    writePng(dir.file("secret.png"), gradient(2, 2));
+    TextureCache cache;
+    cache.setSearchPath({dir.file("content"), dir.file("extra")});
+    EXPECT_EQ(cache.resolve("a.png"), dir.file("content/a.png"));
+    EXPECT_EQ(cache.resolve("sub/b.png"), dir.file("content/sub/b.png"));
+    EXPECT_EQ(cache.resolve("c.png"), dir.file("extra/c.png"));
+    for (std::string bad : {"../secret.png", "sub/../../secret.png", "..", dir.file("secret.png").c_str(),
+                            "sub\\..\\..\\secret.png", "", "sub", "missing.png"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(cache.resolve(bad), "");
+    }
+    // A name may contain dots, just not a ".." component.
+    writePng(dir.file("content/..a.png"), gradient(2, 2));
+    EXPECT_NE(cache.resolve("..a.png"), "");
+}
+
+TEST(TextureCache, SizeFromHeaderPixelsOnFirstUse) {
+    TempDir dir;
+    writePng(dir.file("pic.png"), gradient(40, 30));
+    TextureCache cache;
+    cache.setSearchPath({dir.path.string()});
+    auto t = cache.get("pic.png");
+    EXPECT_EQ(t->size(), Size(40, 30));
+    EXPECT_FALSE(t->isMissing());
+    EXPECT_FALSE(t->isDecoded());
+    EXPECT_EQ(cache.get("pic.png"), t);
+    EXPECT_EQ(t->pixels().width, 40);
+    EXPECT_TRUE(t->isDecoded());
+    EXPECT_TRUE(t->pixels().rgba == gradient(40, 30).rgba);
+}
+
+TEST(TextureCache, MissingPictureIsAPlaceholderLoggedOnce) {
+    TempDir dir;
+    std::ofstream(dir.file("broken.png")) << "garbage";
+    TextureCache cache;
+    cache.setSearchPath({dir.path.string()});
+    LogCapture logs;
+    for (int round = 0; round < 3; ++round) {
+        auto t = cache.get("nowhere.png");
+        auto b = cache.get("broken.png");
+        EXPECT_TRUE(t->isMissing());
+        EXPECT_EQ(t->size(), Size(64, 64));
+        EXPECT_EQ(t->pixels().width, 64);
+        EXPECT_EQ(t->pixels().rgba, placeholderImage().rgba);
+        EXPECT_TRUE(b->isMissing());
+        cache.purgeAll();  // asking again after a purge does not log again
+    }
+    ASSERT_EQ(logs.lines.size(), 2u);
+    EXPECT_NE(logs.lines[0].find("nowhere.png"), std::string::npos);
+    EXPECT_NE(logs.lines[1].find("broken.png"), std::string::npos);
+    EXPECT_EQ(cache.missingNames(), (std::vector<std::string>{"nowhere.png", "broken.png"}));
+}
+
+TEST(TextureCache, PurgesKeepWhatNodesHold) {
+    TempDir dir;
+    writePng(dir.file("held.png"), gradient(8, 8));
+    writePng(dir.file("loose.png"), gradient(4, 4));
+    TextureCache cache;
+    cache.setSearchPath({dir.path.string()});
+    std::shared_ptr<Texture> held = cache.get("held.png");
+    held->pixels();
+    cache.get("loose.png");
+    ASSERT_EQ(cache.size(), 2u);
+
+    cache.purgeUnused();
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.get("held.png"), held);
+
+    // After a purge of everything the holder keeps its pixels; the next request loads anew.
+    cache.purgeAll();
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_TRUE(held->isDecoded());
+    EXPECT_EQ(held->pixels().width, 8);
+    auto again = cache.get("held.png");
+    EXPECT_NE(again, held);
+    EXPECT_FALSE(again->isDecoded());
+    EXPECT_EQ(again->size(), Size(8, 8));
+}
+
+TEST(Texture, GeneratedPixelsAndReplacement) {
+    Texture t("label:1", gradient(5, 3));
+    EXPECT_EQ(t.size(), Size(5, 3));
+    EXPECT_TRUE(t.isDecoded());
+    uint64_t gen = t.generation();
+    t.replacePixels(gradient(9, 4));
+    EXPECT_EQ(t.size(), Size(9, 4));
+    EXPECT_GT(t.generation(), gen);
+    Texture other("label:2", gradient(1, 1));
+    EXPECT_NE(t.id(), other.id());
+}
+
+// ---- fonts
+
+namespace {
+const char* kDejaVu = "/usr/share/fonts/truetype/dejavu";
+
+std::unique_ptr<FontCache> systemFonts() {
+    auto fc = std::make_unique<FontCache>();
+    fc->setResolver([](const std::string& f) {
+        fs::path p = fs::path(kDejaVu) / f;
+        return isSafeContentName(f) && fs::exists(p) ? p.string() : std::string();
+    });
+    return fc;
+}
+
+int coveredPixels(const Image& img) {
+    int n = 0;
+    for (size_t i = 3; i < img.rgba.size(); i += 4) n += img.rgba[i] > 0;
+    return n;
+}
+}  // namespace
+
+TEST(Fonts, MeasureWithARealFont) {
+    if (!fs::exists(std::string(kDejaVu) + "/DejaVuSans.ttf")) GTEST_SKIP() << "no DejaVu fonts";
+    auto fc = systemFonts();
+    LabelStyle st;
+    st.font = "DejaVuSans.ttf";
+    st.size = 40;
+    Size one = fc->measure("W", st);
+    Size three = fc->measure("WWW", st);
+    EXPECT_GT(one.width, 20);
+    EXPECT_LT(one.width, 60);
+    EXPECT_NEAR(three.width, 3 * one.width, 3);
+    EXPECT_GT(one.height, 40);
+    EXPECT_LT(one.height, 60);
+    Size two = fc->measure("W\nW", st);
+    EXPECT_NEAR(two.width, one.width, 1);
+    EXPECT_GT(two.height, 1.8f * one.height);
+
+    LabelStyle outlined = st;
+    outlined.outlineWidth = 3;
+    Size o = fc->measure("WWW", outlined);
+    EXPECT_FLOAT_EQ(o.width, three.width + 6);
+    EXPECT_FLOAT_EQ(o.height, one.height + 6);
+
+    LabelStyle bold = st;
+    bold.bold = true;
+    EXPECT_GT(fc->measure("WWW", bold).width, three.width);
+    EXPECT_EQ(fc->measure("", st).width, 0);
+}
+
+TEST(Fonts, RenderMatchesMeasureAndDrawsEachLayer) {
+    if (!fs::exists(std::string(kDejaVu) + "/DejaVuSans.ttf")) GTEST_SKIP() << "no DejaVu fonts";
+    auto fc = systemFonts();
+    LabelStyle st;
+    st.font = "DejaVuSans.ttf";
+    st.size = 30;
+    st.textColor = {255, 0, 0, 255};
+    Size m = fc->measure("Hi", st);
+    Image plain = fc->render("Hi", st);
+    EXPECT_EQ(plain.width, int(m.width));
+    EXPECT_EQ(plain.height, int(m.height));
+    int covered = coveredPixels(plain);
+    EXPECT_GT(covered, 50);
+    // Text colour is baked in: a fully covered pixel is pure red.
+    bool sawRed = false;
+    for (size_t i = 0; i < plain.rgba.size(); i += 4)
+        if (plain.rgba[i + 3] == 255) sawRed = sawRed || (plain.rgba[i] == 255 && plain.rgba[i + 1] == 0);
+    EXPECT_TRUE(sawRed);
+
+    st.outlineWidth = 2;
+    st.outlineColor = {0, 0, 255, 255};
+    Image outlined = fc->render("Hi", st);
+    EXPECT_EQ(outlined.width, int(fc->measure("Hi", st).width));
+    EXPECT_GT(coveredPixels(outlined), covered);
+
+    st.shadow = true;
+    st.shadowOffset = {4, -4};
+    st.shadowBlur = 2;
+    auto pad = FontCache::padding(st);
+    EXPECT_FLOAT_EQ(pad.right, 6);
+    EXPECT_FLOAT_EQ(pad.bottom, 6);
+    EXPECT_FLOAT_EQ(pad.left, 2);
+    Image shadowed = fc->render("Hi", st);
+    EXPECT_EQ(shadowed.width, outlined.width + 8);
+    EXPECT_EQ(shadowed.height, outlined.height + 8);
+    EXPECT_GT(coveredPixels(shadowed), coveredPixels(outlined));
+
+    // A finer raster for big windows keeps the measure.
+    fc->setRasterScale(2);
+    st.shadow = false;
+    Image fine = fc->render("Hi", st);
+    EXPECT_NEAR(fine.width, 2 * fc->measure("Hi", st).width, 2);
+}
+
+TEST(Fonts, MissingFontFallsBackWithOneLogLine) {
+    auto fc = systemFonts();
+    LabelStyle st;
+    st.font = "BRITANIC.TTF";  // not a system font
+    st.size = 24;
+    LogCapture logs;
+    Size a = fc->measure("Play", st);
+    Size b = fc->measure("Play", st);
+    Image img = fc->render("Play", st);
+    EXPECT_EQ(a, b);
+    EXPECT_GT(a.width, 0);
+    EXPECT_GT(a.height, 0);
+    EXPECT_FALSE(img.empty());
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_NE(logs.lines[0].find("BRITANIC.TTF"), std::string::npos);
+    // Names that try to leave the folder are simply not found.
+    st.font = "../../etc/passwd";
+    EXPECT_GT(fc->measure("x", st).width, 0);
+}
+
+// ---- audio
+
+TEST(Audio, RecordingKeepsCallsAndState) {
+    RecordingAudio a;
+    a.playBackgroundMusic("BGMusic.mp3", true);
+    a.setBackgroundMusicVolume(0.3f);
+    unsigned tap = a.playEffect("TapSFX2.mp3", false, 1, 0, 1);
+    unsigned bell = a.playEffect("BellSfx.mp3", true, 1.5f, -0.5f, 0.8f);
+    unsigned tick = a.playEffect("TimeCountDownSFX.mp3", true, 1, 0, 1);
+    EXPECT_NE(tap, 0u);
+    EXPECT_NE(bell, tap);
+    EXPECT_EQ(a.activeLoops().size(), 2u);
+    a.stopEffect(bell);
+    EXPECT_EQ(a.activeLoops(), (std::vector<std::pair<unsigned, std::string>>{{tick, "TimeCountDownSFX.mp3"}}));
+    a.setEffectsVolume(0.5f);
+    a.stopAllEffects();
+    EXPECT_TRUE(a.activeLoops().empty());
+    EXPECT_TRUE(a.isBackgroundMusicPlaying());
+    EXPECT_EQ(a.musicFile(), "BGMusic.mp3");
+    EXPECT_FLOAT_EQ(a.backgroundMusicVolume(), 0.3f);
+    EXPECT_FLOAT_EQ(a.effectsVolume(), 0.5f);
+    a.stopBackgroundMusic();
+    EXPECT_FALSE(a.isBackgroundMusicPlaying());
+
+    auto calls = a.take();
+    EXPECT_TRUE(a.calls().empty());
+    std::vector<std::string> ops;
+    for (auto& c : calls) ops.push_back(c.op);
+    EXPECT_EQ(ops, (std::vector<std::string>{"playMusic", "musicVolume", "playEffect", "playEffect", "playEffect",
+                                             "stopEffect", "effectsVolume", "stopAll", "stopMusic"}));
+    EXPECT_TRUE(calls[0].loop);
+    EXPECT_FLOAT_EQ(calls[1].value, 0.3f);
+    EXPECT_EQ(calls[3].file, "BellSfx.mp3");
+    EXPECT_FLOAT_EQ(calls[3].pitch, 1.5f);
+    EXPECT_FLOAT_EQ(calls[3].pan, -0.5f);
+    EXPECT_FLOAT_EQ(calls[3].gain, 0.8f);
+    EXPECT_EQ(calls[5].id, bell);
+    EXPECT_EQ(calls[5].file, "BellSfx.mp3");
+}
+
+TEST(Audio, SilentEngineReportsStateAndFreshIds) {
+    SilentAudio a;
+    EXPECT_FALSE(a.isBackgroundMusicPlaying());
+    a.playBackgroundMusic("x.mp3", true);
+    EXPECT_TRUE(a.isBackgroundMusicPlaying());
+    unsigned first = a.playEffect("a.mp3", false, 1, 0, 1);
+    EXPECT_GE(first, 1u);
+    EXPECT_EQ(a.playEffect("a.mp3", false, 1, 0, 1), first + 1);
+}
