@@ -2,21 +2,21 @@
 
 #include "app/GameApp.h"
 #include "app/GameState.h"
+#include "battle/BattleAvatar.h"
 #include "app/NativeBridge.h"
 #include "platform/Analytics.h"
 #include "platform/CrossPromo.h"
 
 using namespace stage;
+using battle::avatarPicture;
+using battle::kAvatarCount;
 
 namespace {
 
-constexpr int kAvatarCount = 15;
 constexpr float kReelHeight = 2500;
 constexpr float kReelViewHeight = 738;
 
-std::string avatarPicture(int n) { return format("Avatar_%d.png", clampIndex(n, 1, kAvatarCount)); }
-
-std::unique_ptr<Sprite> spriteAt(const char* file, Vec2 pos, float scale) {
+std::unique_ptr<Sprite> spriteAt(const std::string& file, Vec2 pos, float scale) {
     auto s = Sprite::create(file);
     s->setPosition(pos);
     s->setScale(scale);
@@ -37,9 +37,9 @@ Vec2 centreOf(const Node* n) { return {n->contentSize().width * 0.5f, n->content
 
 std::unique_ptr<Scene> Battle_Connecting::createScene() {
     auto scene = Scene::create();
-    auto layer = std::make_unique<Battle_Connecting>();
+    // The layer joins its scene before it is built, so that its actions and listeners belong to it.
+    auto* layer = scene->add(std::make_unique<Battle_Connecting>());
     if (!layer->init()) return nullptr;
-    scene->addChild(std::move(layer));
     return scene;
 }
 
@@ -91,7 +91,7 @@ void Battle_Connecting::buildNodes() {
     statusLabel = panel->add(std::move(status), 3);
     statusLabel->runAction(act::repeatForever(act::seq(act::scaleTo(0.5f, 1.2f), act::scaleTo(0.5f, 1.0f))));
 
-    myAvatar = connectLayer->add(spriteAt(avatarPicture(AvatarSelected).c_str(), designPoint(130, 575) - Vec2(1000, 0), fs), 3);
+    myAvatar = connectLayer->add(spriteAt(avatarPicture(AvatarSelected), designPoint(130, 575) - Vec2(1000, 0), fs), 3);
     myIdPlate = connectLayer->add(spriteAt("UserIdSprite.png", designPoint(130, 450) - Vec2(1000, 0), fs), 4);
     auto myNumber = label(format("%d", UserUd), 25, {255, 255, 255});
     myNumber->setPosition(100, 25);

@@ -274,6 +274,15 @@ public:
     void ScoreBoxEffect();
     void WinEffect();
     void SetUseProfileValue();
+    // The Next button of a won battle: cancels the win effect's repeat and hides the winner letters.
+    void WinEffectStop();
+    // The steps of a round and of the result, each started by the end of the previous one.
+    void roundCardFlip();
+    void roundStar();
+    void roundEnd();
+    void battleTotals();
+    void battleResult();
+    void battleWinner(bool won);
 
 private:
     // The touch that began while the lock was on stays without effect through its end.
