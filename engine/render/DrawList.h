@@ -36,21 +36,38 @@ struct DrawCommand {
     float alphaThreshold = 1;
     bool inverted = false;
     Rect clip;
+    // The global z of the node that emitted the command (see DrawList::sortByGlobalZ).
+    float globalZ = 0;
 };
 
+// Consecutive triangles with the same texture, blend and global z are merged into one command.
 class DrawList {
 public:
-    void clear() { commands_.clear(); }
+    void clear() {
+        commands_.clear();
+        z_ = 0;
+    }
     const std::vector<DrawCommand>& commands() const { return commands_; }
     // A textured quad for a rectangle of `size` in node space under `world`, uv rect in 0..1.
     void quad(const std::shared_ptr<Texture>& tex, const Affine& world, Rect local, Rect uv, Color4B color,
               Blend blend = Blend::Alpha);
     void triangles(const std::shared_ptr<Texture>& tex, std::vector<Vertex> v, Blend blend = Blend::Alpha);
-    void push(DrawCommand c) { commands_.push_back(std::move(c)); }
+    // Commands pushed take the current global z unless they carry their own non-zero one.
+    void push(DrawCommand c);
     size_t triangleCount() const;
 
+    // The global z stamped on the commands that follow (Node::visit sets it per node).
+    void setGlobalZ(float z) { z_ = z; }
+    float globalZ() const { return z_; }
+    // Stable sort by global z, lowest first. A clip or stencil bracket moves as one unit with the global z
+    // of its opening command; inside it (and inside a stencil's mask and content parts separately) the
+    // same rule applies, so brackets stay balanced and nothing leaves the bracket it was drawn in.
+    void sortByGlobalZ();
+
 private:
+    Vertex* appendTriangles(const std::shared_ptr<Texture>& tex, Blend blend, size_t count);
     std::vector<DrawCommand> commands_;
+    float z_ = 0;
 };
 
 // Consumes a draw list. Backends: null (counts), sdl (window and memory surface).

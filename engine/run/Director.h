@@ -26,12 +26,21 @@ enum class SceneChange { Run, Replace, Push, Pop };
 class Director {
 public:
     static Director& get();
-    // Drops every scene, schedule, action, listener and cached picture: a clean engine (tests, restart).
+    // False before the director is first used and once it is being torn down at exit.
+    static bool exists();
+    // Drops every scene, schedule, action, listener and cached picture and restores the defaults (no
+    // view, frame interval 1/60 s, content scale 1, loop running, dispatcher on, no hook): a clean engine
+    // (tests, restart). The installed audio backend and the frame size stay: they belong to the host.
     void reset();
 
     // ---- view
+    // The window's size in pixels as the host reports it, known before any view exists (the application
+    // creates its view from it at launch).
+    void setFramePixels(Size px) { framePixels_ = px; }
+    Size framePixels() const { return view_ ? view_->frameSize() : framePixels_; }
     View* view() const { return view_.get(); }
     void setView(std::unique_ptr<View> v);
+    // The view's visible size; without a view, the frame size (one unit per pixel).
     Size visibleSize() const;
     Vec2 visibleOrigin() const;
     Size winSize() const { return visibleSize(); }
@@ -41,11 +50,13 @@ public:
     void setAnimationInterval(double seconds) { interval_ = seconds; }
 
     // ---- scenes
+    // Installs at once when nothing runs (otherwise it acts as replaceScene).
     void runWithScene(std::unique_ptr<Scene> s);
     void replaceScene(std::unique_ptr<Scene> s);
     void pushScene(std::unique_ptr<Scene> s);
     void popScene();
-    // Ends the program's frame loop (the host decides what "end" means).
+    // Ends the program's frame loop (the host decides what "end" means); every scene leaves after the frame.
+    // Popping the last scene ends too.
     void end();
     bool hasEnded() const { return ended_; }
     // The running scene: after a change has been requested and before it takes effect this is still the
@@ -68,9 +79,11 @@ public:
     bool isAnimationStopped() const { return paused_; }
     // One frame of dt seconds (nothing happens while the loop is stopped).
     void step(float dt);
+    // Frames stepped since start or reset (stopped frames do not count).
     uint64_t frameCount() const { return frames_; }
     double totalTime() const { return totalTime_; }
-    // Builds the draw list of the running scene (global z, then tree order).
+    // Builds the draw list of the running scene: tree order, then a stable sort by global z (see
+    // DrawList::sortByGlobalZ for how clip and stencil brackets move).
     void buildDrawList(DrawList& out) const;
 
     // ---- input (window pixels, through the view; or world points)
@@ -95,11 +108,15 @@ public:
     // Nodes removed during a frame are kept here and destroyed after it.
     void deferDestroy(std::unique_ptr<Node> n);
 
+    // Destroys the nodes and scenes kept by deferDestroy (the frame does this at its end).
+    void flushGraveyard();
+
 private:
     Director();
     ~Director();
     void deliverTouch(int phase, int id, Vec2 world, Vec2 px);
-    void flushGraveyard();
+    void requestChange(Scene* next);
+    void retire(std::unique_ptr<Scene> s);
 
     std::unique_ptr<View> view_;
     std::unique_ptr<Scheduler> scheduler_;
@@ -108,10 +125,15 @@ private:
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<FontCache> fonts_;
     std::shared_ptr<AudioEngine> audio_;
+    // The stack changes when a change is requested; running_ follows when it is applied. Scenes taken off
+    // the stack wait in leaving_ until then (the running one among them still runs to the end of the frame).
     std::vector<std::unique_ptr<Scene>> stack_;
-    enum class Pending { None, Replace, Push, Pop } pending_ = Pending::None;
-    std::unique_ptr<Scene> next_;
+    Scene* running_ = nullptr;
+    Scene* next_ = nullptr;
+    bool pending_ = false, endPending_ = false;
+    std::vector<std::unique_ptr<Scene>> leaving_;
     std::vector<std::unique_ptr<Node>> graveyard_;
+    Size framePixels_;
     SceneHook hook_;
     struct TouchState { int id; Vec2 start, previous; };
     std::vector<TouchState> touches_;

@@ -23,6 +23,7 @@ public:
     // Whole frames covering `seconds` (rounded to the nearest frame); returns frames stepped.
     uint64_t advance(double seconds);
     double simulatedSeconds() const { return simulated_; }
+    uint64_t framesStepped() const { return frames_; }
 
     // Input in world points of the running scene; delivered between frames, then any scene change
     // they requested takes effect.
@@ -41,6 +42,7 @@ private:
     Size frame_;
     std::shared_ptr<ManualClock> clock_;
     double simulated_ = 0;
+    uint64_t frames_ = 0;
     bool background_ = false;
     int touchId_ = 0;
 };

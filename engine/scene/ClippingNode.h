@@ -23,6 +23,10 @@ public:
     void emitBeforeChildren(DrawList& out, const Affine& world) const override;
     void emitAfterChildren(DrawList& out, const Affine& world) const override;
 
+protected:
+    void onEnterTree() override;
+    void onExitTree() override;
+
 private:
     std::unique_ptr<Node> stencil_;
     bool inverted_ = false;

@@ -2,6 +2,9 @@
 // The scene graph's base node. A node owns its children (unique_ptr); everyone else keeps plain pointers.
 // Removing a node "with cleanup" stops its actions and schedules and those of its subtree; a removed node
 // whose ownership nobody takes back is destroyed after the current frame, never inside a call-back.
+// A node's actions, schedules and listeners work only while it is in the running scene's tree: added to a
+// node that is not (a scene being built, a pushed-under scene, a detached node) they wait, and they go on
+// when the node enters the running scene.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +16,7 @@
 namespace stage {
 
 class Action;
+class DrawList;
 class Scene;
 
 class Node {
@@ -64,7 +68,7 @@ public:
     // The scene this node belongs to, or null when it is not in a scene's tree.
     Scene* scene() const;
     // True when the node is in the running scene's tree.
-    bool isRunning() const;
+    bool isRunning() const { return running_; }
 
     // ---- identity
     int tag() const { return tag_; }
@@ -178,15 +182,27 @@ public:
     virtual void emitAfterChildren(class DrawList& /*out*/, const Affine& /*world*/) const {}
 
     // Sorted children (local z, then arrival) as they draw.
-    std::vector<Node*> sortedChildren() const;
+    std::vector<Node*> sortedChildren() const { return drawOrder(); }
+    // Emits this node and its subtree in draw order: negative-z children, emitBeforeChildren, the node's
+    // own content, the other children, emitAfterChildren. Each command carries the global z of the node
+    // that emitted it. Invisible nodes emit nothing.
+    void visit(DrawList& out, const Affine& parentWorld, uint8_t parentOpacity = 255) const;
 
 protected:
+    // Called when the node enters / leaves the running scene's tree (before its children do / after).
     virtual void onEnterTree() {}
+    virtual void onExitTree() {}
     void dirty() { transformDirty_ = true; }
+    // For nodes that own nodes outside children() (a clipping node's stencil).
+    static void setRunningTree(Node* n, bool running);
+    static void adoptOutsideChild(Node* owner, Node* n) { n->parent_ = owner; }
 
 private:
     friend class Director;
     void setParent(Node* p) { parent_ = p; }
+    const std::vector<Node*>& drawOrder() const;
+    void applyPause();
+    std::unique_ptr<Node> takeChild(Node* child);
 
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
@@ -205,6 +221,10 @@ private:
     float globalZ_ = 0;
     uint64_t arrival_ = 0;
     bool paused_ = false;
+    bool running_ = false;
+    bool managersPaused_ = true;
+    mutable bool orderDirty_ = false;
+    mutable std::vector<Node*> drawOrder_;
     mutable bool transformDirty_ = true;
     mutable Affine cachedTransform_;
 };
