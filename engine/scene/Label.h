@@ -43,12 +43,16 @@ public:
     void enableBold();
 
     void emit(DrawList& out, const Affine& world, uint8_t opacity) const override;
+    // The text's raster texture (made now if the text or style changed since the last one); null for
+    // empty text.
+    const std::shared_ptr<Texture>& raster() const;
 
 private:
     void remeasure();
     std::string text_;
     LabelStyle style_;
     mutable std::shared_ptr<Texture> raster_;
+    mutable float rasterScale_ = 0;
 };
 
 } // namespace stage

@@ -48,6 +48,8 @@ public:
     std::string picture() const override { return config_.textureFile; }
 
     const ParticleConfig& config() const { return config_; }
+    // The definition file it was made from (empty when made from a config).
+    const std::string& file() const { return file_; }
     // Starts emitting again from nothing.
     void resetSystem();
     // Stops emitting; live particles finish their lives.
@@ -70,6 +72,7 @@ private:
     };
     void addParticle();
     ParticleConfig config_;
+    std::string file_;
     std::shared_ptr<Texture> texture_;
     std::vector<Particle> particles_;
     bool active_ = false, autoRemove_ = false;

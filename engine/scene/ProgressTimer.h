@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "Sprite.h"
 
 namespace stage {
@@ -26,8 +28,12 @@ public:
     bool reverseDirection() const { return reverse_; }
     void setReverseDirection(bool r) { reverse_ = r; }
     Sprite* sprite() const { return sprite_.get(); }
-    // For the bar type: the visible part of the picture in its own normalised coordinates (0..1).
+    // For the bar type: the visible part of the picture in its own normalised coordinates (0..1, y up).
     Rect visibleBarFraction() const;
+    // For the radial type: the visible polygon in the same coordinates, the midpoint first and then the
+    // outline clockwise from 12 o'clock (counter-clockwise when reversed); empty at 0 percent. It is drawn
+    // as a fan of triangles around the midpoint.
+    std::vector<Vec2> radialPolygon() const;
 
     void emit(DrawList& out, const Affine& world, uint8_t opacity) const override;
 

@@ -27,6 +27,10 @@ public:
     void setFlippedY(bool f) { flipY_ = f; }
     // Additive blending (glows); normal alpha blending otherwise.
     void setAdditive(bool on) { additive_ = on; }
+    bool isAdditive() const { return additive_; }
+    // The picture's texture rectangle with the flips applied: origin and size in 0..1, v down; a flipped
+    // axis has a negative size.
+    Rect pictureUV() const;
 
     void emit(DrawList& out, const Affine& world, uint8_t opacity) const override;
 

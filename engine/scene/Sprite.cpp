@@ -1,0 +1,41 @@
+// A picture node. Making one reads only the picture's header (for its size); the renderer asks the
+// texture for pixels on the first draw.
+#include "Sprite.h"
+
+#include "../media/Texture.h"
+#include "../render/DrawList.h"
+#include "../run/Director.h"
+
+namespace stage {
+
+Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+
+Sprite::~Sprite() = default;
+
+std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
+    auto s = std::make_unique<Sprite>();
+    s->setPicture(file);
+    s->init();
+    return s;
+}
+
+void Sprite::setPicture(const std::string& file) {
+    file_ = file;
+    texture_ = Director::get().textures().get(file);
+    setContentSize(texture_->size());
+}
+
+void Sprite::emit(DrawList& out, const Affine& world, uint8_t opacity) const {
+    if (!texture_ || opacity == 0) return;
+    Size s = contentSize();
+    if (s.width <= 0 || s.height <= 0) return;
+    out.quad(texture_, world, Rect(0, 0, s.width, s.height), pictureUV(), Color4B(displayedColor(), opacity),
+             additive_ ? Blend::Additive : Blend::Alpha);
+}
+
+Rect Sprite::pictureUV() const {
+    // A flip runs the texture coordinates backwards along that axis (v runs down the image).
+    return Rect(flipX_ ? 1.0f : 0.0f, flipY_ ? 1.0f : 0.0f, flipX_ ? -1.0f : 1.0f, flipY_ ? -1.0f : 1.0f);
+}
+
+}  // namespace stage
