@@ -179,7 +179,9 @@ TEST_F(Particles, FiniteBurstGrowsFinishesAndRemovesItself) {
         if (removed) break;
         EXPECT_LE(ps->particleCount(), 40u);
         if (ps->particleCount() > peak) peak = ps->particleCount(), framesToPeak = frame;
-        if (frame == 30) EXPECT_FALSE(ps->isActive());  // 0.25 s of emission is over
+        if (frame == 30) {
+            EXPECT_FALSE(ps->isActive());  // 0.25 s of emission is over
+        }
     }
     // 80 per second for 0.25 s, capped by the pool.
     EXPECT_GE(peak, 15u);
