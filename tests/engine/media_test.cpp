@@ -122,8 +122,9 @@ TEST(TextureCache, ResolveStaysInsideTheContentFolders) {
     EXPECT_EQ(cache.resolve("a.png"), dir.file("content/a.png"));
     EXPECT_EQ(cache.resolve("sub/b.png"), dir.file("content/sub/b.png"));
     EXPECT_EQ(cache.resolve("c.png"), dir.file("extra/c.png"));
-    for (std::string bad : {"../secret.png", "sub/../../secret.png", "..", dir.file("secret.png").c_str(),
-                            "sub\\..\\..\\secret.png", "", "sub", "missing.png"}) {
+    const std::string bads[] = {"../secret.png", "sub/../../secret.png", "..", dir.file("secret.png"),
+                                "sub\\..\\..\\secret.png", "", "sub", "missing.png"};
+    for (const std::string& bad : bads) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(cache.resolve(bad), "");
     }
