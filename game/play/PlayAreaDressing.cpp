@@ -1,0 +1,161 @@
+// Dressing the character: recognising an item tap, the lock and price rules, paying for an item, the
+// exclusive outfits with their "_2" parts, the apply animations with their bursts, and removal.
+#include "app/GameApp.h"
+#include "app/GameState.h"
+#include "app/NativeBridge.h"
+#include "play/PlayArea.h"
+#include "play/PlayAreaKit.h"
+
+using namespace stage;
+using namespace play;
+
+void PlayArea::ItemTouchEnded(Vec2 world) {
+    const int c = currentCategory;
+    if (isTouchLockOn() || battleResultOpen || c == 0 || (c == kBackgroundCategory && currentRow == 1)) return;
+    if (!isItemCategory(c) || !itemStrips[c]) return;
+    // A tap, not a drag: the strip scrolls by itself on a drag.
+    if (touchDownPoint.distance(convertToNodeSpace(world)) >= 10) return;
+    ScrollView* strip = itemStrips[c];
+    const Rect area(strip->position(), strip->viewSize());
+    if (!area.containsPoint(subPanel->convertToNodeSpace(world))) return;
+    const Vec2 inContent = strip->convertToNodeSpace(world) - strip->contentOffset();
+    for (int l = 0; l <= itemCount[c]; ++l) {
+        if (l == selectedItem) continue;
+        if (itemThumbs[c][l] && itemThumbs[c][l]->boundingBox().containsPoint(inContent)) {
+            ItemTapped(l);
+            return;
+        }
+    }
+}
+
+void PlayArea::ItemTapped(int l) {
+    const int c = currentCategory;
+    Sprite* thumb = itemThumbs[c][l];
+    lockTouch(0.7f);
+    playEffect("Tap Button.mp3");
+    selectedItem = l;
+    if (l == 0) {
+        DressupSetItem[c] = 0;
+        pressEffect(thumb, [this, c] { RemoveItem(c); });
+        return;
+    }
+    const bool locked = itemBadges[c][l]->isVisible();
+    const bool odd = l % 2 == 1;
+    if (locked && odd && LockManage) {
+        unlockByVideo = true;
+        infoOpen(4);
+        return;
+    }
+    if (locked && !odd && itemPrice[l] > TotalCoin) {
+        pressEffect(thumb, [this] {
+            unlockByVideo = false;
+            infoOpen(4);
+        });
+        return;
+    }
+    DressupSetItem[c] = l;
+    if (locked && !odd) BuyItem(c, l);
+    if (isExclusiveOutfit(c)) previewButton->setVisible(true);
+    ApplyItem(c, l);
+}
+
+void PlayArea::BuyItem(int c, int l) {
+    itemBadges[c][l]->setVisible(false);
+    TotalCoin -= itemPrice[l];
+    // The coins and the unlock commit together: a process stopped between two separate writes would
+    // keep the payment and lose the item.
+    auto* bridge = NativeBridge::getInstance();
+    inTransaction(settingsStore(), [&] {
+        bridge->SetSavedInt(keys::TotalCoin, TotalCoin);
+        bridge->SetSavedBool(dressupCoinKey(c, l), true);
+    });
+    settingsStore().flush();
+    setCoinLabel();
+}
+
+void PlayArea::ApplyItem(int c, int l) {
+    Sprite* thumb = itemThumbs[c][l];
+    if (isOutfitCategory(c)) {
+        pressEffect(thumb, [this, c, l] {
+            flashSprite->runAction(act::seq(
+                act::call([this, c, l] { flashSprite->setPicture(dressupPicture(c, l)); }),
+                act::place(outfitSpots[c]), act::call([this] { flashSprite->setScale(1.1f); }),
+                act::scaleTo(0.2f, 1), act::call([this, c, l] {
+                    if (isExclusiveOutfit(c)) {
+                        // Outfits 1 to 3 exclude each other; the "_2" parts follow their outfit.
+                        for (int d = 1; d <= 3; ++d) {
+                            if (d == c) continue;
+                            outfitLayers[d]->setVisible(false);
+                            outfitOverlays[d]->setVisible(false);
+                            DressupSetItem[d] = 0;
+                        }
+                        if (outfitHasOverlay(c, l)) {
+                            outfitOverlays[c]->setPicture(dressupOverlayPicture(c, l));
+                            outfitOverlays[c]->setVisible(true);
+                        } else {
+                            outfitOverlays[c]->setVisible(false);
+                        }
+                        outfitLayers[c]->setVisible(true);
+                    }
+                    outfitLayers[c]->setPicture(dressupPicture(c, l));
+                }),
+                act::call([this] { flashSprite->setScale(0); }), act::call([this, c] { ItemBurst(c); })));
+        });
+        return;
+    }
+    const int m = c - 10;
+    pressEffect(thumb, [this, c, m, l] {
+        Sprite* layer = makeupLayers[m];
+        layer->setPicture(makeupPicture(m, l));
+        const float s = layer->scale();
+        const float pop = (m >= 3 && m <= 6) ? 0.5f : m == 2 ? 1.0f : 0.0f;
+        if (pop > 0) {
+            layer->setScale(s + pop);
+            layer->runAction(act::scaleTo(0.3f, s));
+        }
+        layer->runAction(act::seq(act::delay(0.3f), act::call([this, c] { ItemBurst(c); })));
+    });
+}
+
+void PlayArea::ItemBurst(int c) {
+    const Vec2 spot = isOutfitCategory(c) ? outfitSpots[c] : makeupSpots[c - 10];
+    const float x = spot.x, y = spot.y;
+    const float w = isMakeupCategory(c) ? makeupLayers[c - 10]->contentSize().width : 0;
+    Vec2 at{x, y};
+    ParticleSystem* extra = nullptr;
+    Vec2 extraAt;
+    switch (c) {
+    case 4: at = {x, y + 310}; break;
+    case 6: at = {x + 100, y}; extra = extraParticles[0]; extraAt = {x - 100, y}; break;
+    case 7: at = {x + 270, y - 150}; extra = extraParticles[1]; extraAt = {x - 230, y + 100}; break;
+    case 8: at = {x + 300, y - 50}; extra = extraParticles[2]; extraAt = {x - 270, y + 150}; break;
+    case 11: at = {x + w * 0.5f, y}; extra = extraParticles[3]; extraAt = {x - w * 0.5f, y}; break;
+    case 13:
+    case 14: at = {x + w / 3, y}; extra = extraParticles[3]; extraAt = {x - w / 3, y}; break;
+    case 15: at = {x + w * 0.25f, y + 20}; extra = extraParticles[4]; extraAt = {x - w * 0.25f, y + 20}; break;
+    case 18: at = {x + w * 0.5f, y}; extra = extraParticles[4]; extraAt = {x - w * 0.5f, y}; break;
+    default: break;
+    }
+    itemParticles[c]->setPosition(at);
+    if (extra) {
+        extra->setPosition(extraAt);
+        extra->resetSystem();
+    }
+    itemParticles[c]->resetSystem();
+    playEffect("particle 1.mp3");
+}
+
+void PlayArea::RemoveItem(int c) {
+    if (isMakeupCategory(c)) {
+        makeupLayers[c - 10]->setPicture(makeupPicture(c - 10, 0));
+    } else if (c >= 4 && c <= 9) {
+        outfitLayers[c]->setPicture(dressupPicture(c, 0));
+    } else if (isExclusiveOutfit(c)) {
+        // Back to the bare outfit 1, whichever of the three was worn.
+        for (int d = 1; d <= 3; ++d) outfitOverlays[d]->setVisible(false);
+        outfitLayers[2]->setVisible(false);
+        outfitLayers[3]->setVisible(false);
+        outfitLayers[1]->setVisible(true);
+        outfitLayers[1]->setPicture("DressupItem_1_0.png");
+    }
+}

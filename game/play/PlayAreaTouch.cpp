@@ -1,0 +1,261 @@
+// Touch routing in the dressing room: the touch lock, the order in which open popups, bars, row heads and
+// main thumbnails are tested, the button feedback and actions, the preview, submitting and leaving.
+#include "app/GameApp.h"
+#include "app/GameState.h"
+#include "app/NativeBridge.h"
+#include "platform/Analytics.h"
+#include "play/PlayArea.h"
+#include "play/PlayAreaKit.h"
+
+using namespace stage;
+using namespace play;
+
+bool PlayArea::isTouchLockOn() const { return bgSprite && isTouchLocked(bgSprite); }
+
+void PlayArea::lockTouch(float seconds) { lockTouches(bgSprite, seconds); }
+
+bool PlayArea::isHit(const Node* button) const {
+    if (!button || !button->parent()) return false;
+    return button->boundingBox().containsPoint(button->parent()->convertToNodeSpace(touchWorldPoint));
+}
+
+void PlayArea::pressEffect(Node* button, std::function<void()> then, float seconds) {
+    const float fit = fitScale();
+    button->runAction(act::seq(act::scaleTo(seconds, fit * 0.9f), act::scaleTo(seconds, fit),
+                               act::call([then = std::move(then)] {
+                                   if (then) then();
+                               })));
+}
+
+void PlayArea::leaveScene() {
+    crossPromo().hideBanner();
+    crossPromo().hideRectangleBanner();
+}
+
+bool PlayArea::onTouchBegan(const Touch& touch) {
+    touchBeganLocked_ = isTouchLockOn();
+    if (touchBeganLocked_) return true;
+    touchWorldPoint = touch.location;
+    touchDownPoint = convertToNodeSpace(touchWorldPoint);
+
+    // A bar or popup button: lock, tap sound, press effect, then its action.
+    auto press = [this](Node* button, std::function<void()> action) {
+        lockTouch(2);
+        tapSound();
+        pressEffect(button, std::move(action));
+    };
+
+    if (battleResultOpen && nextButton && nextButton->isVisible() && isHit(nextButton))
+        press(nextButton, [this] { BattleNextTapped(); });
+
+    if (scoreOpenFlag) {
+        if (extraCoinButton->isVisible() && isHit(extraCoinButton)) {
+            press(extraCoinButton, [this] {
+                rewardPurpose = 3;
+                callRewardVideo();
+            });
+        } else if (continueButton->isVisible() && isHit(continueButton)) {
+            press(continueButton, [this] {
+                TotalCoin += roundCoins;
+                NativeBridge::getInstance()->SetSavedInt(keys::TotalCoin, TotalCoin);
+                setCoinLabel();
+                LevelRateCount += 1;
+                leaveScene();
+            });
+        }
+        return true;
+    }
+    if (takeTimeOpenFlag) {
+        if (isHit(takeTimeButton)) press(takeTimeButton, [this] {
+                LevelRateCount += 1;
+                leaveScene();
+            });
+        return true;
+    }
+    if (timeUpOpenFlag) {
+        if (isHit(timeUpVideoButton)) {
+            press(timeUpVideoButton, [this] {
+                rewardPurpose = 1;
+                callRewardVideo();
+            });
+        } else if (isHit(timeUpSubmitButton)) {
+            press(timeUpSubmitButton, [this] {
+                if (DressupSetItem[1] != 0 || DressupSetItem[2] != 0 || DressupSetItem[3] != 0) {
+                    infoClose(2);
+                    bgSprite->runAction(act::seq(act::delay(0.5f), act::call([this] { BettleViewOpen(); })));
+                } else {
+                    infoOpen(3);
+                }
+            });
+        }
+        return true;
+    }
+    if (infoOpenFlag) {
+        if (isHit(infoCloseButton)) press(infoCloseButton, [this] { infoClose(1); });
+        return true;
+    }
+    if (moreCoinOpenFlag) {
+        if (isHit(moreCoinVideoButton)) {
+            press(moreCoinVideoButton, [this] {
+                rewardPurpose = 2;
+                callRewardVideo();
+            });
+        } else if (moreCoinCloseButton->isVisible() && isHit(moreCoinCloseButton)) {
+            press(moreCoinCloseButton, [this] { infoClose(4); });
+        }
+        return true;
+    }
+    if (notCompleteOpenFlag) {
+        if (isHit(notCompleteButton)) press(notCompleteButton, [this] { infoClose(5); });
+        return true;
+    }
+    if (oppDoneOpenFlag) {
+        // These two refuse taps until their popup has finished opening (opacity 255).
+        auto pressSlow = [this](Sprite* button, std::function<void()> action) {
+            lockTouch(1.5f);
+            tapSound();
+            button->runAction(act::seq(act::scaleTo(0.3f, 0.9f), act::scaleTo(0.3f, 1),
+                                       act::call(std::move(action))));
+        };
+        if (isHit(restyleButton) && restyleButton->opacity() == 255) {
+            pressSlow(restyleButton, [this] {
+                lockTouch(1.5f);
+                infoClose(6);
+            });
+        } else if (isHit(submitAnywayButton) && submitAnywayButton->opacity() == 255) {
+            pressSlow(submitAnywayButton, [this] {
+                oppDoneOpenFlag = false;
+                lockTouch(1.5f);
+                oppDoneLayer->setScale(0);
+                BettleViewOpen();
+            });
+        }
+        return true;
+    }
+
+    // No popup open: the bars (they answer at their places even while hidden), then the panels.
+    if (isHit(backButton)) {
+        press(backButton, [this] {
+            analytics().logEvent(ExitName);
+            leaveScene();
+        });
+    } else if (isHit(infoButton)) {
+        press(infoButton, [this] { infoOpen(1); });
+    } else if (previewButton->isVisible() && isHit(previewButton)) {
+        press(previewButton, [this] { Preview(); });
+    } else if (isHit(coinAddButton)) {
+        press(coinAddButton, [this] {
+            unlockByVideo = false;
+            infoOpen(4);
+        });
+    } else if (isHit(submitButton)) {
+        press(submitButton, [this] { SubmitLook(); });
+    } else if (isHit(downBackButton)) {
+        press(downBackButton, [this] { DownBack(); });
+    } else {
+        for (int h = 1; h <= 2; ++h) {
+            if (!rowHeads[h]->isVisible() || !isHit(rowHeads[h])) continue;
+            Director::get().textures().purgeUnused();
+            Director::get().textures().purgeAll();
+            currentCategory = 0;
+            lockTouch(3);
+            tapSound();
+            pressEffect(rowHeads[h], [this, h] { SwitchRow(h); });
+            return true;
+        }
+        for (int i = 1; i <= 10; ++i) {
+            // Unused pictures go before each test; the ones on screen stay with the nodes showing them.
+            Director::get().textures().purgeUnused();
+            Director::get().textures().purgeAll();
+            if (!isHit(mainThumbs[currentRow][i])) continue;
+            if (currentRow == 1 && i == 10) {
+                Director::get().textures().purgeUnused();
+                Director::get().textures().purgeAll();
+                ChangeBackground();
+                return true;
+            }
+            const int k = currentRow == 1 ? i : 10 + i;
+            if (k == currentCategory) return true;
+            selectedItem = 0;
+            currentCategory = k;
+            lockTouch(2);
+            tapSound();
+            pressEffect(mainThumbs[currentRow][i], [this, i] { OpenCategory(i); });
+            return true;
+        }
+    }
+    return true;
+}
+
+void PlayArea::onTouchMoved(const Touch& touch) {
+    if (!isTouchLockOn()) touchPoint = convertToNodeSpace(touch.location);
+}
+
+void PlayArea::onTouchEnded(const Touch& touch) {
+    if (touchBeganLocked_) return;
+    ItemTouchEnded(touch.location);
+}
+
+void PlayArea::BattleNextTapped() {
+    if (battleWon) {
+        WinEffectStop();
+        battleLayer->runAction(act::seq(act::scaleTo(0.2f, 0), act::call([this] {
+                                            battleResultOpen = false;
+                                            ScoreCalaculate();
+                                        })));
+    } else {
+        LevelRateCount += 1;
+        leaveScene();
+    }
+}
+
+void PlayArea::Preview() {
+    mainIconPanel->setVisible(false);
+    subPanel->setVisible(false);
+    topBar->setVisible(false);
+    if (!Playsingal) {
+        if (opponentDone())
+            BettleViewOpen();
+        else
+            infoOpen(6);
+        return;
+    }
+    const CharacterView overview = overviewView(1);
+    character->setPosition(overview.position);
+    character->setScale(overview.scale);
+    const float fit = fitScale();
+    auto zoomPan = [fit](Vec2 p, std::function<void()> end) {
+        return act::seq(act::together(act::scaleTo(0.3f, fit * 1.7f), act::moveTo(0.3f, p + Vec2(200, -300))),
+                        act::delay(0.3f), act::moveTo(2, p + Vec2(200, 400)),
+                        act::together(act::scaleTo(0.3f, fit), act::moveTo(0.3f, p)), act::call(std::move(end)));
+    };
+    bgLayer->runAction(zoomPan(bgLayer->position(), {}));
+    characterLayer->runAction(zoomPan(characterLayer->position(), [this] {
+        const CharacterView v = isMakeupCategory(currentCategory) ? characterViews[currentCategory] : overviewView(1);
+        character->setPosition(v.position);
+        character->setScale(v.scale);
+        bottomBar->runAction(act::moveTo(0.3f, {320 * widthRatio(), 46 * heightRatio() - GameLayerPositionY}));
+    }));
+}
+
+void PlayArea::SubmitLook() {
+    if (DressupSetItem[1] == 0 && DressupSetItem[2] == 0 && DressupSetItem[3] == 0) {
+        infoOpen(5);
+    } else if (Playsingal) {
+        ScoreCalaculate();
+    } else if (opponentDone()) {
+        BettleViewOpen();
+    } else {
+        analytics().logEvent("SingalePlayAreaEnd");
+        infoOpen(6);
+    }
+}
+
+void PlayArea::DownBack() {
+    bottomBar->runAction(act::seq(act::moveTo(0.3f, {320 * widthRatio(), 46 * heightRatio() - 500 - GameLayerPositionY}),
+                                  act::call([this] {
+                                      mainIconPanel->setVisible(true);
+                                      subPanel->setVisible(true);
+                                      topBar->setVisible(true);
+                                  })));
+}
