@@ -21,3 +21,7 @@ public:
 
     static void destroyInstance();
 };
+
+// A banner height the host reported that the scene can make room for: a number, not negative, below the
+// screen height. Anything else would flip or collapse the scene.
+bool isSaneBannerHeight(float height);

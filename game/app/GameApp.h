@@ -22,6 +22,13 @@ public:
     // The first scene of the launch (the publisher loading screen unless a test sets another).
     using SceneFactory = std::function<std::unique_ptr<stage::Scene>()>;
     static void setFirstSceneFactory(SceneFactory f);
+    // The device frame in pixels when the engine has no view yet at launch (the host sets it).
+    static void setFrameSize(stage::Size pixels);
+
+    // Steps of the launch, callable on their own (tests, benchmarks).
+    static void fitScreen();
+    static void writeFirstLaunchDefaults();
+    static void loadSavedState();
 };
 
 // ---- layout (pure functions of screenSize and the visible size)

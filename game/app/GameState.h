@@ -99,7 +99,10 @@ bool hasSettingsStore();
 
 // Returns every global and singleton to its process-start value (tests and the automation's restart).
 void resetGameState();
+// File-level state elsewhere in the game (a scene's statics) registers here to be reset with the rest.
+void addGameStateResetHook(void (*hook)());
 
 // Values read from the store are outside input: these clamp where a value indexes a table or names a
 // picture, leaving the stored value as it is.
 int clampIndex(int value, int lo, int hi);
+

@@ -8,21 +8,22 @@
 
 class RewardAdListener {
 public:
-    virtual ~RewardAdListener() = default;
+    // A listener that dies unregisters itself from every service.
+    virtual ~RewardAdListener();
     virtual void onRewardAdLoaded() = 0;
     virtual void onRewardAdFailedToLoad() = 0;
     virtual void onUserEarnedReward() = 0;
 };
 class BannerAdListener {
 public:
-    virtual ~BannerAdListener() = default;
+    virtual ~BannerAdListener();
     virtual void onBannerLoaded() {}
     virtual void onBannerFailedToLoad() {}
     virtual void onBannerClicked() {}
 };
 class InterstitialAdListener {
 public:
-    virtual ~InterstitialAdListener() = default;
+    virtual ~InterstitialAdListener();
     virtual void onInterstitialLoaded() {}
     virtual void onInterstitialFailedToLoad() {}
     virtual void onInterstitialClicked() {}
@@ -31,7 +32,7 @@ public:
 };
 class RectangleAdListener {
 public:
-    virtual ~RectangleAdListener() = default;
+    virtual ~RectangleAdListener();
     virtual void onRectangleLoaded() {}
     virtual void onRectangleFailedToLoad() {}
     virtual void onRectangleClicked() {}
@@ -39,7 +40,8 @@ public:
 
 class CrossPromoService {
 public:
-    virtual ~CrossPromoService() = default;
+    CrossPromoService();
+    virtual ~CrossPromoService();
     // ---- what the scenes call
     virtual bool isIconAdLoaded() = 0;
     virtual void showIconAd(float x, float y, float width, float height) = 0;
@@ -59,8 +61,10 @@ public:
     void setBannerListener(BannerAdListener* l) { banner_ = l; }
     void setInterstitialListener(InterstitialAdListener* l) { interstitial_ = l; }
     void setRectangleListener(RectangleAdListener* l) { rectangle_ = l; }
-    // A scene that dies must not stay registered.
+    // A scene that dies must not stay registered (listeners also do this themselves when destroyed).
     void forgetListener(const void* l);
+    // Empties every slot without recording anything (a restart: a new process has no listeners).
+    void clearListeners();
 
     // ---- what the service reports (forwarded to the listener of the kind)
     // The reward-ad-loaded call-back first sets LockManage, listener or not.

@@ -1,0 +1,43 @@
+#pragma once
+// A small JSON writer for the automation's output: objects and arrays nest, commas come by themselves.
+// Floats print in their shortest round-trip form (0.3f prints 0.3); NaN and infinities print null.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class JsonWriter {
+public:
+    JsonWriter& beginObject();
+    JsonWriter& endObject();
+    JsonWriter& beginArray();
+    JsonWriter& endArray();
+    JsonWriter& key(std::string_view k);
+    JsonWriter& value(std::string_view v);
+    JsonWriter& value(const char* v) { return value(std::string_view(v)); }
+    JsonWriter& value(const std::string& v) { return value(std::string_view(v)); }
+    JsonWriter& value(bool v);
+    JsonWriter& value(int v) { return value(static_cast<int64_t>(v)); }
+    JsonWriter& value(long long v) { return value(static_cast<int64_t>(v)); }
+    JsonWriter& value(int64_t v);
+    JsonWriter& value(unsigned v) { return value(static_cast<int64_t>(v)); }
+    JsonWriter& value(uint64_t v);
+    JsonWriter& value(float v);
+    JsonWriter& value(double v);
+    JsonWriter& null();
+    // Text or null when empty.
+    JsonWriter& textOrNull(const std::string& v) { return v.empty() ? null() : value(v); }
+    // Already-formed JSON.
+    JsonWriter& raw(std::string_view json);
+    const std::string& str() const { return out_; }
+
+private:
+    void separate();
+    std::string out_;
+    std::vector<bool> first_;
+    bool afterKey_ = false;
+};
+
+std::string jsonQuote(std::string_view s);
+std::string jsonNumber(double v);
+std::string jsonNumber(float v);

@@ -1,0 +1,121 @@
+#include "platform/Settings.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "stage.h"
+
+namespace {
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return {};
+    size_t b = s.find_last_not_of(" \t\r\n");
+    return s.substr(a, b - a + 1);
+}
+
+// Keeps a value only when valid; the log line names the setting, never the value.
+void assign(std::string& slot, const std::string& name, const std::string& value, bool (*valid)(const std::string&)) {
+    if (valid(value)) {
+        slot = value;
+    } else {
+        slot.clear();
+        stage::log("setting %s is not valid and is ignored", name.c_str());
+    }
+}
+
+struct Field {
+    const char* name;
+    const char* env;
+    std::string AppSettings::*member;
+    bool (*valid)(const std::string&);
+};
+const Field kFields[] = {
+    {"store_url", "LOOKBOOK_STORE_URL", &AppSettings::storeUrl, isValidStoreUrl},
+    {"applovin_key", "LOOKBOOK_APPLOVIN_KEY", &AppSettings::applovinKey, isValidApplovinKey},
+    {"ironsource_key", "LOOKBOOK_IRONSOURCE_KEY", &AppSettings::ironSourceKey, isValidIronSourceKey},
+};
+
+std::optional<AppSettings>& current() {
+    static std::optional<AppSettings> s;
+    return s;
+}
+} // namespace
+
+bool isValidStoreUrl(const std::string& v) { return stage::isSafeWebAddress(v); }
+
+bool isValidApplovinKey(const std::string& v) {
+    if (v.size() != 86) return false;
+    for (unsigned char c : v)
+        if (!(std::isalnum(c) || c == '_') || c > 127) return false;
+    return true;
+}
+
+bool isValidIronSourceKey(const std::string& v) {
+    if (v.size() != 8) return false;
+    for (char c : v)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+AppSettings parseAppSettings(const std::string& iniText) {
+    AppSettings out;
+    std::istringstream in(iniText);
+    std::string line;
+    while (std::getline(in, line)) {
+        line = trim(line);
+        if (line.empty() || line[0] == '#' || line[0] == ';' || line[0] == '[') continue;
+        size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        std::string name = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
+        for (const Field& f : kFields)
+            if (name == f.name) assign(out.*f.member, f.name, value, f.valid);
+    }
+    return out;
+}
+
+AppSettings loadAppSettings(const std::string& iniPath) {
+    std::string path = iniPath;
+    if (path.empty()) {
+        const char* xdg = std::getenv("XDG_CONFIG_HOME");
+        const char* home = std::getenv("HOME");
+        if (xdg && *xdg)
+            path = std::string(xdg) + "/lookbook/settings.ini";
+        else if (home && *home)
+            path = std::string(home) + "/.config/lookbook/settings.ini";
+    }
+    AppSettings out;
+    if (!path.empty()) {
+        std::ifstream f(path);
+        if (f) {
+            std::stringstream ss;
+            ss << f.rdbuf();
+            out = parseAppSettings(ss.str());
+        }
+    }
+    for (const Field& f : kFields) {
+        const char* v = std::getenv(f.env);
+        if (v) assign(out.*f.member, f.env, trim(v), f.valid);
+    }
+    return out;
+}
+
+const AppSettings& appSettings() {
+    auto& c = current();
+    if (!c) c = loadAppSettings();
+    return *c;
+}
+
+void setAppSettings(const AppSettings& s) { current() = s; }
+
+std::string defaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/lookbook";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/lookbook";
+    return "lookbook-data";
+}
+
+std::string storePathIn(const std::string& dataDir) { return dataDir + "/settings.sqlite"; }

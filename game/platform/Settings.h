@@ -1,0 +1,31 @@
+#pragma once
+// Settings outside the store: the store page address and the two ad-network keys. Read from
+// $XDG_CONFIG_HOME/lookbook/settings.ini (or ~/.config/lookbook/settings.ini), lines "name = value",
+// then from the environment (LOOKBOOK_STORE_URL, LOOKBOOK_APPLOVIN_KEY, LOOKBOOK_IRONSOURCE_KEY), which
+// wins. Each value is validated; an invalid one is dropped (empty) with a log line that names the setting
+// but never shows the value. Values are never logged or dumped.
+#include <string>
+
+struct AppSettings {
+    std::string storeUrl;       // "store_url": an http or https address
+    std::string applovinKey;    // "applovin_key": 86 characters of [A-Za-z0-9_]
+    std::string ironSourceKey;  // "ironsource_key": 8 lower-case hexadecimal digits
+};
+
+bool isValidStoreUrl(const std::string& v);
+bool isValidApplovinKey(const std::string& v);
+bool isValidIronSourceKey(const std::string& v);
+
+// Reads the file (empty path: the default location) and the environment.
+AppSettings loadAppSettings(const std::string& iniPath = {});
+// Parses the text of a settings file (no environment); unknown names are ignored.
+AppSettings parseAppSettings(const std::string& iniText);
+
+// The process's settings, loaded on first use.
+const AppSettings& appSettings();
+void setAppSettings(const AppSettings& s);
+
+// Where the user's files live: $XDG_DATA_HOME/lookbook (or ~/.local/share/lookbook), and the settings
+// store's file inside a data folder.
+std::string defaultDataDir();
+std::string storePathIn(const std::string& dataDir);

@@ -1,0 +1,106 @@
+// A process killed inside the first-launch block leaves the store with all of the block or none of it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "app/GameState.h"
+#include "app_support.h"
+#include "platform/Settings.h"
+
+namespace {
+// Child: open the store in `dir`, tell the parent through the pipe, run the launch, exit.
+pid_t launchChild(const std::string& dir, int* readyFd) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        {
+            HarnessOptions o = testOptions();
+            o.dataDir = dir;
+            GameHarness h(o);
+            char c = 'r';
+            (void)!write(fds[1], &c, 1);
+            h.launch();
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    *readyFd = fds[0];
+    return pid;
+}
+
+// True when the store holds the whole block (`all`) or nothing of it.
+void checkAllOrNothing(const std::string& dir, int* complete, int* empty) {
+    auto store = stage::SqliteStore::open(storePathIn(dir));
+    ASSERT_TRUE(store);
+    const bool marker = store->getBool("isGameLaunchFirstTime1");
+    int items = 0;
+    for (int c = 1; c <= 20; ++c)
+        for (int i = 1; i <= 30; ++i) items += store->has(dressupCoinKey(c, i));
+    if (marker) {
+        EXPECT_EQ(items, 600);
+        EXPECT_EQ(store->getInt("TotalCoin"), 1000);
+        EXPECT_TRUE(store->getBool("isAdmobEnable"));
+        EXPECT_GE(store->getInt("UserUd"), 1000000);
+        ++*complete;
+    } else {
+        EXPECT_EQ(items, 0);
+        EXPECT_FALSE(store->has("TotalCoin"));
+        EXPECT_FALSE(store->has("UserUd"));
+        ++*empty;
+    }
+}
+} // namespace
+
+TEST(AppKill, FirstLaunchBlockIsAllOrNothing) {
+    namespace fs = std::filesystem;
+    // How long a whole child launch takes here, so the kills spread over it.
+    auto base = fs::temp_directory_path() / ("lookbook-kill-" + std::to_string(getpid()));
+    fs::create_directories(base);
+    std::chrono::steady_clock::time_point t0;
+    {
+        int fd;
+        pid_t pid = launchChild((base / "calibrate").string(), &fd);
+        ASSERT_GT(pid, 0);
+        char c;
+        (void)!read(fd, &c, 1);
+        t0 = std::chrono::steady_clock::now();
+        close(fd);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+    }
+    auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+    std::mt19937 rng(12345);
+    std::uniform_int_distribution<long> delay(0, std::max<long>(span.count(), 2000));
+
+    int complete = 0, empty = 0;
+    const int trials = 40;
+    for (int t = 0; t < trials; ++t) {
+        std::string dir = (base / ("trial" + std::to_string(t))).string();
+        int fd;
+        pid_t pid = launchChild(dir, &fd);
+        ASSERT_GT(pid, 0);
+        char c;
+        (void)!read(fd, &c, 1);
+        close(fd);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        checkAllOrNothing(dir, &complete, &empty);
+    }
+    EXPECT_EQ(complete + empty, trials);
+    std::error_code ec;
+    fs::remove_all(base, ec);
+    // Both outcomes should occur over the trials; this only reports it, the check is all-or-nothing.
+    RecordProperty("complete", complete);
+    RecordProperty("empty", empty);
+}

@@ -1,0 +1,69 @@
+// The settings outside the store: validated, and never written to the log.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app_support.h"
+#include "platform/Settings.h"
+
+TEST(AppSettings, Validation) {
+    const std::string key86(86, 'a');
+    struct Case {
+        bool (*check)(const std::string&);
+        std::string value;
+        bool ok;
+    } cases[] = {
+        {isValidApplovinKey, key86, true},
+        {isValidApplovinKey, std::string(43, 'Z') + std::string(42, '_') + "9", true},
+        {isValidApplovinKey, std::string(85, 'a'), false},
+        {isValidApplovinKey, std::string(87, 'a'), false},
+        {isValidApplovinKey, std::string(85, 'a') + "-", false},
+        {isValidApplovinKey, std::string(85, 'a') + " ", false},
+        {isValidIronSourceKey, "0123abcd", true},
+        {isValidIronSourceKey, "0123ABCD", false},
+        {isValidIronSourceKey, "0123abc", false},
+        {isValidIronSourceKey, "0123abcdе", false},
+        {isValidIronSourceKey, "0123abcg", false},
+        {isValidStoreUrl, "https://example.org/app?id=1", true},
+        {isValidStoreUrl, "http://example.org", true},
+        {isValidStoreUrl, "file:///etc/passwd", false},
+        {isValidStoreUrl, "javascript:alert(1)", false},
+        {isValidStoreUrl, "https://exa mple.org", false},
+        {isValidStoreUrl, "", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.check(c.value), c.ok) << c.value;
+}
+
+TEST(AppSettings, FileThenEnvironmentAndBadValuesAreNeverLogged) {
+    GameHarness h(testOptions());  // collects log lines
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(h.dataDir()) / "config";
+    fs::create_directories(dir);
+    const std::string secretBad = "SECRET-not-a-key";
+    {
+        std::ofstream f(dir / "settings.ini");
+        f << "# settings\nstore_url = https://example.org/store\napplovin_key = " << secretBad
+          << "\nironsource_key=0123abcd\nunknown = 1\n";
+    }
+    unsetenv("LOOKBOOK_STORE_URL");
+    unsetenv("LOOKBOOK_IRONSOURCE_KEY");
+    setenv("LOOKBOOK_APPLOVIN_KEY", std::string(86, 'k').c_str(), 1);
+    h.takeLogs();
+    AppSettings s = loadAppSettings((dir / "settings.ini").string());
+    unsetenv("LOOKBOOK_APPLOVIN_KEY");
+    EXPECT_EQ(s.storeUrl, "https://example.org/store");
+    EXPECT_EQ(s.ironSourceKey, "0123abcd");
+    EXPECT_EQ(s.applovinKey, std::string(86, 'k')) << "the environment wins";
+    auto logs = h.takeLogs();
+    ASSERT_EQ(logs.size(), 1u) << "one line for the bad file value";
+    EXPECT_EQ(logs[0].find(secretBad), std::string::npos);
+    EXPECT_NE(logs[0].find("applovin_key"), std::string::npos);
+
+    setenv("LOOKBOOK_IRONSOURCE_KEY", "ZZZZZZZZ", 1);
+    s = loadAppSettings((dir / "settings.ini").string());
+    unsetenv("LOOKBOOK_IRONSOURCE_KEY");
+    EXPECT_EQ(s.ironSourceKey, "") << "a bad environment value is dropped, not replaced by the file's";
+    for (const auto& l : h.takeLogs()) EXPECT_EQ(l.find("ZZZZZZZZ"), std::string::npos);
+}
