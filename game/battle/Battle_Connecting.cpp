@@ -6,6 +6,7 @@
 #include "app/NativeBridge.h"
 #include "platform/Analytics.h"
 #include "platform/CrossPromo.h"
+#include "play/PlayArea.h"
 
 using namespace stage;
 using battle::avatarPicture;
@@ -256,5 +257,5 @@ void Battle_Connecting::startCount() {
 // 4.6 s: the dressing room in battle mode replaces this screen.
 void Battle_Connecting::enterDressingRoom() {
     Playsingal = false;
-    // BATTLE-LINK: the dressing room's factory joins here once it is defined.
+    if (auto scene = PlayArea::createScene()) Director::get().replaceScene(std::move(scene));
 }
