@@ -42,7 +42,7 @@ PictureFolder& folder() {
     return f;
 }
 
-}  // namespace
+} // namespace
 
 static void BM_ThousandSpritesFromThousandFiles(benchmark::State& state) {
     PictureFolder& f = folder();
@@ -50,13 +50,15 @@ static void BM_ThousandSpritesFromThousandFiles(benchmark::State& state) {
     d.reset();
     d.textures().setSearchPath({f.dir.string()});
     std::vector<std::string> names;
-    for (int i = 0; i < kPictures; ++i) names.push_back(format("DressupItem_%d_%d.png", i / 30 + 1, i % 30 + 1));
+    for (int i = 0; i < kPictures; ++i)
+        names.push_back(format("DressupItem_%d_%d.png", i / 30 + 1, i % 30 + 1));
     for (auto _ : state) {
         // Every round starts cold: the cache holds nothing, so each sprite probes its file.
         d.textures().purgeAll();
         std::vector<std::unique_ptr<Sprite>> sprites;
         sprites.reserve(kPictures);
-        for (const auto& n : names) sprites.push_back(Sprite::create(n));
+        for (const auto& n : names)
+            sprites.push_back(Sprite::create(n));
         benchmark::DoNotOptimize(sprites.back()->contentSize());
         if (sprites.front()->texture()->isDecoded()) state.SkipWithError("a sprite decoded its picture");
     }

@@ -44,11 +44,12 @@ struct Folder {
 std::vector<std::string> itemKeys() {
     std::vector<std::string> keys;
     for (int c = 1; c <= 20; ++c)
-        for (int i = 1; i <= 30; ++i) keys.push_back(format("DressupCoin_%d_%d", c, i));
+        for (int i = 1; i <= 30; ++i)
+            keys.push_back(format("DressupCoin_%d_%d", c, i));
     return keys;
 }
 
-}  // namespace
+} // namespace
 
 static void BM_Store600SingleCommits(benchmark::State& state) {
     Folder f;
@@ -74,7 +75,8 @@ static void BM_Store600InOneTransaction(benchmark::State& state) {
     for (auto _ : state) {
         v = !v;
         inTransaction(*store, [&] {
-            for (size_t i = 0; i < keys.size(); ++i) store->setBool(keys[i], v ? i % 30 < 5 : i % 30 >= 5);
+            for (size_t i = 0; i < keys.size(); ++i)
+                store->setBool(keys[i], v ? i % 30 < 5 : i % 30 >= 5);
         });
     }
     state.SetItemsProcessed(state.iterations() * int64_t(keys.size()));

@@ -13,16 +13,20 @@ unsigned nextEffectId(unsigned& next) {
     if (next == 0) next = 1;
     return id;
 }
-}  // namespace
+} // namespace
 
 void SilentAudio::playBackgroundMusic(const std::string& file, bool) {
     music_ = file;
     playing_ = true;
 }
 
-void SilentAudio::stopBackgroundMusic() { playing_ = false; }
+void SilentAudio::stopBackgroundMusic() {
+    playing_ = false;
+}
 
-unsigned SilentAudio::playEffect(const std::string&, bool, float, float, float) { return nextEffectId(nextId_); }
+unsigned SilentAudio::playEffect(const std::string&, bool, float, float, float) {
+    return nextEffectId(nextId_);
+}
 
 // ---- RecordingAudio
 
@@ -101,6 +105,8 @@ std::vector<RecordingAudio::Call> RecordingAudio::take() {
     return out;
 }
 
-std::vector<std::pair<unsigned, std::string>> RecordingAudio::activeLoops() const { return loops_; }
+std::vector<std::pair<unsigned, std::string>> RecordingAudio::activeLoops() const {
+    return loops_;
+}
 
-}  // namespace stage
+} // namespace stage

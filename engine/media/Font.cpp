@@ -38,7 +38,8 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 size_t codepoints(const std::string& s) {
     size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80;
     return n;
 }
 
@@ -65,7 +66,8 @@ void compositeOver(Image& dst, SDL_Surface* src, int x0, int y0, float boxBlur =
     int w = s->w, h = s->h;
     std::vector<uint8_t> px(size_t(w) * h * 4);
     for (int y = 0; y < h; ++y)
-        std::memcpy(&px[size_t(y) * w * 4], static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch, size_t(w) * 4);
+        std::memcpy(&px[size_t(y) * w * 4], static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch,
+                    size_t(w) * 4);
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
 
@@ -75,7 +77,8 @@ void compositeOver(Image& dst, SDL_Surface* src, int x0, int y0, float boxBlur =
         int W = w + 2 * r, H = h + 2 * r;
         std::vector<float> a(size_t(W) * H, 0), tmp(size_t(W) * H, 0);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) a[size_t(y + r) * W + x + r] = px[(size_t(y) * w + x) * 4 + 3];
+            for (int x = 0; x < w; ++x)
+                a[size_t(y + r) * W + x + r] = px[(size_t(y) * w + x) * 4 + 3];
         float norm = 1.0f / float(2 * r + 1);
         for (int pass = 0; pass < 2; ++pass) {
             for (int y = 0; y < H; ++y)
@@ -131,13 +134,13 @@ void compositeOver(Image& dst, SDL_Surface* src, int x0, int y0, float boxBlur =
     }
 }
 
-}  // namespace
+} // namespace
 
 struct FontCache::Impl {
-    using Key = std::tuple<std::string, int, bool, int>;  // path, pixel size, bold, outline pixels
+    using Key = std::tuple<std::string, int, bool, int>; // path, pixel size, bold, outline pixels
     bool ttfTried = false, ttfOk = false;
     std::map<Key, TTF_Font*> fonts;
-    std::map<std::string, std::string> paths;  // font name -> path in use ("" = none at all)
+    std::map<std::string, std::string> paths; // font name -> path in use ("" = none at all)
     std::set<std::string> reported;
     bool fallbackSearched = false;
     std::string fallback;
@@ -172,8 +175,10 @@ struct FontCache::Impl {
         std::string p = resolve(name);
         if (!p.empty()) {
             TTF_Font* probe = TTF_OpenFont(p.c_str(), 12);
-            if (probe) TTF_CloseFont(probe);
-            else p.clear();
+            if (probe)
+                TTF_CloseFont(probe);
+            else
+                p.clear();
         }
         if (p.empty()) {
             if (!fallbackSearched) {
@@ -182,8 +187,11 @@ struct FontCache::Impl {
             }
             p = fallback;
             if (reported.insert(name).second) {
-                if (p.empty()) log("font %s not found and no system font either; text is measured by estimate", name.c_str());
-                else log("font %s not found; using %s", name.c_str(), p.c_str());
+                if (p.empty())
+                    log("font %s not found and no system font either; text is measured by estimate",
+                        name.c_str());
+                else
+                    log("font %s not found; using %s", name.c_str(), p.c_str());
             }
         }
         return paths[name] = p;
@@ -244,7 +252,9 @@ void FontCache::setRasterScale(float s) {
     impl_->scale = s;
 }
 
-float FontCache::rasterScale() const { return impl_->scale; }
+float FontCache::rasterScale() const {
+    return impl_->scale;
+}
 
 FontCache::Padding FontCache::padding(const LabelStyle& st) {
     Padding p;
@@ -260,10 +270,12 @@ FontCache::Padding FontCache::padding(const LabelStyle& st) {
 
 Size FontCache::measure(const std::string& text, const LabelStyle& st) {
     int w = 0, h = 0;
-    if (impl_->measurePx(text, st, &w, &h, nullptr)) return {float(w) / impl_->scale, float(h) / impl_->scale};
+    if (impl_->measurePx(text, st, &w, &h, nullptr))
+        return {float(w) / impl_->scale, float(h) / impl_->scale};
     auto lines = splitLines(text);
     size_t longest = 0;
-    for (const auto& l : lines) longest = std::max(longest, codepoints(l));
+    for (const auto& l : lines)
+        longest = std::max(longest, codepoints(l));
     float o = float(std::max(0, st.outlineWidth));
     return {longest ? 0.55f * st.size * float(longest) + 2 * o : 0,
             1.2f * st.size * float(lines.size()) + 2 * o};
@@ -309,7 +321,8 @@ Image FontCache::render(const std::string& text, const LabelStyle& st) {
                 SDL_LockSurface(conv);
                 for (int y = 0; y < conv->h; ++y) {
                     auto* row = static_cast<uint8_t*>(conv->pixels) + size_t(y) * conv->pitch;
-                    for (int x = 0; x < conv->w; ++x) row[x * 4 + 3] = uint8_t(row[x * 4 + 3] * c.a / 255);
+                    for (int x = 0; x < conv->w; ++x)
+                        row[x * 4 + 3] = uint8_t(row[x * 4 + 3] * c.a / 255);
                 }
                 SDL_UnlockSurface(conv);
                 surf = conv;
@@ -322,8 +335,10 @@ Image FontCache::render(const std::string& text, const LabelStyle& st) {
     if (st.shadow && st.shadowColor.a > 0) {
         int sx = int(std::lround(st.shadowOffset.x * s)), sy = int(std::lround(-st.shadowOffset.y * s));
         float blur = float(std::max(0, st.shadowBlur)) * s;
-        if (outer) drawLayer(outer, st.shadowColor, sx, sy, blur);
-        else drawLayer(inner, st.shadowColor, sx, sy, blur);
+        if (outer)
+            drawLayer(outer, st.shadowColor, sx, sy, blur);
+        else
+            drawLayer(inner, st.shadowColor, sx, sy, blur);
     }
     if (outer && st.outlineColor.a > 0) drawLayer(outer, st.outlineColor, 0, 0, 0);
     drawLayer(inner, st.textColor, o, o, 0);
@@ -335,4 +350,4 @@ void FontCache::clear() {
     impl_->paths.clear();
 }
 
-}  // namespace stage
+} // namespace stage

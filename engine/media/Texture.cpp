@@ -36,7 +36,7 @@ void initImageLoader() {
     }
 }
 
-}  // namespace
+} // namespace
 
 bool readPngSize(const std::string& path, int* width, int* height) {
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -76,7 +76,8 @@ bool decodePng(const std::string& path, Image* out) {
     SDL_LockSurface(rgba);
     const auto* src = static_cast<const uint8_t*>(rgba->pixels);
     for (int y = 0; y < img.height; ++y)
-        std::memcpy(&img.rgba[size_t(y) * img.width * 4], src + size_t(y) * rgba->pitch, size_t(img.width) * 4);
+        std::memcpy(&img.rgba[size_t(y) * img.width * 4], src + size_t(y) * rgba->pitch,
+                    size_t(img.width) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     *out = std::move(img);
@@ -86,8 +87,9 @@ bool decodePng(const std::string& path, Image* out) {
 bool writePng(const std::string& path, const Image& img) {
     if (img.empty() || img.rgba.size() < size_t(img.width) * img.height * 4) return false;
     initImageLoader();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width,
-                                                        img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width, img.height, 32,
+                                           img.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
@@ -114,14 +116,12 @@ Image placeholderImage() {
 // ---- Texture
 
 Texture::Texture(std::string name, std::string path, Size size, bool missing)
-    : name_(std::move(name)), path_(std::move(path)), size_(size), missing_(missing), id_(g_nextTextureId++) {}
+    : name_(std::move(name)), path_(std::move(path)), size_(size), missing_(missing), id_(g_nextTextureId++) {
+}
 
 Texture::Texture(std::string name, Image pixels)
-    : name_(std::move(name)),
-      size_(float(pixels.width), float(pixels.height)),
-      decoded_(true),
-      pixels_(std::move(pixels)),
-      id_(g_nextTextureId++) {}
+    : name_(std::move(name)), size_(float(pixels.width), float(pixels.height)), decoded_(true),
+      pixels_(std::move(pixels)), id_(g_nextTextureId++) {}
 
 const Image& Texture::pixels() const {
     if (!decoded_) {
@@ -145,7 +145,9 @@ void Texture::replacePixels(Image img) {
 
 TextureCache::TextureCache() = default;
 
-void TextureCache::setSearchPath(std::vector<std::string> dirs) { dirs_ = std::move(dirs); }
+void TextureCache::setSearchPath(std::vector<std::string> dirs) {
+    dirs_ = std::move(dirs);
+}
 
 bool isSafeContentName(const std::string& file) {
     if (file.empty() || file[0] == '/' || file.find('\\') != std::string::npos ||
@@ -184,8 +186,10 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
         // One line per name for the whole run, however often the picture is asked for or the cache purged.
         if (reported_.insert(file).second) {
             missing_.push_back(file);
-            if (path.empty()) log("missing picture: %s", file.c_str());
-            else log("picture %s is not a readable PNG", file.c_str());
+            if (path.empty())
+                log("missing picture: %s", file.c_str());
+            else
+                log("picture %s is not a readable PNG", file.c_str());
         }
         tex = std::make_shared<Texture>(file, std::string(), Size(64, 64), true);
     }
@@ -195,12 +199,16 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
 
 void TextureCache::purgeUnused() {
     for (auto it = map_.begin(); it != map_.end();) {
-        if (it->second.use_count() == 1) it = map_.erase(it);
-        else ++it;
+        if (it->second.use_count() == 1)
+            it = map_.erase(it);
+        else
+            ++it;
     }
 }
 
-void TextureCache::purgeAll() { map_.clear(); }
+void TextureCache::purgeAll() {
+    map_.clear();
+}
 
 void TextureCache::clear() {
     map_.clear();
@@ -208,4 +216,4 @@ void TextureCache::clear() {
     reported_.clear();
 }
 
-}  // namespace stage
+} // namespace stage

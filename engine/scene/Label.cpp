@@ -32,9 +32,11 @@ std::string rasterName(const std::string& text, const LabelStyle& st) {
     return format("label:%016zx", h);
 }
 
-}  // namespace
+} // namespace
 
-Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
+Label::Label() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 Label::~Label() = default;
 
@@ -123,4 +125,4 @@ void Label::emit(DrawList& out, const Affine& world, uint8_t opacity) const {
     out.quad(tex, world, local, Rect(0, 0, 1, 1), Color4B(displayedColor(), opacity));
 }
 
-}  // namespace stage
+} // namespace stage

@@ -35,12 +35,14 @@ struct PlistValue {
 };
 
 bool parseReal(const char* s, double* out) {
-    while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r') ++s;
+    while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r')
+        ++s;
     if (!*s) return false;
     char* end = nullptr;
     double d = std::strtod(s, &end);
     if (end == s) return false;
-    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
+    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')
+        ++end;
     if (*end || !std::isfinite(d)) return false;
     *out = d;
     return true;
@@ -66,9 +68,11 @@ std::shared_ptr<Texture> dotTexture() {
     return t;
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
-}  // namespace
+} // namespace
 
 bool ParticleConfig::parse(const std::string& xml, ParticleConfig* out, std::string* error) {
     auto fail = [&](const std::string& why) {
@@ -77,7 +81,8 @@ bool ParticleConfig::parse(const std::string& xml, ParticleConfig* out, std::str
     };
     // pugixml neither fetches external entities nor expands a DOCTYPE, so a definition cannot reach files.
     pugi::xml_document doc;
-    pugi::xml_parse_result res = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+    pugi::xml_parse_result res =
+        doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!res) return fail(std::string("not well-formed XML: ") + res.description());
     pugi::xml_node dict = doc.child("plist").child("dict");
     if (!dict) dict = doc.child("dict");
@@ -86,10 +91,12 @@ bool ParticleConfig::parse(const std::string& xml, ParticleConfig* out, std::str
     std::map<std::string, PlistValue> values;
     for (pugi::xml_node n = dict.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
-        if (std::string(n.name()) != "key") return fail(std::string("expected <key>, found <") + n.name() + ">");
+        if (std::string(n.name()) != "key")
+            return fail(std::string("expected <key>, found <") + n.name() + ">");
         std::string key = n.child_value();
         pugi::xml_node v = n.next_sibling();
-        while (v && v.type() != pugi::node_element) v = v.next_sibling();
+        while (v && v.type() != pugi::node_element)
+            v = v.next_sibling();
         if (!v) return fail("key " + key + " has no value");
         std::string kind = v.name();
         PlistValue pv;
@@ -104,7 +111,7 @@ bool ParticleConfig::parse(const std::string& xml, ParticleConfig* out, std::str
             pv.numeric = parseReal(pv.text.c_str(), &pv.number);
         } else if (kind == "key") {
             return fail("key " + key + " has no value");
-        }  // arrays, data and dicts: kept as neither (no key we read takes them)
+        } // arrays, data and dicts: kept as neither (no key we read takes them)
         values[key] = pv;
         n = v;
     }
@@ -188,8 +195,10 @@ bool ParticleConfig::parse(const std::string& xml, ParticleConfig* out, std::str
             return fail("textureFileName " + c.textureFile + " leaves the content folder");
     }
     // Without a rate the emitter keeps its pool full: one particle per life span per slot.
-    if (emissionRate >= 0) c.emissionRate = std::min(emissionRate, 1e6f);
-    else c.emissionRate = c.maxParticles / std::max(c.life, 0.01f);
+    if (emissionRate >= 0)
+        c.emissionRate = std::min(emissionRate, 1e6f);
+    else
+        c.emissionRate = c.maxParticles / std::max(c.life, 0.01f);
     *out = c;
     return true;
 }
@@ -217,8 +226,10 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
                 in.read(xml.data(), size);
             }
         }
-        if (xml.empty()) why = "empty, unreadable or too large";
-        else ParticleConfig::parse(xml, &config, &why);
+        if (xml.empty())
+            why = "empty, unreadable or too large";
+        else
+            ParticleConfig::parse(xml, &config, &why);
     }
     if (!why.empty()) {
         log("particle file %s cannot be used (%s); it shows nothing", file.c_str(), why.c_str());
@@ -236,8 +247,10 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const ParticleConfig& con
     ps->config_ = config;
     ps->config_.maxParticles = std::clamp(config.maxParticles, 0, kMaxParticles);
     ps->particles_.reserve(size_t(ps->config_.maxParticles));
-    if (!config.textureFile.empty()) ps->texture_ = Director::get().textures().get(config.textureFile);
-    else ps->texture_ = dotTexture();
+    if (!config.textureFile.empty())
+        ps->texture_ = Director::get().textures().get(config.textureFile);
+    else
+        ps->texture_ = dotTexture();
     // Definition files give the emitter's place as the source position; callers usually move it after.
     ps->setPosition(config.sourcePosition);
     ps->init();
@@ -266,8 +279,9 @@ void ParticleSystem::addParticle() {
     if (p.timeToLive <= 0) return;
     p.pos = {c.posVar.x * randomMinus1To1(), c.posVar.y * randomMinus1To1()};
     auto colour = [](Color4F base, Color4F var) {
-        return Color4F{clamp01(base.r + var.r * randomMinus1To1()), clamp01(base.g + var.g * randomMinus1To1()),
-                       clamp01(base.b + var.b * randomMinus1To1()), clamp01(base.a + var.a * randomMinus1To1())};
+        return Color4F{
+            clamp01(base.r + var.r * randomMinus1To1()), clamp01(base.g + var.g * randomMinus1To1()),
+            clamp01(base.b + var.b * randomMinus1To1()), clamp01(base.a + var.a * randomMinus1To1())};
     };
     p.color = colour(c.startColor, c.startColorVar);
     Color4F end = colour(c.endColor, c.endColorVar);
@@ -373,7 +387,9 @@ void ParticleSystem::emit(DrawList& out, const Affine& world, uint8_t opacity) c
         float h = p.size * 0.5f;
         // Spin is clockwise, as node rotation is.
         float r = -p.rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
-        auto corner = [&](float x, float y) { return world.apply({centre.x + x * cs - y * sn, centre.y + x * sn + y * cs}); };
+        auto corner = [&](float x, float y) {
+            return world.apply({centre.x + x * cs - y * sn, centre.y + x * sn + y * cs});
+        };
         Color4B col(uint8_t(clamp01(p.color.r) * tint.r), uint8_t(clamp01(p.color.g) * tint.g),
                     uint8_t(clamp01(p.color.b) * tint.b), uint8_t(clamp01(p.color.a) * opacity));
         Vertex bl{corner(-h, -h), {0, 1}, col}, br{corner(h, -h), {1, 1}, col}, tr{corner(h, h), {1, 0}, col},
@@ -383,4 +399,4 @@ void ParticleSystem::emit(DrawList& out, const Affine& world, uint8_t opacity) c
     if (!v.empty()) out.triangles(texture_, std::move(v), blend);
 }
 
-}  // namespace stage
+} // namespace stage

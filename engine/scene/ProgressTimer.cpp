@@ -14,7 +14,9 @@ namespace {
 
 constexpr float kTwoPi = 6.28318530717958647692f;
 
-Vec2 clamp01(Vec2 v) { return {std::clamp(v.x, 0.0f, 1.0f), std::clamp(v.y, 0.0f, 1.0f)}; }
+Vec2 clamp01(Vec2 v) {
+    return {std::clamp(v.x, 0.0f, 1.0f), std::clamp(v.y, 0.0f, 1.0f)};
+}
 
 // Clockwise angle from 12 o'clock of the direction (dx, dy), in [0, 2 pi).
 float clockAngle(float dx, float dy) {
@@ -22,9 +24,11 @@ float clockAngle(float dx, float dy) {
     return a < 0 ? a + kTwoPi : a;
 }
 
-}  // namespace
+} // namespace
 
-ProgressTimer::ProgressTimer() { setAnchorPoint({0.5f, 0.5f}); }
+ProgressTimer::ProgressTimer() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 ProgressTimer::~ProgressTimer() = default;
 
@@ -40,7 +44,9 @@ std::unique_ptr<ProgressTimer> ProgressTimer::create(const std::string& picture)
     return create(Sprite::create(picture));
 }
 
-std::string ProgressTimer::picture() const { return sprite_ ? sprite_->file() : std::string(); }
+std::string ProgressTimer::picture() const {
+    return sprite_ ? sprite_->file() : std::string();
+}
 
 void ProgressTimer::setPercentage(float p) {
     if (std::isnan(p)) p = 0;
@@ -82,8 +88,10 @@ std::vector<Vec2> ProgressTimer::radialPolygon() const {
         float a = clockAngle(c.x - m.x, c.y - m.y);
         if (a < sweep) passed.push_back({a, c});
     }
-    std::sort(passed.begin(), passed.end(), [](const Corner& a, const Corner& b) { return a.angle < b.angle; });
-    for (auto& c : passed) poly.push_back(c.p);
+    std::sort(passed.begin(), passed.end(),
+              [](const Corner& a, const Corner& b) { return a.angle < b.angle; });
+    for (auto& c : passed)
+        poly.push_back(c.p);
     if (alpha >= 1) {
         poly.push_back({m.x, 1});
     } else {
@@ -97,7 +105,8 @@ std::vector<Vec2> ProgressTimer::radialPolygon() const {
         poly.push_back(clamp01(m + d * t));
     }
     if (reverse_)
-        for (Vec2& p : poly) p.x = 1 - p.x;
+        for (Vec2& p : poly)
+            p.x = 1 - p.x;
     return poly;
 }
 
@@ -107,13 +116,16 @@ void ProgressTimer::emit(DrawList& out, const Affine& world, uint8_t opacity) co
     if (size.width <= 0 || size.height <= 0) return;
     Color3B own = displayedColor(), pic = sprite_->color();
     Color4B color(uint8_t(unsigned(own.r) * pic.r / 255), uint8_t(unsigned(own.g) * pic.g / 255),
-                  uint8_t(unsigned(own.b) * pic.b / 255), uint8_t(unsigned(opacity) * sprite_->opacity() / 255));
+                  uint8_t(unsigned(own.b) * pic.b / 255),
+                  uint8_t(unsigned(opacity) * sprite_->opacity() / 255));
     if (color.a == 0) return;
     const auto& tex = sprite_->texture();
     Blend blend = sprite_->isAdditive() ? Blend::Additive : Blend::Alpha;
     Rect uvRect = sprite_->pictureUV();
     // A point of the unit square (y up) to texture coordinates (v down), flips included.
-    auto uvOf = [&](Vec2 p) { return Vec2(uvRect.minX() + p.x * uvRect.size.width, uvRect.minY() + (1 - p.y) * uvRect.size.height); };
+    auto uvOf = [&](Vec2 p) {
+        return Vec2(uvRect.minX() + p.x * uvRect.size.width, uvRect.minY() + (1 - p.y) * uvRect.size.height);
+    };
 
     if (type_ == Type::Bar) {
         Rect f = visibleBarFraction();
@@ -130,8 +142,9 @@ void ProgressTimer::emit(DrawList& out, const Affine& world, uint8_t opacity) co
         for (const Rect& r : parts) {
             if (r.empty()) continue;
             Vec2 uv0 = uvOf({r.minX(), r.maxY()}), uv1 = uvOf({r.maxX(), r.minY()});
-            out.quad(tex, world, Rect(r.minX() * size.width, r.minY() * size.height, r.size.width * size.width,
-                                      r.size.height * size.height),
+            out.quad(tex, world,
+                     Rect(r.minX() * size.width, r.minY() * size.height, r.size.width * size.width,
+                          r.size.height * size.height),
                      Rect(uv0, Size(uv1.x - uv0.x, uv1.y - uv0.y)), color, blend);
         }
         return;
@@ -141,7 +154,9 @@ void ProgressTimer::emit(DrawList& out, const Affine& world, uint8_t opacity) co
     if (poly.size() < 3) return;
     std::vector<Vertex> v;
     v.reserve((poly.size() - 2) * 3);
-    auto vertex = [&](Vec2 p) { return Vertex{world.apply({p.x * size.width, p.y * size.height}), uvOf(p), color}; };
+    auto vertex = [&](Vec2 p) {
+        return Vertex{world.apply({p.x * size.width, p.y * size.height}), uvOf(p), color};
+    };
     for (size_t i = 1; i + 1 < poly.size(); ++i) {
         v.push_back(vertex(poly[0]));
         v.push_back(vertex(poly[i]));
@@ -150,4 +165,4 @@ void ProgressTimer::emit(DrawList& out, const Affine& world, uint8_t opacity) co
     out.triangles(tex, std::move(v), blend);
 }
 
-}  // namespace stage
+} // namespace stage

@@ -8,7 +8,9 @@
 
 namespace stage {
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 Sprite::~Sprite() = default;
 
@@ -38,4 +40,4 @@ Rect Sprite::pictureUV() const {
     return Rect(flipX_ ? 1.0f : 0.0f, flipY_ ? 1.0f : 0.0f, flipX_ ? -1.0f : 1.0f, flipY_ ? -1.0f : 1.0f);
 }
 
-}  // namespace stage
+} // namespace stage

@@ -18,7 +18,8 @@ namespace {
 // Whole text as a number ("12", " 12.5 ", "-3e2"); false for anything else (empty, "12abc", "nan").
 bool parseNumber(const std::string& s, double* out) {
     const char* begin = s.c_str();
-    while (*begin == ' ' || *begin == '\t' || *begin == '\n' || *begin == '\r') ++begin;
+    while (*begin == ' ' || *begin == '\t' || *begin == '\n' || *begin == '\r')
+        ++begin;
     if (!*begin) return false;
     // strtod also takes "inf", "nan" and hex; stored numbers are plain decimals, so refuse the rest.
     for (const char* p = begin; *p; ++p) {
@@ -28,10 +29,11 @@ bool parseNumber(const std::string& s, double* out) {
     char* end = nullptr;
     double d = std::strtod(begin, &end);
     if (end == begin) return false;
-    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
+    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')
+        ++end;
     if (*end) return false;
     if (std::isnan(d)) return false;
-    *out = d;  // an overflow gives +-inf, which the int reader clamps
+    *out = d; // an overflow gives +-inf, which the int reader clamps
     return true;
 }
 
@@ -39,7 +41,7 @@ int clampToInt(double d) {
     if (std::isnan(d)) return 0;
     if (d >= double(INT_MAX)) return INT_MAX;
     if (d <= double(INT_MIN)) return INT_MIN;
-    return int(d);  // truncates toward zero
+    return int(d); // truncates toward zero
 }
 
 int clampToInt(int64_t v) {
@@ -58,19 +60,21 @@ float clampToFloat(double d) {
 // Whole-text integer without going through double, so large int64 text keeps its exact value.
 bool parseInteger(const std::string& s, int64_t* out) {
     const char* begin = s.c_str();
-    while (*begin == ' ' || *begin == '\t') ++begin;
+    while (*begin == ' ' || *begin == '\t')
+        ++begin;
     if (!*begin) return false;
     errno = 0;
     char* end = nullptr;
     long long v = std::strtoll(begin, &end, 10);
     if (end == begin) return false;
-    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
+    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')
+        ++end;
     if (*end) return false;
     *out = errno == ERANGE ? (v < 0 ? INT64_MIN : INT64_MAX) : int64_t(v);
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool settingAsBool(const SettingValue* v) {
     if (!v) return false;
@@ -115,9 +119,10 @@ std::string settingAsString(const SettingValue* v) {
     if (std::isnan(d)) return {};
     for (int prec = 6; prec <= 17; ++prec) {
         std::string s = format("%.*g", prec, d);
-        if (std::strtod(s.c_str(), nullptr) == d || float(std::strtod(s.c_str(), nullptr)) == float(d)) return s;
+        if (std::strtod(s.c_str(), nullptr) == d || float(std::strtod(s.c_str(), nullptr)) == float(d))
+            return s;
     }
     return format("%.17g", d);
 }
 
-}  // namespace stage
+} // namespace stage

@@ -1,7 +1,8 @@
 #pragma once
 // Typed key-value settings. Missing keys read 0, false, 0.0 or empty text; a value stored under another
 // type converts where it sensibly can (an int read as float, "12" read as int) and reads the default
-// otherwise. Writes outside a transaction are committed by flush(); writes inside one commit together.
+// otherwise. Writes outside a transaction are durable once flush() returns; writes inside one commit
+// together.
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -49,14 +49,16 @@ bool columnValue(sqlite3_stmt* st, int valueCol, int typeCol, SettingValue* out)
         return false;
     case SQLITE_INTEGER: {
         int64_t i = sqlite3_column_int64(st, valueCol);
-        if (type == "bool") *out = i != 0;
-        else *out = i;
+        if (type == "bool")
+            *out = i != 0;
+        else
+            *out = i;
         return true;
     }
     case SQLITE_FLOAT:
         *out = sqlite3_column_double(st, valueCol);
         return true;
-    default: {  // TEXT, or a BLOB put there by hand: its bytes as text
+    default: { // TEXT, or a BLOB put there by hand: its bytes as text
         const void* p = storage == SQLITE_BLOB ? sqlite3_column_blob(st, valueCol)
                                                : static_cast<const void*>(sqlite3_column_text(st, valueCol));
         int n = sqlite3_column_bytes(st, valueCol);
@@ -70,22 +72,22 @@ bool columnValue(sqlite3_stmt* st, int valueCol, int typeCol, SettingValue* out)
 // that SQLite never gets to touch a file that is not a database.
 bool looksLikeDatabase(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return true;  // absent (or unreadable: opening will say so)
+    if (!f) return true; // absent (or unreadable: opening will say so)
     char magic[16] = {};
     size_t n = std::fread(magic, 1, sizeof magic, f);
     std::fclose(f);
     return n == 0 || (n == sizeof magic && std::memcmp(magic, "SQLite format 3", 16) == 0);
 }
 
-}  // namespace
+} // namespace
 
 struct SqliteStore::Impl {
     sqlite3* db = nullptr;
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* put = nullptr;
-    int depth = 0;           // nested beginTransaction calls
-    bool open = false;       // a BEGIN is in effect
-    bool persistent = true;  // false when we fell back to memory
+    int depth = 0;          // nested beginTransaction calls
+    bool open = false;      // a BEGIN is in effect
+    bool persistent = true; // false when we fell back to memory
     mutable int errorsLogged = 0;
 
     ~Impl() { close(); }
@@ -249,15 +251,16 @@ struct SqliteStore::Impl {
         sqlite3_bind_text(get, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
         int rc = sqlite3_step(get);
         bool found = false;
-        if (rc == SQLITE_ROW) found = columnValue(get, 0, 1, out);
-        else if (rc != SQLITE_DONE) report("reading a setting");
+        if (rc == SQLITE_ROW)
+            found = columnValue(get, 0, 1, out);
+        else if (rc != SQLITE_DONE)
+            report("reading a setting");
         sqlite3_reset(get);
         sqlite3_clear_bindings(get);
         return found;
     }
 
-    template <class Bind>
-    void store(const std::string& key, const char* type, Bind bind) {
+    template <class Bind> void store(const std::string& key, const char* type, Bind bind) {
         if (!put) return;
         sqlite3_reset(put);
         sqlite3_bind_text(put, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
@@ -277,7 +280,8 @@ std::string moveAside(const std::string& path) {
     std::string base = path + ".damaged-" + utcStamp();
     std::string target = base;
     std::error_code ec;
-    for (int n = 1; fs::exists(target, ec) && n < 1000; ++n) target = base + "-" + std::to_string(n);
+    for (int n = 1; fs::exists(target, ec) && n < 1000; ++n)
+        target = base + "-" + std::to_string(n);
     if (std::rename(path.c_str(), target.c_str()) != 0) return {};
     for (const char* suffix : {"-wal", "-shm"}) {
         std::string from = path + suffix;
@@ -288,7 +292,7 @@ std::string moveAside(const std::string& path) {
     return target;
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path) {
     std::unique_ptr<SqliteStore> s(new SqliteStore());
@@ -321,7 +325,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path) {
         why.c_str());
     im.persistent = false;
     std::string ignored;
-    if (!im.openAndCheck(":memory:", &ignored, true)) log("settings store: no memory store either (%s)", ignored.c_str());
+    if (!im.openAndCheck(":memory:", &ignored, true))
+        log("settings store: no memory store either (%s)", ignored.c_str());
     return s;
 }
 
@@ -333,7 +338,9 @@ SqliteStore::~SqliteStore() {
     }
 }
 
-bool SqliteStore::isPersistent() const { return impl_->persistent; }
+bool SqliteStore::isPersistent() const {
+    return impl_->persistent;
+}
 
 bool SqliteStore::getBool(const std::string& key) const {
     SettingValue v;
@@ -367,8 +374,9 @@ void SqliteStore::setFloat(const std::string& key, float v) {
     impl_->store(key, "float", [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 2, double(v)); });
 }
 void SqliteStore::setString(const std::string& key, const std::string& v) {
-    impl_->store(key, "text",
-                 [&](sqlite3_stmt* st) { sqlite3_bind_text(st, 2, v.data(), int(v.size()), SQLITE_TRANSIENT); });
+    impl_->store(key, "text", [&](sqlite3_stmt* st) {
+        sqlite3_bind_text(st, 2, v.data(), int(v.size()), SQLITE_TRANSIENT);
+    });
 }
 
 // Writes outside a transaction are committed as they happen; inside one, flush must not split it.
@@ -382,7 +390,7 @@ void SqliteStore::beginTransaction() {
 }
 
 void SqliteStore::commitTransaction() {
-    if (impl_->depth == 0) return;  // unbalanced commit
+    if (impl_->depth == 0) return; // unbalanced commit
     if (--impl_->depth > 0) return;
     if (!impl_->open) return;
     impl_->open = false;
@@ -396,7 +404,8 @@ std::map<std::string, SettingValue> SqliteStore::entries() const {
     std::map<std::string, SettingValue> out;
     Stmt st;
     if (!impl_->db) return out;
-    if (sqlite3_prepare_v2(impl_->db, "SELECT key, value, type FROM settings", -1, &st.s, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(impl_->db, "SELECT key, value, type FROM settings", -1, &st.s, nullptr) !=
+        SQLITE_OK) {
         impl_->report("listing settings");
         return out;
     }
@@ -410,4 +419,4 @@ std::map<std::string, SettingValue> SqliteStore::entries() const {
     return out;
 }
 
-}  // namespace stage
+} // namespace stage

@@ -51,7 +51,7 @@ Image gradient(int w, int h) {
     return img;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Png, WriteDecodeRoundTripAndHeaderSize) {
     TempDir dir;
@@ -77,7 +77,7 @@ TEST(Png, HeaderSizeNeedsNoPixelsAndBadFilesAreRefused) {
         std::string bytes;
         std::ifstream in(dir.file("a.png"), std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), {});
-        bytes.resize(40);  // header and IHDR only, no image data
+        bytes.resize(40); // header and IHDR only, no image data
         bytes.append(500, 'x');
         std::ofstream(dir.file("cut.png"), std::ios::binary) << bytes;
     }
@@ -122,8 +122,9 @@ TEST(TextureCache, ResolveStaysInsideTheContentFolders) {
     EXPECT_EQ(cache.resolve("a.png"), dir.file("content/a.png"));
     EXPECT_EQ(cache.resolve("sub/b.png"), dir.file("content/sub/b.png"));
     EXPECT_EQ(cache.resolve("c.png"), dir.file("extra/c.png"));
-    const std::string bads[] = {"../secret.png", "sub/../../secret.png", "..", dir.file("secret.png"),
-                                "sub\\..\\..\\secret.png", "", "sub", "missing.png"};
+    const std::string bads[] = {
+        "../secret.png", "sub/../../secret.png", "..", dir.file("secret.png"), "sub\\..\\..\\secret.png", "",
+        "sub",           "missing.png"};
     for (const std::string& bad : bads) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(cache.resolve(bad), "");
@@ -162,7 +163,7 @@ TEST(TextureCache, MissingPictureIsAPlaceholderLoggedOnce) {
         EXPECT_EQ(t->pixels().width, 64);
         EXPECT_EQ(t->pixels().rgba, placeholderImage().rgba);
         EXPECT_TRUE(b->isMissing());
-        cache.purgeAll();  // asking again after a purge does not log again
+        cache.purgeAll(); // asking again after a purge does not log again
     }
     ASSERT_EQ(logs.lines.size(), 2u);
     EXPECT_NE(logs.lines[0].find("nowhere.png"), std::string::npos);
@@ -224,10 +225,11 @@ std::unique_ptr<FontCache> systemFonts() {
 
 int coveredPixels(const Image& img) {
     int n = 0;
-    for (size_t i = 3; i < img.rgba.size(); i += 4) n += img.rgba[i] > 0;
+    for (size_t i = 3; i < img.rgba.size(); i += 4)
+        n += img.rgba[i] > 0;
     return n;
 }
-}  // namespace
+} // namespace
 
 TEST(Fonts, MeasureWithARealFont) {
     if (!fs::exists(std::string(kDejaVu) + "/DejaVuSans.ttf")) GTEST_SKIP() << "no DejaVu fonts";
@@ -305,7 +307,7 @@ TEST(Fonts, RenderMatchesMeasureAndDrawsEachLayer) {
 TEST(Fonts, MissingFontFallsBackWithOneLogLine) {
     auto fc = systemFonts();
     LabelStyle st;
-    st.font = "BRITANIC.TTF";  // not a system font
+    st.font = "BRITANIC.TTF"; // not a system font
     st.size = 24;
     LogCapture logs;
     Size a = fc->measure("Play", st);
@@ -335,7 +337,8 @@ TEST(Audio, RecordingKeepsCallsAndState) {
     EXPECT_NE(bell, tap);
     EXPECT_EQ(a.activeLoops().size(), 2u);
     a.stopEffect(bell);
-    EXPECT_EQ(a.activeLoops(), (std::vector<std::pair<unsigned, std::string>>{{tick, "TimeCountDownSFX.mp3"}}));
+    EXPECT_EQ(a.activeLoops(),
+              (std::vector<std::pair<unsigned, std::string>>{{tick, "TimeCountDownSFX.mp3"}}));
     a.setEffectsVolume(0.5f);
     a.stopAllEffects();
     EXPECT_TRUE(a.activeLoops().empty());
@@ -349,9 +352,11 @@ TEST(Audio, RecordingKeepsCallsAndState) {
     auto calls = a.take();
     EXPECT_TRUE(a.calls().empty());
     std::vector<std::string> ops;
-    for (auto& c : calls) ops.push_back(c.op);
-    EXPECT_EQ(ops, (std::vector<std::string>{"playMusic", "musicVolume", "playEffect", "playEffect", "playEffect",
-                                             "stopEffect", "effectsVolume", "stopAll", "stopMusic"}));
+    for (auto& c : calls)
+        ops.push_back(c.op);
+    EXPECT_EQ(ops,
+              (std::vector<std::string>{"playMusic", "musicVolume", "playEffect", "playEffect", "playEffect",
+                                        "stopEffect", "effectsVolume", "stopAll", "stopMusic"}));
     EXPECT_TRUE(calls[0].loop);
     EXPECT_FLOAT_EQ(calls[1].value, 0.3f);
     EXPECT_EQ(calls[3].file, "BellSfx.mp3");

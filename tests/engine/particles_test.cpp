@@ -67,7 +67,7 @@ const std::string kStarBurst = plist(
     "<key>someArray</key><array><real>1</real></array>");
 
 class Particles : public ::testing::Test {
-protected:
+  protected:
     fs::path dir;
     void SetUp() override {
         std::string t = (fs::temp_directory_path() / "particles-test-XXXXXX").string();
@@ -90,7 +90,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(ParticleConfig, ParsesAPropertyList) {
     ParticleConfig c;
@@ -100,7 +100,7 @@ TEST(ParticleConfig, ParsesAPropertyList) {
     EXPECT_FLOAT_EQ(c.duration, 0.25f);
     EXPECT_EQ(c.mode, ParticleConfig::Mode::Gravity);
     EXPECT_FLOAT_EQ(c.angleVar, 30);
-    EXPECT_FLOAT_EQ(c.speedVar, 20);  // numbers may come as strings
+    EXPECT_FLOAT_EQ(c.speedVar, 20); // numbers may come as strings
     EXPECT_EQ(c.gravity, Vec2(0, -50));
     EXPECT_FLOAT_EQ(c.tangentialAccel, 10);
     EXPECT_FLOAT_EQ(c.life, 0.5f);
@@ -118,15 +118,15 @@ TEST(ParticleConfig, ParsesAPropertyList) {
     // No emission rate given: the pool refills once per life span.
     EXPECT_FLOAT_EQ(c.emissionRate, 40 / 0.5f);
 
-    ASSERT_TRUE(ParticleConfig::parse(
-        plist(real("emitterType", 1) + real("maxRadius", 100) + real("minRadius", 10) +
-              real("rotatePerSecond", 90) + real("emissionRate", 25) + real("maxParticles", 1e9)),
-        &c));
+    ASSERT_TRUE(ParticleConfig::parse(plist(real("emitterType", 1) + real("maxRadius", 100) +
+                                            real("minRadius", 10) + real("rotatePerSecond", 90) +
+                                            real("emissionRate", 25) + real("maxParticles", 1e9)),
+                                      &c));
     EXPECT_EQ(c.mode, ParticleConfig::Mode::Radius);
     EXPECT_FLOAT_EQ(c.maxRadius, 100);
     EXPECT_FLOAT_EQ(c.rotatePerSecond, 90);
     EXPECT_FLOAT_EQ(c.emissionRate, 25);
-    EXPECT_EQ(c.maxParticles, 10000);  // files are outside input: the pool is bounded
+    EXPECT_EQ(c.maxParticles, 10000); // files are outside input: the pool is bounded
     EXPECT_EQ(c.textureFile, "");
 }
 
@@ -153,7 +153,7 @@ TEST(ParticleConfig, RefusesMalformedDefinitions) {
         std::string error;
         EXPECT_FALSE(ParticleConfig::parse(xml, &c, &error));
         EXPECT_FALSE(error.empty());
-        EXPECT_EQ(c.maxParticles, 7);  // left untouched
+        EXPECT_EQ(c.maxParticles, 7); // left untouched
     }
 }
 
@@ -180,7 +180,7 @@ TEST_F(Particles, FiniteBurstGrowsFinishesAndRemovesItself) {
         EXPECT_LE(ps->particleCount(), 40u);
         if (ps->particleCount() > peak) peak = ps->particleCount(), framesToPeak = frame;
         if (frame == 30) {
-            EXPECT_FALSE(ps->isActive());  // 0.25 s of emission is over
+            EXPECT_FALSE(ps->isActive()); // 0.25 s of emission is over
         }
     }
     // 80 per second for 0.25 s, capped by the pool.
@@ -196,12 +196,14 @@ TEST_F(Particles, StoppedEmitterRestartsAndStopsBeingUpdatedWhenDone) {
     d.runWithScene(std::move(scene));
     ParticleSystem* ps = sc->add(ParticleSystem::create("burst.plist"));
     ps->stopSystem();
-    for (int i = 0; i < 10; ++i) d.step(1.0f / 60);
+    for (int i = 0; i < 10; ++i)
+        d.step(1.0f / 60);
     EXPECT_EQ(ps->particleCount(), 0u);
-    EXPECT_EQ(sc->childCount(), 1u);  // not auto-removing: it waits to be restarted
+    EXPECT_EQ(sc->childCount(), 1u); // not auto-removing: it waits to be restarted
 
     ps->resetSystem();
-    for (int i = 0; i < 10; ++i) d.step(1.0f / 60);
+    for (int i = 0; i < 10; ++i)
+        d.step(1.0f / 60);
     EXPECT_GT(ps->particleCount(), 5u);
     size_t alive = ps->particleCount();
 
@@ -213,7 +215,8 @@ TEST_F(Particles, StoppedEmitterRestartsAndStopsBeingUpdatedWhenDone) {
     EXPECT_EQ(dl.commands()[0].texture->name(), "star.png");
     EXPECT_EQ(dl.triangleCount(), 2 * alive);
 
-    for (int i = 0; i < 60; ++i) d.step(1.0f / 60);
+    for (int i = 0; i < 60; ++i)
+        d.step(1.0f / 60);
     EXPECT_EQ(ps->particleCount(), 0u);
     EXPECT_FALSE(ps->isActive());
 }
@@ -228,12 +231,14 @@ TEST_F(Particles, GravityModeMovesAlongTheAngle) {
     c.startSize = 10;
     auto ps = ParticleSystem::create(c);
     ps->setPosition(0, 0);
-    for (int i = 0; i < 30; ++i) ps->update(1.0f / 60);  // half a second
+    for (int i = 0; i < 30; ++i)
+        ps->update(1.0f / 60); // half a second
     DrawList dl;
     ps->emit(dl, Affine::identity(), 255);
     ASSERT_EQ(dl.triangleCount(), 2u);
     Vec2 centre;
-    for (auto& v : dl.commands()[0].vertices) centre += v.pos * (1.0f / 6);
+    for (auto& v : dl.commands()[0].vertices)
+        centre += v.pos * (1.0f / 6);
     EXPECT_NEAR(centre.x, 0, 0.01);
     EXPECT_NEAR(centre.y, 50, 2);
     EXPECT_EQ(dl.commands()[0].blend, Blend::Alpha);
@@ -252,11 +257,13 @@ TEST_F(Particles, RadiusModeCirclesTheSourceWhileTheRadiusShrinks) {
     auto ps = ParticleSystem::create(c);
     ps->setPosition(0, 0);
     auto centreAfter = [&](int frames) {
-        for (int i = 0; i < frames; ++i) ps->update(1.0f / 60);
+        for (int i = 0; i < frames; ++i)
+            ps->update(1.0f / 60);
         DrawList dl;
         ps->emit(dl, Affine::identity(), 255);
         Vec2 centre;
-        for (auto& v : dl.commands().at(0).vertices) centre += v.pos * (1.0f / 6);
+        for (auto& v : dl.commands().at(0).vertices)
+            centre += v.pos * (1.0f / 6);
         return centre;
     };
     Vec2 a = centreAfter(1);
@@ -278,7 +285,8 @@ TEST_F(Particles, ParticlesStayWhereTheyWereBornWhenTheEmitterMoves) {
     DrawList dl;
     ps->emit(dl, ps->nodeToParentTransform(), 255);
     Vec2 centre;
-    for (auto& v : dl.commands()[0].vertices) centre += v.pos * (1.0f / 6);
+    for (auto& v : dl.commands()[0].vertices)
+        centre += v.pos * (1.0f / 6);
     EXPECT_NEAR(centre.x, 10, 0.01);
     EXPECT_NEAR(centre.y, 10, 0.01);
 }
@@ -287,14 +295,16 @@ TEST_F(Particles, SameSeedSameParticles) {
     auto run = [] {
         seedRandom(7);
         auto ps = ParticleSystem::create("burst.plist");
-        for (int i = 0; i < 10; ++i) ps->update(1.0f / 60);
+        for (int i = 0; i < 10; ++i)
+            ps->update(1.0f / 60);
         DrawList dl;
         ps->emit(dl, Affine::identity(), 255);
         return dl.commands().at(0).vertices;
     };
     auto a = run(), b = run();
     ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].pos, b[i].pos);
+    for (size_t i = 0; i < a.size(); ++i)
+        EXPECT_EQ(a[i].pos, b[i].pos);
 }
 
 TEST_F(Particles, UnusableFilesGiveAnEmptyEmitterAndOneLogLine) {
@@ -303,7 +313,8 @@ TEST_F(Particles, UnusableFilesGiveAnEmptyEmitterAndOneLogLine) {
         std::vector<std::string> lines;
         auto previous = setLogSink([&](const std::string& l) { lines.push_back(l); });
         auto ps = ParticleSystem::create(file);
-        for (int i = 0; i < 10; ++i) ps->update(1.0f / 60);
+        for (int i = 0; i < 10; ++i)
+            ps->update(1.0f / 60);
         ps->resetSystem();
         ps->update(0.5f);
         setLogSink(previous);

@@ -29,7 +29,7 @@ Image solid(int w, int h) {
 
 // A content folder with a few pictures, installed as the director's search path.
 class PictureNodes : public ::testing::Test {
-protected:
+  protected:
     fs::path dir;
     void SetUp() override {
         std::string t = (fs::temp_directory_path() / "sprite-test-XXXXXX").string();
@@ -52,7 +52,8 @@ std::vector<Vertex> emitted(const Node& n, const Affine& world = Affine::identit
     DrawList dl;
     n.emit(dl, world, opacity);
     std::vector<Vertex> all;
-    for (auto& c : dl.commands()) all.insert(all.end(), c.vertices.begin(), c.vertices.end());
+    for (auto& c : dl.commands())
+        all.insert(all.end(), c.vertices.begin(), c.vertices.end());
     return all;
 }
 
@@ -68,11 +69,12 @@ float polygonArea(const std::vector<Vec2>& p) {
 
 float trianglesArea(const std::vector<Vertex>& v) {
     float a = 0;
-    for (size_t i = 0; i + 2 < v.size(); i += 3) a += polygonArea({v[i].pos, v[i + 1].pos, v[i + 2].pos});
+    for (size_t i = 0; i + 2 < v.size(); i += 3)
+        a += polygonArea({v[i].pos, v[i + 1].pos, v[i + 2].pos});
     return a;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(PictureNodes, SpriteSizeComesFromTheHeaderAndPixelsWait) {
     auto s = Sprite::create("bar.png");
@@ -129,7 +131,7 @@ TEST_F(PictureNodes, MissingPictureShowsThePlaceholderAndLogsOnce) {
     EXPECT_EQ(a->contentSize(), Size(64, 64));
     EXPECT_TRUE(c->texture()->isMissing());
     EXPECT_EQ(c->texture()->pixels().rgba, placeholderImage().rgba);
-    EXPECT_EQ(emitted(*c).size(), 6u);  // drawn, visibly
+    EXPECT_EQ(emitted(*c).size(), 6u); // drawn, visibly
     EXPECT_EQ(lines.size(), 1u);
 }
 
@@ -156,7 +158,7 @@ TEST_F(PictureNodes, LabelMeasuresAndCachesItsRaster) {
     auto first = l->raster();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->name().rfind("label:", 0), 0u);
-    EXPECT_EQ(l->raster(), first);  // same text and style: same raster
+    EXPECT_EQ(l->raster(), first); // same text and style: same raster
     l->setString("Play");
     EXPECT_EQ(l->raster(), first);
     l->setString("Play!");
@@ -180,7 +182,7 @@ TEST_F(PictureNodes, BarProgressGeometry) {
     struct Case {
         Vec2 midpoint, rate;
         float percent;
-        Rect visible;  // unit square, y up
+        Rect visible; // unit square, y up
     };
     const Case cases[] = {
         // Fills from the left (loading bar, volume bars).
@@ -273,7 +275,8 @@ TEST_F(PictureNodes, RadialProgressSweepsClockwiseFromTwelve) {
     }
     // Reversed it sweeps counter-clockwise: the top-left quarter.
     p->setReverseDirection(true);
-    for (const Vertex& v : emitted(*p)) EXPECT_LE(v.pos.x, 50 + 1e-3);
+    for (const Vertex& v : emitted(*p))
+        EXPECT_LE(v.pos.x, 50 + 1e-3);
     EXPECT_NEAR(trianglesArea(emitted(*p)), 2500, 0.5);
 }
 

@@ -64,11 +64,11 @@ void sql(const std::string& path, const char* statement) {
     sqlite3_close(db);
 }
 
-}  // namespace
+} // namespace
 
 // Both stores behave the same for the game: the memory store stands in where no file is wanted.
 class BothStores : public ::testing::TestWithParam<bool> {
-protected:
+  protected:
     TempDir dir;
     std::unique_ptr<SettingsStore> make() {
         if (GetParam()) return SqliteStore::open(dir.file("settings.db"));
@@ -183,14 +183,13 @@ TEST(SqliteStore, HandEditedValuesReadSafely) {
     TempDir dir;
     std::string path = dir.file("settings.db");
     SqliteStore::open(path);
-    sql(path,
-        "INSERT INTO settings VALUES('a','12','int');"
-        "INSERT INTO settings VALUES('b',3,NULL);"
-        "INSERT INTO settings VALUES('c',X'3432',NULL);"
-        "INSERT INTO settings VALUES('d',NULL,'int');"
-        "INSERT INTO settings VALUES('e',1,'bool');"
-        "INSERT INTO settings VALUES('f',2.5,'weird');"
-        "INSERT INTO settings VALUES('g','x','bool');");
+    sql(path, "INSERT INTO settings VALUES('a','12','int');"
+              "INSERT INTO settings VALUES('b',3,NULL);"
+              "INSERT INTO settings VALUES('c',X'3432',NULL);"
+              "INSERT INTO settings VALUES('d',NULL,'int');"
+              "INSERT INTO settings VALUES('e',1,'bool');"
+              "INSERT INTO settings VALUES('f',2.5,'weird');"
+              "INSERT INTO settings VALUES('g','x','bool');");
     auto s = SqliteStore::open(path);
     EXPECT_TRUE(s->quarantinedPath().empty());
     EXPECT_EQ(s->getInt("a"), 12);
@@ -214,13 +213,13 @@ TEST(SqliteStore, ReopenShowsCommittedValuesAndTransactionsNest) {
         s->setInt("TotalCoin", 1000);
         s->beginTransaction();
         s->setInt("TotalCoin", 900);
-        s->beginTransaction();  // joins the outer one
+        s->beginTransaction(); // joins the outer one
         s->setBool("DressupCoin_3_12", true);
         s->commitTransaction();
-        s->flush();  // no-op inside a transaction
-        EXPECT_EQ(s->getInt("TotalCoin"), 900);  // the writer sees its own writes
+        s->flush();                             // no-op inside a transaction
+        EXPECT_EQ(s->getInt("TotalCoin"), 900); // the writer sees its own writes
         s->commitTransaction();
-        s->commitTransaction();  // unbalanced: ignored
+        s->commitTransaction(); // unbalanced: ignored
         inTransaction(*s, [&] { s->setFloat("MusicSound", 0.3f); });
     }
     auto s = SqliteStore::open(path);
@@ -266,7 +265,8 @@ TEST(SqliteStore, KilledInsideTransactionsLeavesAllOrNothing) {
                 ++gen;
                 s->beginTransaction();
                 s->setInt("gen", gen);
-                for (int k = 0; k < kKeys; ++k) s->setInt("key" + std::to_string(k), gen);
+                for (int k = 0; k < kKeys; ++k)
+                    s->setInt("key" + std::to_string(k), gen);
                 s->commitTransaction();
                 if (write(fds[1], &gen, sizeof gen) != sizeof gen) _exit(1);
             }
@@ -275,12 +275,14 @@ TEST(SqliteStore, KilledInsideTransactionsLeavesAllOrNothing) {
         // Let a few generations commit, then kill at a random moment.
         int committed = 0, g = 0;
         int wanted = 1 + int(rng() % 5);
-        for (int n = 0; n < wanted && read(fds[0], &g, sizeof g) == sizeof g; ++n) committed = g;
+        for (int n = 0; n < wanted && read(fds[0], &g, sizeof g) == sizeof g; ++n)
+            committed = g;
         usleep(rng() % 3000);
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
-        while (read(fds[0], &g, sizeof g) == sizeof g) committed = g;
+        while (read(fds[0], &g, sizeof g) == sizeof g)
+            committed = g;
         close(fds[0]);
         ASSERT_TRUE(WIFSIGNALED(status));
 
@@ -291,7 +293,8 @@ TEST(SqliteStore, KilledInsideTransactionsLeavesAllOrNothing) {
         EXPECT_GE(gen, committed);
         EXPECT_LE(gen, committed + 1);
         if (gen == committed) ++sawPartialRisk;
-        for (int k = 0; k < kKeys; ++k) ASSERT_EQ(s->getInt("key" + std::to_string(k)), gen) << "trial " << trial;
+        for (int k = 0; k < kKeys; ++k)
+            ASSERT_EQ(s->getInt("key" + std::to_string(k)), gen) << "trial " << trial;
     }
     // The point of the test is kills inside a transaction; with 25 random kills many land there.
     EXPECT_GT(sawPartialRisk, 0);
@@ -308,7 +311,8 @@ TEST(SqliteStore, UnusableFilesAreMovedAsideAndAFreshStoreStarts) {
          [](const std::string& p) {
              std::mt19937 rng(7);
              std::string bytes(10000, '\0');
-             for (char& c : bytes) c = char(rng());
+             for (char& c : bytes)
+                 c = char(rng());
              writeAll(p, bytes);
          }},
         {"text file", [](const std::string& p) { writeAll(p, "TotalCoin=1000000\n"); }},
@@ -316,7 +320,8 @@ TEST(SqliteStore, UnusableFilesAreMovedAsideAndAFreshStoreStarts) {
          [](const std::string& p) {
              {
                  auto s = SqliteStore::open(p);
-                 for (int i = 0; i < 2000; ++i) s->setString("key" + std::to_string(i), std::string(50, 'x'));
+                 for (int i = 0; i < 2000; ++i)
+                     s->setString("key" + std::to_string(i), std::string(50, 'x'));
              }
              fs::resize_file(p, fs::file_size(p) / 2 + 100);
          }},
@@ -324,14 +329,19 @@ TEST(SqliteStore, UnusableFilesAreMovedAsideAndAFreshStoreStarts) {
          [](const std::string& p) {
              {
                  auto s = SqliteStore::open(p);
-                 for (int i = 0; i < 2000; ++i) s->setString("key" + std::to_string(i), std::string(50, 'x'));
+                 for (int i = 0; i < 2000; ++i)
+                     s->setString("key" + std::to_string(i), std::string(50, 'x'));
              }
              std::string b = readAll(p);
-             for (size_t i = 4096 + 8; i < b.size(); i += 4096) b.replace(i, 40, 40, '\xff');
+             for (size_t i = 4096 + 8; i < b.size(); i += 4096)
+                 b.replace(i, 40, 40, '\xff');
              writeAll(p, b);
          }},
-        {"foreign database", [](const std::string& p) { sql(p, "CREATE TABLE scores(name TEXT, points INT);"
-                                                              "INSERT INTO scores VALUES('ann', 3);"); }},
+        {"foreign database",
+         [](const std::string& p) {
+             sql(p, "CREATE TABLE scores(name TEXT, points INT);"
+                    "INSERT INTO scores VALUES('ann', 3);");
+         }},
         {"foreign settings table",
          [](const std::string& p) { sql(p, "CREATE TABLE settings(id INTEGER PRIMARY KEY, blob BLOB);"); }},
     };
