@@ -24,8 +24,11 @@ namespace {
 struct Folder {
     fs::path dir;
     Folder() {
-        // Next to the build, so that the figures are for the disk the game's data lives on, not a tmpfs.
-        fs::path base = fs::current_path();
+        // Beside the benchmark program (the build folder), so that the figures are for the disk the
+        // project lives on rather than a memory file system, and nothing is left in the source tree.
+        std::error_code ec;
+        fs::path base = fs::read_symlink("/proc/self/exe", ec).parent_path();
+        if (ec || base.empty()) base = fs::temp_directory_path();
         std::string t = (base / "store-bench-XXXXXX").string();
         char* made = mkdtemp(t.data());
         if (!made) {

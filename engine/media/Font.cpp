@@ -172,19 +172,19 @@ struct FontCache::Impl {
     const std::string& pathFor(const std::string& name) {
         auto it = paths.find(name);
         if (it != paths.end()) return it->second;
+        auto opens = [](const std::string& path) {
+            TTF_Font* probe = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), 12);
+            if (probe) TTF_CloseFont(probe);
+            return probe != nullptr;
+        };
         std::string p = resolve(name);
-        if (!p.empty()) {
-            TTF_Font* probe = TTF_OpenFont(p.c_str(), 12);
-            if (probe)
-                TTF_CloseFont(probe);
-            else
-                p.clear();
-        }
+        if (!opens(p)) p.clear();
         if (p.empty()) {
             if (!fallbackSearched) {
                 fallbackSearched = true;
                 fallback = findSystemFont();
             }
+            if (!fallback.empty() && !opens(fallback)) fallback.clear();
             p = fallback;
             if (reported.insert(name).second) {
                 if (p.empty())
@@ -243,6 +243,12 @@ FontCache::~FontCache() = default;
 
 void FontCache::setResolver(Resolver r) {
     impl_->resolver = std::move(r);
+    impl_->paths.clear();
+}
+
+void FontCache::setFallbackFont(const std::string& path) {
+    impl_->fallbackSearched = true;
+    impl_->fallback = path;
     impl_->paths.clear();
 }
 

@@ -24,6 +24,9 @@ public:
     FontCache();
     ~FontCache();
     void setResolver(Resolver r);
+    // The font used for names that cannot be opened; by default a system sans found under
+    // /usr/share/fonts. A path that cannot be opened either leaves labels measured by estimate.
+    void setFallbackFont(const std::string& path);
     // Rasters are made at this many pixels per design unit (sharper text on large windows); measuring
     // is unaffected. Changing it drops the open fonts.
     void setRasterScale(float s);

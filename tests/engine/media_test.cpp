@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -322,6 +323,26 @@ TEST(Fonts, MissingFontFallsBackWithOneLogLine) {
     // Names that try to leave the folder are simply not found.
     st.font = "../../etc/passwd";
     EXPECT_GT(fc->measure("x", st).width, 0);
+}
+
+TEST(Fonts, WithoutAnyFontTextIsEstimatedAndBlank) {
+    FontCache fc;
+    fc.setResolver([](const std::string&) { return std::string(); });
+    fc.setFallbackFont("/nonexistent/NoSuch.ttf");
+    LabelStyle st;
+    st.font = "ARCO for OSX.otf";
+    st.size = 20;
+    st.outlineWidth = 2;
+    LogCapture logs;
+    Size one = fc.measure("ab", st);
+    Size two = fc.measure("abab", st);
+    EXPECT_GT(one.width, 0);
+    EXPECT_GT(two.width, one.width);
+    EXPECT_GT(one.height, 20);
+    Image img = fc.render("ab", st);
+    EXPECT_EQ(img.width, int(std::ceil(one.width)));
+    EXPECT_EQ(coveredPixels(img), 0);
+    EXPECT_EQ(logs.lines.size(), 1u);
 }
 
 // ---- audio

@@ -293,3 +293,32 @@ TEST_F(PictureNodes, ProgressTimerTakesTheSpritesLook) {
     ASSERT_EQ(v.size(), 6u);
     EXPECT_EQ(v[0].color, Color4B(0, 255, 0, 128));
 }
+
+TEST_F(PictureNodes, LabelShadowDrawsOutsideTheMeasuredBox) {
+    auto l = Label::create("Score", "DejaVuSans.ttf", 30);
+    Size before = l->contentSize();
+    l->enableShadow({0, 0, 0, 128}, {4, -4}, 0);
+    EXPECT_EQ(l->contentSize(), before); // the shadow does not change what the label measures
+    auto v = emitted(*l);
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_EQ(v[0].pos, Vec2(0, -4));
+    EXPECT_EQ(v[2].pos, Vec2(before.width + 4, before.height));
+    EXPECT_EQ(l->raster()->size(), Size(before.width + 4, before.height + 4));
+}
+
+TEST_F(PictureNodes, FlippedSpriteFlipsTheProgressPicture) {
+    auto sprite = Sprite::create("bar.png");
+    sprite->setFlippedX(true);
+    auto p = ProgressTimer::create(std::move(sprite));
+    p->setType(ProgressTimer::Type::Bar);
+    p->setMidpoint({0, 0.5f});
+    p->setBarChangeRate({1, 0});
+    p->setPercentage(25);
+    auto v = emitted(*p);
+    ASSERT_EQ(v.size(), 6u);
+    // The left quarter of the bar shows the right quarter of the mirrored picture.
+    EXPECT_NEAR(v[0].pos.x, 0, 1e-4);
+    EXPECT_NEAR(v[0].uv.x, 1, 1e-5);
+    EXPECT_NEAR(v[2].pos.x, 50, 1e-4);
+    EXPECT_NEAR(v[2].uv.x, 0.75f, 1e-5);
+}

@@ -381,6 +381,31 @@ TEST(SqliteStore, EmptyFileIsANewStore) {
     EXPECT_TRUE(s->getBool("isGameLaunchFirstTime1"));
 }
 
+// Companion files left damaged by a crash or a hand: SQLite checks its log and index itself, so the file
+// opens with what was committed to it.
+TEST(SqliteStore, DamagedLogAndIndexFilesDoNotLoseTheStore) {
+    TempDir dir;
+    std::string path = dir.file("settings.db");
+    {
+        auto s = SqliteStore::open(path);
+        s->setInt("TotalCoin", 1234);
+    }
+    std::mt19937 rng(3);
+    std::string junk(32768, '\0');
+    for (char& c : junk)
+        c = char(rng());
+    writeAll(path + "-wal", junk);
+    writeAll(path + "-shm", junk);
+    LogCapture logs;
+    auto s = SqliteStore::open(path);
+    EXPECT_TRUE(s->quarantinedPath().empty());
+    EXPECT_EQ(s->getInt("TotalCoin"), 1234);
+    s->setInt("TotalCoin", 1300);
+    s.reset();
+    EXPECT_EQ(SqliteStore::open(path)->getInt("TotalCoin"), 1300);
+    EXPECT_TRUE(logs.lines.empty());
+}
+
 TEST(SqliteStore, StoreWithExtraTablesIsKept) {
     TempDir dir;
     std::string path = dir.file("settings.db");
