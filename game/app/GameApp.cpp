@@ -7,6 +7,7 @@
 #include "app/NativeBridge.h"
 #include "platform/Analytics.h"
 #include "platform/CrossPromo.h"
+#include "screens/LodingScreen_PortraitLumivo.h"
 
 namespace {
 const stage::Size kDesignSize{640, 1136};
@@ -194,11 +195,10 @@ bool GameApp::applicationDidFinishLaunching() {
         nb->SetSavedBool(keys::isAdmobEnable, true);
     }
 
-    // 11. The publisher loading screen. Until that screen lands on main, a launch without a factory
-    // shows an empty scene. Screens: when LodingScreen_PortraitLumivo::createScene() is defined, make
-    // it the default here (include "screens/LodingScreen_PortraitLumivo.h").
+    // 11. The publisher loading screen (tests may start elsewhere).
     std::unique_ptr<stage::Scene> first;
     if (firstSceneFactory()) first = firstSceneFactory()();
+    else first = LodingScreen_PortraitLumivo::createScene();
     if (!first) first = stage::Scene::create();
     director.runWithScene(std::move(first));
     return true;

@@ -1,4 +1,7 @@
 #pragma once
+// The publisher's loading screen, first scene of every launch: branding, a title that folds and unfolds,
+// a bar counting to 100 percent, then the ad services start and play and more-games slide in. Its nodes
+// sit on the root layer, laid out on the 768 x 1024 grid. Any key release ends the application.
 #include <memory>
 
 #include "stage.h"
@@ -8,4 +11,20 @@ public:
     static std::unique_ptr<stage::Scene> createScene();
     bool init() override;
     std::string className() const override { return "LodingScreen_PortraitLumivo"; }
+
+    stage::Size windowSize;
+    stage::Sprite* background = nullptr;
+    stage::Sprite* title = nullptr;
+    stage::Sprite* barBack = nullptr;
+    stage::ProgressTimer* barFill = nullptr;
+    stage::Label* numberLabel = nullptr;
+    stage::Label* percentLabel = nullptr;
+    stage::Sprite* loadingSprite = nullptr;
+    stage::Sprite* playButton = nullptr;
+    stage::Sprite* moreGamesButton = nullptr;
+    int percent = 0;
+
+private:
+    void percentStep();
+    bool onTouchBegan(const stage::Touch& touch);
 };
