@@ -4,37 +4,65 @@
 
 namespace stage {
 
-Vertex* DrawList::appendTriangles(const std::shared_ptr<Texture>& tex, Blend blend, size_t count) {
+void DrawList::clear() {
+    for (auto& c : commands_)
+        if (c.vertices.capacity() != 0) {
+            c.vertices.clear();
+            spare_.push_back(std::move(c.vertices));
+        }
+    commands_.clear();
+    z_ = 0;
+}
+
+std::vector<Vertex>& DrawList::batchFor(const std::shared_ptr<Texture>& tex, Blend blend) {
     if (commands_.empty() || commands_.back().kind != DrawCommand::Kind::Triangles ||
         commands_.back().texture != tex || commands_.back().blend != blend || commands_.back().globalZ != z_) {
         DrawCommand c;
         c.texture = tex;
         c.blend = blend;
         c.globalZ = z_;
+        if (!spare_.empty()) {
+            c.vertices = std::move(spare_.back());
+            spare_.pop_back();
+        }
         commands_.push_back(std::move(c));
     }
-    auto& v = commands_.back().vertices;
-    size_t at = v.size();
-    v.resize(at + count);
-    return v.data() + at;
+    return commands_.back().vertices;
 }
 
 void DrawList::quad(const std::shared_ptr<Texture>& tex, const Affine& world, Rect local, Rect uv, Color4B color,
                     Blend blend) {
-    // Corners bottom-left, bottom-right, top-right, top-left; v runs down the image, y runs up.
-    const Vec2 p[4] = {world.apply({local.minX(), local.minY()}), world.apply({local.maxX(), local.minY()}),
-                       world.apply({local.maxX(), local.maxY()}), world.apply({local.minX(), local.maxY()})};
-    const Vec2 t[4] = {{uv.minX(), uv.maxY()}, {uv.maxX(), uv.maxY()}, {uv.maxX(), uv.minY()}, {uv.minX(), uv.minY()}};
+    // Corners bottom-left, bottom-right, top-right, top-left as two triangles; v runs down the image while
+    // y runs up. Written as scalars straight into the buffer: building vertices on the stack and copying
+    // them costs more than everything else here (store-forwarding stalls).
+    const float x0 = local.minX(), x1 = local.maxX(), y0 = local.minY(), y1 = local.maxY();
+    const float ax0 = world.a * x0, ax1 = world.a * x1, bx0 = world.b * x0, bx1 = world.b * x1;
+    const float cy0 = world.c * y0 + world.tx, cy1 = world.c * y1 + world.tx;
+    const float dy0 = world.d * y0 + world.ty, dy1 = world.d * y1 + world.ty;
+    const float px[4] = {ax0 + cy0, ax1 + cy0, ax1 + cy1, ax0 + cy1};
+    const float py[4] = {bx0 + dy0, bx1 + dy0, bx1 + dy1, bx0 + dy1};
+    const float u[4] = {uv.minX(), uv.maxX(), uv.maxX(), uv.minX()};
+    const float w[4] = {uv.maxY(), uv.maxY(), uv.minY(), uv.minY()};
     static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
-    Vertex* v = appendTriangles(tex, blend, 6);
-    for (int i = 0; i < 6; ++i) v[i] = {p[kOrder[i]], t[kOrder[i]], color};
+    auto& v = batchFor(tex, blend);
+    const size_t at = v.size();
+    v.resize(at + 6);
+    Vertex* d = v.data() + at;
+    for (int i = 0; i < 6; ++i) {
+        const int k = kOrder[i];
+        d[i].pos.x = px[k];
+        d[i].pos.y = py[k];
+        d[i].uv.x = u[k];
+        d[i].uv.y = w[k];
+        d[i].color = color;
+    }
 }
 
 void DrawList::triangles(const std::shared_ptr<Texture>& tex, std::vector<Vertex> v, Blend blend) {
     size_t n = v.size() - v.size() % 3;
     if (n == 0) return;
-    Vertex* dst = appendTriangles(tex, blend, n);
-    std::copy(v.begin(), v.begin() + long(n), dst);
+    auto& dst = batchFor(tex, blend);
+    dst.insert(dst.end(), v.begin(), v.begin() + long(n));
 }
 
 void DrawList::push(DrawCommand c) {

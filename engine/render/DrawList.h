@@ -43,10 +43,8 @@ struct DrawCommand {
 // Consecutive triangles with the same texture, blend and global z are merged into one command.
 class DrawList {
 public:
-    void clear() {
-        commands_.clear();
-        z_ = 0;
-    }
+    // Keeps the vertex buffers for the next frame's commands.
+    void clear();
     const std::vector<DrawCommand>& commands() const { return commands_; }
     // A textured quad for a rectangle of `size` in node space under `world`, uv rect in 0..1.
     void quad(const std::shared_ptr<Texture>& tex, const Affine& world, Rect local, Rect uv, Color4B color,
@@ -65,8 +63,9 @@ public:
     void sortByGlobalZ();
 
 private:
-    Vertex* appendTriangles(const std::shared_ptr<Texture>& tex, Blend blend, size_t count);
+    std::vector<Vertex>& batchFor(const std::shared_ptr<Texture>& tex, Blend blend);
     std::vector<DrawCommand> commands_;
+    std::vector<std::vector<Vertex>> spare_;
     float z_ = 0;
 };
 

@@ -204,29 +204,30 @@ private:
     void applyPause();
     std::unique_ptr<Node> takeChild(Node* child);
 
+    // What a draw visit reads comes first, so that a node costs as few cache lines as possible per frame.
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
-    int tag_ = -1;
-    std::string name_;
-    Vec2 position_;
-    Vec2 anchor_{0, 0};
-    bool ignoreAnchor_ = false;
-    Size contentSize_;
-    float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
+    mutable std::vector<Node*> drawOrder_;
+    mutable Affine cachedTransform_;
+    mutable bool transformDirty_ = true;
+    mutable bool orderDirty_ = false;
     bool visible_ = true;
     uint8_t opacity_ = 255;
     bool cascadeOpacity_ = false, cascadeColor_ = false;
     Color3B color_;
     int localZ_ = 0;
     float globalZ_ = 0;
-    uint64_t arrival_ = 0;
+    Size contentSize_;
+    Vec2 position_;
+    Vec2 anchor_{0, 0};
+    float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
+    bool ignoreAnchor_ = false;
     bool paused_ = false;
     bool running_ = false;
     bool managersPaused_ = true;
-    mutable bool orderDirty_ = false;
-    mutable std::vector<Node*> drawOrder_;
-    mutable bool transformDirty_ = true;
-    mutable Affine cachedTransform_;
+    int tag_ = -1;
+    uint64_t arrival_ = 0;
+    std::string name_;
 };
 
 } // namespace stage
