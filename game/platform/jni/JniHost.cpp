@@ -152,6 +152,14 @@ JNIEXPORT jstring JNICALL LB_JNI(testHostCalls)(JNIEnv* e, jclass) {
     return toJava(e, std::string("{\"online\": ") + (online ? "true" : "false") + "}");
 }
 
+// A method the host class lacks, and one with a wrong signature: both no-ops, false, nothing pending.
+JNIEXPORT jboolean JNICALL LB_JNI(testMissingHostMethod)(JNIEnv*, jclass) {
+    hostCallVoid("NoSuchMethod", "()V");
+    bool a = hostCallBool("NoSuchMethod", "()Z");
+    bool b = hostCallBool("QuitGame", "()Z");
+    return a || b ? JNI_TRUE : JNI_FALSE;
+}
+
 JNIEXPORT void JNICALL LB_JNI(testStop)(JNIEnv*, jclass) {
     session().reset();
     setHost(std::make_shared<JniHost>());
