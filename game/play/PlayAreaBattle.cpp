@@ -52,7 +52,9 @@ void PlayArea::BattleEntrySequence() {
             act::easeBackOut(act::scaleTo(0.5f, 0.7f)),
             act::targeted(oppRing, act::easeBackOut(act::scaleTo(0.5f, 1))), act::call([this] {
                 timerPanel->setVisible(true);
-                scheduleTimerCounter();
+                // A look submitted during the entry has already stopped the clock for good: starting it
+                // now would let time run out in the middle of the battle view.
+                if (!battleResultOpen) scheduleTimerCounter();
             })));
     });
 }

@@ -251,10 +251,14 @@ bool PlayArea::init() {
     TakeTimePopupCreate();
 
     // 8 to 10. The entry sequence; battle mode adds the opponent around it.
+    if (!Playsingal) BattleMarkersCreate();
     if (Playsingal) {
         panelsPending = true;
         bgSprite->runAction(act::seq(act::delay(1), act::call([this] { infoOpen(1); })));
+    } else {
+        BattleEntrySequence();
     }
+    if (!Playsingal) BattleLayerCreate();
 
     // 11. Touches.
     TouchListener listener;
