@@ -151,3 +151,94 @@ TEST(BattleView, WonBattlesRaiseTheLevelAtThirtyTwoFortyTwoButNotTwentyTwo) {
         EXPECT_EQ(AvatarTagSelected, c.tagGlobal);
     }
 }
+
+// Every sound of a battle view at its moment, from the opening through the opponent's wait, the three
+// rounds, the totals and the winner (times in seconds from BettleViewOpen, within a frame).
+TEST(BattleView, SoundsOfAWonBattleAtTheirTimes) {
+    GameHarness h(battleRoom(80));
+    h.launch();
+    PlayArea* p = room(h);
+    h.wait(6);  // the countdown runs; the opponent is still dressing
+    wearOnly({1});
+    const size_t before = h.audio().calls().size();
+    const double t0 = h.time();
+    p->BettleViewOpen();
+    struct Heard {
+        std::string what;
+        double at;
+    };
+    std::vector<Heard> heard;
+    size_t seen = before;
+    while (h.time() - t0 < 38) {
+        h.frames(1);
+        const auto& calls = h.audio().calls();
+        for (; seen < calls.size(); ++seen)
+            if (calls[seen].op == "playEffect")
+                heard.push_back({calls[seen].file + (calls[seen].loop ? " loop" : ""), h.time() - t0});
+    }
+    // Round r starts at 10.4 + 6.2 (r - 1).
+    const Heard expected[] = {
+        {"pop up Window open.mp3", 0.1},  {"TimeCountDownSFX.mp3 loop", 0.6}, {"BellSfx.mp3", 5.6},
+        {"pop up Window close.mp3", 7.1}, {"BonuseSFX.mp3", 7.9},             {"NewEntrySFX.mp3", 8.9},
+        {"EntrySFX.mp3", 10.4},           {"PageMoveSFX.mp3", 11.4},          {"TapCardFlip.mp3", 12.1},
+        {"BonuseSFX.mp3", 13.1},          {"CoinBonus.mp3", 14.1},            {"EntrySFX.mp3", 16.6},
+        {"PageMoveSFX.mp3", 17.6},        {"TapCardFlip.mp3", 18.3},          {"BonuseSFX.mp3", 19.3},
+        {"CoinBonus.mp3", 20.3},          {"EntrySFX.mp3", 22.8},             {"PageMoveSFX.mp3", 23.8},
+        {"TapCardFlip.mp3", 24.5},        {"BonuseSFX.mp3", 25.5},            {"CoinBonus.mp3", 26.5},
+        {"CoinAdSFX.mp3 loop", 28.5},     {"Sparkle_5.mp3", 29.0},            {"EntrySFX.mp3", 32.5},
+        {"Sparkle_WinSFX.mp3", 33.5},     {"cheer.mp3", 36.2},                {"LvlFinishSFX_1.mp3", 36.7},
+        {"LvlFinishSFX_1.mp3", 37.2},
+    };
+    // The countdown's own ticks may ring in between (it runs until the wait ends); leave its bells out.
+    std::vector<Heard> battle;
+    for (const Heard& x : heard)
+        if (!(x.what == "BellSfx.mp3 loop")) battle.push_back(x);
+    ASSERT_EQ(battle.size(), std::size(expected));
+    for (size_t i = 0; i < battle.size(); ++i) {
+        EXPECT_EQ(battle[i].what, expected[i].what) << "sound " << i;
+        EXPECT_NEAR(battle[i].at, expected[i].at, 1.5 / 60) << battle[i].what;
+    }
+    EXPECT_TRUE(h.audio().activeLoops().empty()) << "every loop stopped by the end";
+    EXPECT_EQ(events(h, "MultiPlayerPlayAreaEnd"), 1);
+}
+
+// What each round shows: its compare button, the two cards at their places, a star in the winner's row.
+TEST(BattleView, RoundsShowTheirButtonCardsAndStars) {
+    GameHarness h(battleRoom(81));
+    h.launch();
+    PlayArea* p = room(h);
+    wearOnly({1});
+    const double t0 = h.time();
+    p->BettleViewOpen();
+    auto until = [&](double at) { h.wait(t0 + at - h.time()); };
+    for (int r = 1; r <= 3; ++r) {
+        const double start = 10.4 + 6.2 * (r - 1);
+        until(start + 0.6);
+        EXPECT_EQ(p->compareButton->picture(), stage::format("Bettle_CompareBtn_%d.png", r));
+        EXPECT_GT(p->compareButton->scale(), fitScale());
+        until(start + 2.6);  // both cards have landed and turned
+        for (int i = 1; i <= 2; ++i) {
+            EXPECT_EQ(p->pointBoxes[i]->position(), p->pointBoxTargets[i]) << "round " << r;
+            EXPECT_TRUE(p->pointLabels[i]->isVisible());
+        }
+        EXPECT_FALSE(p->myScoreStars[r]->isVisible());
+        until(start + 3.3);
+        EXPECT_TRUE(p->myScoreStars[r]->isVisible()) << "round " << r << " star";
+        EXPECT_EQ(p->myStars, r);
+        until(start + 5.8);
+        EXPECT_EQ(p->battleRound, r + 1);
+        EXPECT_EQ(p->compareButton->scale(), 0);
+        for (int i = 1; i <= 2; ++i) {
+            EXPECT_FALSE(p->pointBoxes[i]->isVisible());
+            EXPECT_EQ(p->pointBoxes[i]->position(), designPoint(325, 165));
+        }
+    }
+    // The totals count up one point every 0.2 s from the end of round 3.
+    const double totals = 10.4 + 6.2 * 2 + 5.7;
+    until(totals + 0.25);
+    EXPECT_EQ(p->leftScoreLabel->string(), "1/10");
+    until(totals + 0.2 * p->battleFinalScore + 0.05);
+    EXPECT_EQ(p->leftScoreLabel->string(), stage::format("%d/10", p->battleFinalScore));
+    until(totals + 2.6);
+    EXPECT_FALSE(p->myScoreStars[1]->isVisible()) << "the stars go with the score panel";
+}
