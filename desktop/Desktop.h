@@ -1,0 +1,59 @@
+#pragma once
+// Everything a phone would put around the game, for a desktop: the host activity's seven methods, the
+// simulated ad networks and cross-promotion service, message boxes and the web opener, all drawn as
+// overlays above the game. The window, the storyboard and the tests share it.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "AdServices.h"
+#include "Overlays.h"
+#include "UserFiles.h"
+#include "platform/Host.h"
+
+namespace desktop {
+
+struct DesktopOptions {
+    bool offline = false;             // no network: the host says so and every ad fails
+    std::string opener = "xdg-open";  // the desktop's address opener; empty opens nothing
+    std::string storeUrl;             // the store page the promoted games lead to (validated elsewhere)
+    AdTimings timings;
+    // Answers "NetworkisConnected" when online (the machine's own check by default).
+    std::function<bool()> networkCheck = hasUsableNetwork;
+};
+
+class Desktop {
+public:
+    explicit Desktop(DesktopOptions options = {});
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // Makes this the game's host, cross-promotion service and system services, and starts the service.
+    void install();
+
+    Overlays& overlays() { return overlays_; }
+    const std::shared_ptr<RegistryHost>& host() const { return host_; }
+    const std::shared_ptr<SimCrossPromo>& xpromo() const { return xpromo_; }
+    const std::shared_ptr<DesktopSystem>& system() const { return system_; }
+    HostAdNetworks& networks() { return networks_; }
+    const DesktopOptions& options() const { return options_; }
+
+    // "QuitGame", or quit chosen in the exit dialog: ends the frame loop.
+    void requestQuit();
+    bool quitRequested() const { return quit_; }
+    void showExitDialog();
+    void showSponsorClip();
+
+private:
+    void registerHostMethods();
+    DesktopOptions options_;
+    Overlays overlays_;
+    HostAdNetworks networks_;
+    std::shared_ptr<RegistryHost> host_;
+    std::shared_ptr<SimCrossPromo> xpromo_;
+    std::shared_ptr<DesktopSystem> system_;
+    bool quit_ = false;
+};
+
+} // namespace desktop

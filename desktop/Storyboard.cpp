@@ -1,0 +1,312 @@
+#include "Storyboard.h"
+
+#include <cmath>
+#include <cstdio>
+#include <dirent.h>
+#include <functional>
+#include <unistd.h>
+#include <vector>
+
+#include "Desktop.h"
+#include "Screenshot.h"
+#include "UserFiles.h"
+#include "automation/Harness.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr int kShotW = 540, kShotH = 1170;  // half the default device frame
+constexpr int kThumbW = 270, kThumbH = 585, kCaptionH = 56, kColumns = 6, kGap = 16;
+
+struct Moment {
+    std::string file, caption;
+    stage::Image picture;
+};
+
+// The tour's vocabulary: every step says what it needs, and a chapter stops at the first step that
+// cannot be taken (the screen or button is not there yet).
+class Tour {
+public:
+    Tour(GameHarness& h, Desktop& d, std::string dir) : h_(h), d_(d), dir_(std::move(dir)) {}
+
+    bool at(const std::string& scene) {
+        if (h_.sceneName() == scene) return true;
+        why_ = "the running scene is " + (h_.sceneName().empty() ? std::string("none") : h_.sceneName()) +
+               ", not " + scene;
+        return false;
+    }
+    bool tap(const std::string& picture, int k = 1) {
+        if (h_.tappic(picture, k)) return true;
+        why_ = "no " + picture + " to tap";
+        return false;
+    }
+    bool press(const std::string& overlay, const std::string& button) {
+        if (d_.overlays().press(overlay, button)) return true;
+        why_ = "no " + button + " button on " + overlay;
+        return false;
+    }
+    bool showing(const std::string& overlay) {
+        if (d_.overlays().isOpen(overlay)) return true;
+        why_ = overlay + " is not shown";
+        return false;
+    }
+    void wait(double s) { h_.wait(s); }
+    void back() { h_.keyBack(); }
+    bool shot(const std::string& name, const std::string& caption) {
+        char file[256];
+        std::snprintf(file, sizeof file, "%02zu-%s.png", moments_.size() + 1, name.c_str());
+        std::string path = dir_ + "/" + file;
+        stage::Image img = captureFrame(&d_.overlays(), kShotW, kShotH);
+        if (img.empty() || !stage::writePng(path, img)) {
+            why_ = "cannot write " + path;
+            return false;
+        }
+        std::printf("  %s  %s\n", path.c_str(), caption.c_str());
+        moments_.push_back({file, caption, std::move(img)});
+        return true;
+    }
+    const std::string& why() const { return why_; }
+    std::vector<Moment>& moments() { return moments_; }
+    GameHarness& harness() { return h_; }
+
+private:
+    GameHarness& h_;
+    Desktop& d_;
+    std::string dir_, why_;
+    std::vector<Moment> moments_;
+};
+
+struct Chapter {
+    const char* name;
+    std::function<bool(Tour&)> run;
+};
+
+// The tour, in the order a player meets the screens. Add a chapter for each new screen or moment.
+std::vector<Chapter> chapters() {
+    namespace O = overlay;
+    return {
+        {"publisher loading screen",
+         [](Tour& t) {
+             t.wait(1.3);
+             return t.at("LodingScreen_PortraitLumivo") && t.shot("publisher-title", "Publisher screen: the title folds") &&
+                    (t.wait(3.0), t.shot("publisher-counting", "Counting to 100 percent")) &&
+                    (t.wait(4.6), t.shot("publisher-ready", "Play and more games slide in; ads start"));
+         }},
+        {"overlay ad and main screen",
+         [](Tour& t) {
+             if (!t.tap("play_button_lumivo.png")) return false;
+             t.wait(0.4);
+             if (t.showing(O::kOverlayAd) && !(t.shot("overlay-ad", "Play shows the cross-promotion overlay ad") &&
+                                              t.press(O::kOverlayAd, "close")))
+                 return false;
+             t.wait(3.0);
+             return t.at("MainScreen") && t.shot("main-screen", "Main screen, banner at the bottom");
+         }},
+        {"sponsor clip",
+         [](Tour& t) {
+             if (!t.at("MainScreen") || !t.tap("YoutubeButton.png")) return false;
+             t.wait(1.5);
+             return t.showing(O::kSponsor) && t.shot("sponsor-clip", "The sponsor clip") && t.press(O::kSponsor, "close");
+         }},
+        {"more games",
+         [](Tour& t) {
+             if (!t.at("MainScreen")) return false;
+             t.harness().launch();
+             crossPromo().showMoreApps();
+             t.wait(0.2);
+             return t.showing(O::kMoreApps) && t.shot("more-games", "More games from the cross-promotion service") &&
+                    t.press(O::kMoreApps, "close");
+         }},
+        {"level screen",
+         [](Tour& t) {
+             if (!t.at("MainScreen") || !t.tap("MS_Play.png")) return false;
+             t.wait(2.5);
+             return t.at("LevelScreen") && t.shot("level-screen", "Level screen: single play or battle");
+         }},
+        {"profile",
+         [](Tour& t) {
+             if (!t.at("LevelScreen") || !t.tap("LS_Profile.png")) return false;
+             t.wait(1.5);
+             if (!t.at("UserProfile") || !t.shot("profile", "The player's profile")) return false;
+             if (!t.tap("BtnClose.png")) return false;
+             t.wait(1.5);
+             return t.at("LevelScreen");
+         }},
+        {"single play",
+         [](Tour& t) {
+             if (!t.at("LevelScreen") || !t.tap("LS_Level_1.png")) return false;
+             t.wait(0.5);
+             if (t.showing(O::kInterstitial)) {
+                 if (!t.shot("interstitial", "An interstitial (closable after 2 s)")) return false;
+                 t.wait(2.0);
+                 if (!t.press(O::kInterstitial, "close")) return false;
+             }
+             t.wait(2.5);
+             return t.at("PlayArea") && t.shot("dressing-room", "The dressing room");
+         }},
+        {"leaving the dressing room",
+         [](Tour& t) {
+             if (!t.at("PlayArea") || !t.tap("BackBtn.png")) return false;
+             t.wait(1.0);
+             if (!t.at("LoadingScreen") || !t.shot("loading-screen", "Loading screen after play")) return false;
+             t.wait(4.5);
+             return t.at("LevelScreen");
+         }},
+        {"battle",
+         [](Tour& t) {
+             if (!t.at("LevelScreen") || !t.tap("LS_Level_2.png")) return false;
+             t.wait(2.2);
+             if (t.showing(O::kInterstitial) && !t.press(O::kInterstitial, "close")) return false;
+             t.wait(0.3);
+             if (!t.at("Battle_Connecting") || !t.shot("battle-connecting", "Connecting to an opponent")) return false;
+             t.wait(3.0);
+             if (!t.shot("battle-found", "Opponent found")) return false;
+             t.wait(3.0);
+             return t.at("PlayArea") && t.shot("battle-dressing-room", "Dressing against the clock");
+         }},
+        {"reward video",
+         [](Tour& t) {
+             t.harness().launch();
+             crossPromo().showRewardAd();
+             t.wait(2.0);
+             return t.showing(O::kReward) && t.shot("reward-video", "A reward video counts down") &&
+                    t.press(O::kReward, "close");
+         }},
+        {"exit dialog",
+         [](Tour& t) {
+             t.harness().launch();
+             hostCallVoidInt("AlertDialougeBox", "(I)V", 0);
+             t.wait(0.2);
+             return t.showing(O::kExit) && t.shot("exit-dialog", "The host's exit confirmation") &&
+                    t.press(O::kExit, "stay");
+         }},
+    };
+}
+
+// Box-filtered downscale (whole factors only, which is what the sheet uses).
+stage::Image shrink(const stage::Image& in, int w, int h) {
+    stage::Image out;
+    out.width = w;
+    out.height = h;
+    out.rgba.assign((size_t)w * h * 4, 0);
+    if (in.empty()) return out;
+    int fx = std::max(1, in.width / w), fy = std::max(1, in.height / h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int sum[4] = {0, 0, 0, 0}, n = 0;
+            for (int j = 0; j < fy; ++j)
+                for (int i = 0; i < fx; ++i) {
+                    int sx = x * fx + i, sy = y * fy + j;
+                    if (sx >= in.width || sy >= in.height) continue;
+                    const uint8_t* p = &in.rgba[((size_t)sy * in.width + sx) * 4];
+                    for (int k = 0; k < 4; ++k) sum[k] += p[k];
+                    ++n;
+                }
+            for (int k = 0; k < 4; ++k) out.rgba[((size_t)y * w + x) * 4 + k] = (uint8_t)(n ? sum[k] / n : 0);
+        }
+    return out;
+}
+
+// Draws `src` over `dst` at (x, y) with alpha blending.
+void blit(stage::Image& dst, const stage::Image& src, int x, int y) {
+    for (int j = 0; j < src.height; ++j)
+        for (int i = 0; i < src.width; ++i) {
+            int dx = x + i, dy = y + j;
+            if (dx < 0 || dy < 0 || dx >= dst.width || dy >= dst.height) continue;
+            const uint8_t* s = &src.rgba[((size_t)j * src.width + i) * 4];
+            uint8_t* d = &dst.rgba[((size_t)dy * dst.width + dx) * 4];
+            int a = s[3];
+            for (int k = 0; k < 3; ++k) d[k] = (uint8_t)((s[k] * a + d[k] * (255 - a)) / 255);
+            d[3] = 255;
+        }
+}
+
+stage::Image contactSheet(const std::vector<Moment>& moments) {
+    stage::Image sheet;
+    int n = (int)moments.size();
+    int cols = std::min(kColumns, std::max(1, n));
+    int rows = (n + cols - 1) / cols;
+    sheet.width = kGap + cols * (kThumbW + kGap);
+    sheet.height = kGap + rows * (kThumbH + kCaptionH + kGap);
+    sheet.rgba.resize((size_t)sheet.width * sheet.height * 4);
+    for (size_t i = 0; i < sheet.rgba.size(); i += 4) {
+        sheet.rgba[i] = 59;
+        sheet.rgba[i + 1] = 42;
+        sheet.rgba[i + 2] = 74;
+        sheet.rgba[i + 3] = 255;
+    }
+    stage::LabelStyle style;
+    style.font = "BRITANIC.TTF";
+    style.size = 17;
+    style.textColor = {255, 244, 230, 255};
+    for (int i = 0; i < n; ++i) {
+        int x = kGap + (i % cols) * (kThumbW + kGap);
+        int y = kGap + (i / cols) * (kThumbH + kCaptionH + kGap);
+        blit(sheet, shrink(moments[i].picture, kThumbW, kThumbH), x, y);
+        std::string caption = std::to_string(i + 1) + ". " + moments[i].caption;
+        stage::Image text = stage::Director::get().fonts().render(caption, style);
+        if (text.width > kThumbW) text = shrink(text, text.width / 2, text.height / 2);
+        blit(sheet, text, x + std::max(0, (kThumbW - text.width) / 2), y + kThumbH + 10);
+    }
+    return sheet;
+}
+
+// Pictures of an earlier tour would mix with this one's.
+void removeOldMoments(const std::string& dir) {
+    DIR* d = opendir(dir.c_str());
+    if (!d) return;
+    while (dirent* e = readdir(d)) {
+        std::string name = e->d_name;
+        if (name.size() > 7 && std::isdigit((unsigned char)name[0]) && std::isdigit((unsigned char)name[1]) &&
+            name[2] == '-' && name.substr(name.size() - 4) == ".png")
+            unlink((dir + "/" + name).c_str());
+    }
+    closedir(d);
+}
+
+} // namespace
+
+int runStoryboard(const std::string& dir, const std::string& contentDir) {
+    if (!makeFolders(dir)) {
+        std::fprintf(stderr, "lookbook: cannot create %s\n", dir.c_str());
+        return 1;
+    }
+    removeOldMoments(dir);
+
+    DesktopOptions dopt;
+    dopt.opener.clear();  // a tour opens no browser
+    dopt.networkCheck = [] { return true; };
+    Desktop desk(dopt);
+
+    HarnessOptions hopt;
+    hopt.device = {1080, 2340};
+    hopt.contentDir = contentDir;
+    hopt.host = desk.host();
+    GameHarness harness(hopt);
+    desk.install();
+
+    std::printf("storyboard: every moment of the tour, at %dx%d:\n", kShotW, kShotH);
+    Tour tour(harness, desk, dir);
+    int skipped = 0;
+    for (auto& c : chapters()) {
+        if (!c.run(tour)) {
+            ++skipped;
+            std::printf("  (skipped the rest of \"%s\": %s)\n", c.name, tour.why().c_str());
+        }
+    }
+    if (tour.moments().empty()) {
+        std::fprintf(stderr, "lookbook: the tour took no pictures\n");
+        return 1;
+    }
+    std::string sheet = dir + "/storyboard.png";
+    if (!stage::writePng(sheet, contactSheet(tour.moments()))) {
+        std::fprintf(stderr, "lookbook: cannot write %s\n", sheet.c_str());
+        return 1;
+    }
+    std::printf("storyboard: %zu pictures and the contact sheet %s\n", tour.moments().size(), sheet.c_str());
+    if (skipped) std::printf("storyboard: %d chapter(s) cut short (screens not there yet)\n", skipped);
+    return 0;
+}
+
+} // namespace desktop

@@ -1,0 +1,10 @@
+#pragma once
+// A headless, scripted tour through every screen the game has: one picture per moment and a contact
+// sheet of them all ("storyboard.png"). Chapters whose screens are not there are skipped with a note.
+#include <string>
+
+namespace desktop {
+
+int runStoryboard(const std::string& dir, const std::string& contentDir);
+
+} // namespace desktop

@@ -1,0 +1,185 @@
+#include "UserFiles.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace desktop {
+
+namespace {
+
+std::string homeChild(const char* xdgVar, const char* fallback) {
+    const char* xdg = std::getenv(xdgVar);
+    // The XDG rules ignore relative values.
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/lookbook";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return {};
+    return std::string(home) + "/" + fallback + "/lookbook";
+}
+
+} // namespace
+
+bool makeFolders(const std::string& path) {
+    if (path.empty()) return false;
+    std::string cur;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = path.find('/', pos + 1);
+        cur = path.substr(0, pos);
+        if (cur.empty()) continue;
+        if (mkdir(cur.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string dataFolder(const std::string& override) {
+    std::string dir = override.empty() ? homeChild("XDG_DATA_HOME", ".local/share") : override;
+    if (!makeFolders(dir)) {
+        stage::log("desktop: cannot create the data folder %s", dir.c_str());
+        return {};
+    }
+    return dir;
+}
+
+std::string configFolder() { return homeChild("XDG_CONFIG_HOME", ".config"); }
+
+std::string jsonQuote(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            } else {
+                out += (char)c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+JsonLinesAnalytics::JsonLinesAnalytics(std::string path) : path_(std::move(path)) {
+    if (path_.empty()) return;
+    file_ = std::fopen(path_.c_str(), "a");
+    if (!file_) stage::log("desktop: cannot write the analytics log %s", path_.c_str());
+}
+
+JsonLinesAnalytics::~JsonLinesAnalytics() {
+    if (file_) std::fclose(file_);
+}
+
+void JsonLinesAnalytics::write(const std::string& line) {
+    if (!file_) return;
+    std::fputs(line.c_str(), file_);
+    std::fputc('\n', file_);
+    std::fflush(file_);
+}
+
+void JsonLinesAnalytics::init() {
+    write("{\"t\": " + std::to_string(stage::clock().nowMillis()) + ", \"init\": true}");
+}
+
+void JsonLinesAnalytics::setScreen(const std::string& name, const std::string& cls) {
+    write("{\"t\": " + std::to_string(stage::clock().nowMillis()) + ", \"screen\": " + jsonQuote(name) +
+          ", \"class\": " + jsonQuote(cls) + "}");
+}
+
+void JsonLinesAnalytics::logEvent(const std::string& name) {
+    write("{\"t\": " + std::to_string(stage::clock().nowMillis()) + ", \"event\": " + jsonQuote(name) + "}");
+}
+
+DesktopSystem::DesktopSystem(MessageFn show, std::string opener) : show_(std::move(show)), opener_(std::move(opener)) {}
+
+void DesktopSystem::messageBox(const std::string& title, const std::string& text) {
+    if (show_)
+        show_(title, text);
+    else
+        stage::log("%s: %s", title.c_str(), text.c_str());
+}
+
+void DesktopSystem::openURL(const std::string& url) {
+    if (!stage::isSafeWebAddress(url)) {
+        stage::log("desktop: not opening an address that is not a plain web address");
+        return;
+    }
+    opened_.push_back(url);
+    if (opener_.empty()) return;
+    if (!spawnDetached({opener_, url})) stage::log("desktop: cannot run %s", opener_.c_str());
+}
+
+bool spawnDetached(const std::vector<std::string>& args) {
+    if (args.empty()) return false;
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    // The status pipe tells the parent whether exec worked; it closes on exec.
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return false;
+    pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return false;
+    }
+    if (child == 0) {
+        // The middle process exits at once so the opener is adopted by init and never becomes our zombie.
+        setsid();
+        pid_t grand = fork();
+        if (grand != 0) _exit(grand < 0 ? 1 : 0);
+        close(fds[0]);
+        int devnull = open("/dev/null", O_RDWR);
+        if (devnull >= 0) {
+            dup2(devnull, 0);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+        }
+        execvp(argv[0], argv.data());
+        char fail = 1;
+        ssize_t ignored = ::write(fds[1], &fail, 1);
+        (void)ignored;
+        _exit(127);
+    }
+    close(fds[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    char fail = 0;
+    ssize_t n = read(fds[0], &fail, 1);
+    close(fds[0]);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && n <= 0;
+}
+
+bool hasUsableNetwork() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool found = false;
+    for (ifaddrs* a = list; a && !found; a = a->ifa_next) {
+        if (!a->ifa_addr) continue;
+        unsigned flags = a->ifa_flags;
+        if (!(flags & IFF_UP) || !(flags & IFF_RUNNING) || (flags & IFF_LOOPBACK)) continue;
+        if (a->ifa_addr->sa_family == AF_INET) {
+            found = true;
+        } else if (a->ifa_addr->sa_family == AF_INET6) {
+            auto* in6 = reinterpret_cast<const sockaddr_in6*>(a->ifa_addr);
+            if (!IN6_IS_ADDR_LINKLOCAL(&in6->sin6_addr) && !IN6_IS_ADDR_LOOPBACK(&in6->sin6_addr)) found = true;
+        }
+    }
+    freeifaddrs(list);
+    return found;
+}
+
+} // namespace desktop

@@ -1,0 +1,353 @@
+#include "SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "../../base/Log.h"
+
+namespace stage {
+
+namespace {
+
+SDL_BlendMode sdlBlend(Blend b) { return b == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect* out) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    *out = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    return out->w > 0 && out->h > 0;
+}
+
+void grow(SDL_Rect* box, bool* has, float x, float y) {
+    int ix0 = (int)std::floor(x), iy0 = (int)std::floor(y);
+    int ix1 = (int)std::ceil(x) + 1, iy1 = (int)std::ceil(y) + 1;
+    if (!*has) {
+        *box = {ix0, iy0, ix1 - ix0, iy1 - iy0};
+        *has = true;
+        return;
+    }
+    int x0 = std::min(box->x, ix0), y0 = std::min(box->y, iy0);
+    int x1 = std::max(box->x + box->w, ix1), y1 = std::max(box->y + box->h, iy1);
+    *box = {x0, y0, x1 - x0, y1 - y0};
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* sdl) : sdl_(sdl) {}
+
+SdlRenderer::~SdlRenderer() {
+    purge();
+    for (auto& l : levels_) {
+        if (l.mask) SDL_DestroyTexture(l.mask);
+        if (l.content) SDL_DestroyTexture(l.content);
+        if (l.result) SDL_DestroyTexture(l.result);
+    }
+}
+
+void SdlRenderer::purge() {
+    for (auto& [id, e] : textures_)
+        if (e.tex) SDL_DestroyTexture(e.tex);
+    textures_.clear();
+}
+
+void SdlRenderer::sweep() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.owner.expired()) {
+            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<Texture>& t) {
+    if (!t) return nullptr;
+    auto& e = textures_[t->id()];
+    // pixels() decodes on first use; a picture that fails to decode yields the placeholder.
+    if (e.tex && e.generation == t->generation()) return e.tex;
+    const Image& img = t->pixels();
+    if (img.empty()) return nullptr;
+    if (e.tex && (e.width != img.width || e.height != img.height)) {
+        SDL_DestroyTexture(e.tex);
+        e.tex = nullptr;
+    }
+    if (!e.tex) {
+        e.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+        if (!e.tex) {
+            log("renderer: cannot create a %dx%d texture for %s: %s", img.width, img.height, t->name().c_str(),
+                SDL_GetError());
+            textures_.erase(t->id());
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
+        e.width = img.width;
+        e.height = img.height;
+    }
+    SDL_UpdateTexture(e.tex, nullptr, img.rgba.data(), img.width * 4);
+    e.generation = t->generation();
+    e.owner = t;
+    stats_.uploads++;
+    return e.tex;
+}
+
+SDL_Point SdlRenderer::toPixels(Vec2 w) const {
+    return {(int)std::lround(frameRect_.x + w.x * sx_), (int)std::lround(frameRect_.y + (worldH_ - w.y) * sy_)};
+}
+
+void SdlRenderer::setTarget(SDL_Texture* t) {
+    SDL_SetRenderTarget(sdl_, t);
+    // Switching targets resets SDL's clip state; ours is re-applied.
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    const SDL_Rect& r = clips_.back();
+    SDL_RenderSetClipRect(sdl_, &r);
+}
+
+void SdlRenderer::flush() {
+    if (!batchOpen_) return;
+    batchOpen_ = false;
+    if (batch_.empty()) return;
+    const SDL_Rect& clip = clips_.back();
+    if (clip.w > 0 && clip.h > 0) {
+        if (batchTex_)
+            SDL_SetTextureBlendMode(batchTex_, sdlBlend(batchBlend_));
+        else
+            SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(batchBlend_));
+        SDL_RenderGeometry(sdl_, batchTex_, batch_.data(), (int)batch_.size(), nullptr, 0);
+        stats_.batches++;
+        stats_.triangles += batch_.size() / 3;
+    }
+    batch_.clear();
+}
+
+SdlRenderer::StencilLevel& SdlRenderer::level(size_t depth) {
+    if (levels_.size() <= depth) levels_.resize(depth + 1);
+    StencilLevel& l = levels_[depth];
+    if (l.width != targetW_ || l.height != targetH_) {
+        for (SDL_Texture** t : {&l.mask, &l.content, &l.result})
+            if (*t) SDL_DestroyTexture(*t), *t = nullptr;
+        l.width = targetW_;
+        l.height = targetH_;
+    }
+    if (!l.mask) {
+        l.mask = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, targetW_, targetH_);
+        l.content = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, targetW_, targetH_);
+        l.result = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, targetW_, targetH_);
+        if (l.result) SDL_SetTextureBlendMode(l.result, SDL_BLENDMODE_BLEND);
+    }
+    return l;
+}
+
+void SdlRenderer::beginStencil(const DrawCommand& c) {
+    flush();
+    SDL_Texture* below = SDL_GetRenderTarget(sdl_);
+    StencilLevel& l = level(depth_++);
+    l.threshold = c.alphaThreshold;
+    l.inverted = c.inverted;
+    l.inContent = false;
+    l.hasContent = false;
+    l.below = below;
+    if (!l.mask || !l.content || !l.result) return;  // no targets: the content draws unmasked
+    SDL_SetRenderTarget(sdl_, l.mask);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_RenderClear(sdl_);
+    applyClip();
+}
+
+void SdlRenderer::stencilContent() {
+    flush();
+    if (depth_ == 0) return;
+    StencilLevel& l = levels_[depth_ - 1];
+    l.inContent = true;
+    if (!l.mask) return;
+    SDL_SetRenderTarget(sdl_, l.content);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_RenderClear(sdl_);
+    applyClip();
+}
+
+// The content target holds premultiplied colour (alpha blending onto transparent black); the mask's
+// alpha is tested against the threshold per pixel, and what passes is drawn onto the level below with
+// ordinary alpha blending, which every SDL renderer (the software one included) supports.
+void SdlRenderer::endStencil() {
+    flush();
+    if (depth_ == 0) return;
+    StencilLevel& l = levels_[--depth_];
+    if (!l.mask) return;
+    stats_.stencils++;
+    SDL_Rect box{0, 0, 0, 0};
+    bool visible = l.hasContent && intersect(l.contentBox, clips_.back(), &box);
+    if (visible) {
+        std::vector<uint8_t> mask((size_t)box.w * box.h * 4), content((size_t)box.w * box.h * 4);
+        SDL_SetRenderTarget(sdl_, l.mask);
+        bool read = SDL_RenderReadPixels(sdl_, &box, SDL_PIXELFORMAT_RGBA32, mask.data(), box.w * 4) == 0;
+        SDL_SetRenderTarget(sdl_, l.content);
+        read = read && SDL_RenderReadPixels(sdl_, &box, SDL_PIXELFORMAT_RGBA32, content.data(), box.w * 4) == 0;
+        if (read) {
+            // Threshold 1 (or more) means any pixel that is not fully transparent counts.
+            int cut = l.threshold >= 1 ? 0 : (int)std::floor(std::max(0.0f, l.threshold) * 255.0f);
+            for (size_t i = 0; i < content.size(); i += 4) {
+                bool inMask = mask[i + 3] > cut;
+                uint8_t a = content[i + 3];
+                if (inMask == l.inverted || a == 0) {
+                    content[i] = content[i + 1] = content[i + 2] = content[i + 3] = 0;
+                } else if (a < 255) {
+                    for (int k = 0; k < 3; ++k) content[i + k] = (uint8_t)std::min(255, content[i + k] * 255 / a);
+                }
+            }
+            SDL_UpdateTexture(l.result, &box, content.data(), box.w * 4);
+        } else {
+            visible = false;
+        }
+    }
+    setTarget(l.below);
+    if (visible) SDL_RenderCopy(sdl_, l.result, &box, &box);
+}
+
+void SdlRenderer::render(const DrawList& list, Size worldSize) {
+    stats_ = {};
+    stats_.commands = list.commands().size();
+    if (++frames_ % 120 == 0) sweep();
+    baseTarget_ = SDL_GetRenderTarget(sdl_);
+    if (baseTarget_) {
+        SDL_QueryTexture(baseTarget_, nullptr, nullptr, &targetW_, &targetH_);
+    } else {
+        SDL_GetRendererOutputSize(sdl_, &targetW_, &targetH_);
+    }
+    frameRect_ = (output_.w > 0 && output_.h > 0) ? output_ : SDL_Rect{0, 0, targetW_, targetH_};
+    if (worldSize.width <= 0 || worldSize.height <= 0) return;
+    sx_ = frameRect_.w / worldSize.width;
+    sy_ = frameRect_.h / worldSize.height;
+    worldH_ = worldSize.height;
+
+    clips_.clear();
+    SDL_Rect base;
+    intersect(frameRect_, {0, 0, targetW_, targetH_}, &base);
+    clips_.push_back(base);
+    applyClip();
+    depth_ = 0;
+    batchOpen_ = false;
+    batch_.clear();
+
+    for (const DrawCommand& c : list.commands()) {
+        switch (c.kind) {
+        case DrawCommand::Kind::Triangles: {
+            if (c.vertices.size() < 3) break;
+            SDL_Texture* tex = textureFor(c.texture);
+            if (c.texture && !tex) break;
+            if (!batchOpen_ || tex != batchTex_ || c.blend != batchBlend_) {
+                flush();
+                batchOpen_ = true;
+                batchTex_ = tex;
+                batchBlend_ = c.blend;
+            }
+            StencilLevel* content = nullptr;
+            if (depth_ > 0 && levels_[depth_ - 1].inContent) content = &levels_[depth_ - 1];
+            size_t n = c.vertices.size() - c.vertices.size() % 3;
+            for (size_t i = 0; i < n; ++i) {
+                const Vertex& v = c.vertices[i];
+                SDL_Vertex out;
+                out.position.x = frameRect_.x + v.pos.x * sx_;
+                out.position.y = frameRect_.y + (worldH_ - v.pos.y) * sy_;
+                out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
+                out.tex_coord = {v.uv.x, v.uv.y};
+                batch_.push_back(out);
+                if (content) grow(&content->contentBox, &content->hasContent, out.position.x, out.position.y);
+            }
+            break;
+        }
+        case DrawCommand::Kind::StencilBegin:
+            beginStencil(c);
+            break;
+        case DrawCommand::Kind::StencilContent:
+            stencilContent();
+            break;
+        case DrawCommand::Kind::StencilEnd:
+            endStencil();
+            break;
+        case DrawCommand::Kind::ClipBegin: {
+            flush();
+            SDL_Point a = toPixels({c.clip.minX(), c.clip.maxY()});
+            SDL_Point b = toPixels({c.clip.maxX(), c.clip.minY()});
+            SDL_Rect r{a.x, a.y, b.x - a.x, b.y - a.y}, out;
+            intersect(r, clips_.back(), &out);
+            clips_.push_back(out);
+            applyClip();
+            break;
+        }
+        case DrawCommand::Kind::ClipEnd:
+            flush();
+            if (clips_.size() > 1) clips_.pop_back();
+            applyClip();
+            break;
+        }
+    }
+    flush();
+    // An unbalanced list must not leave us drawing into a stencil target.
+    while (depth_ > 0) endStencil();
+    SDL_SetRenderTarget(sdl_, baseTarget_);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+// ---- software canvas
+
+SoftwareCanvas::SoftwareCanvas(int width, int height) : width_(width), height_(height) {
+    if (width <= 0 || height <= 0) return;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) {
+        log("renderer: cannot create a %dx%d surface: %s", width, height, SDL_GetError());
+        return;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        log("renderer: no software renderer: %s", SDL_GetError());
+        return;
+    }
+    backend_ = std::make_unique<SdlRenderer>(renderer_);
+}
+
+SoftwareCanvas::~SoftwareCanvas() {
+    backend_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SoftwareCanvas::draw(const DrawList& list, Size worldSize, Color4B bg) {
+    if (!renderer_) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderClear(renderer_);
+    backend_->render(list, worldSize);
+    SDL_RenderFlush(renderer_);
+}
+
+Image SoftwareCanvas::capture() const {
+    Image img;
+    if (!surface_) return img;
+    SDL_RenderFlush(renderer_);
+    img.width = width_;
+    img.height = height_;
+    img.rgba.resize((size_t)width_ * height_ * 4);
+    SDL_LockSurface(surface_);
+    for (int y = 0; y < height_; ++y)
+        std::copy_n((const uint8_t*)surface_->pixels + (size_t)y * surface_->pitch, (size_t)width_ * 4,
+                    img.rgba.data() + (size_t)y * width_ * 4);
+    SDL_UnlockSurface(surface_);
+    return img;
+}
+
+bool renderToPng(const DrawList& list, Size worldSize, int width, int height, const std::string& path) {
+    SoftwareCanvas canvas(width, height);
+    if (!canvas.ok()) return false;
+    canvas.draw(list, worldSize);
+    return writePng(path, canvas.capture());
+}
+
+} // namespace stage

@@ -1,0 +1,130 @@
+#pragma once
+// The SDL backend of the draw list. One class draws into whatever SDL_Renderer it is given: a window's
+// (accelerated where the machine offers it) or SDL's software renderer over a memory surface (headless
+// screenshots). The world (design units, y up) is mapped onto an output rectangle in pixels, y down:
+// this is the only place the y axis flips.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "../DrawList.h"
+#include "../../media/Texture.h"
+
+namespace stage {
+
+class SdlRenderer : public Renderer {
+public:
+    // The SDL renderer is not owned; it must outlive this object.
+    explicit SdlRenderer(SDL_Renderer* sdl);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    SDL_Renderer* sdl() const { return sdl_; }
+    // Where the world lands on the current target, in its pixels (the letterbox of a window). An empty
+    // rectangle means the whole target.
+    void setOutputRect(SDL_Rect r) { output_ = r; }
+    SDL_Rect outputRect() const { return output_; }
+
+    // Draws the list over what the target already shows (callers clear). Nothing is drawn outside the
+    // output rectangle.
+    void render(const DrawList& list, Size worldSize) override;
+
+    // Drops every uploaded texture (the next frame uploads again).
+    void purge();
+
+    struct Stats {
+        size_t commands = 0, batches = 0, triangles = 0, uploads = 0, stencils = 0;
+    };
+    const Stats& lastFrame() const { return stats_; }
+    size_t cachedTextures() const { return textures_.size(); }
+
+private:
+    struct CachedTexture {
+        SDL_Texture* tex = nullptr;
+        uint64_t generation = 0;
+        int width = 0, height = 0;
+        std::weak_ptr<Texture> owner;
+    };
+    // One level of stencil nesting: the mask and the content are drawn into targets of the output's
+    // size, then combined on the CPU and drawn onto the level below.
+    struct StencilLevel {
+        SDL_Texture* mask = nullptr;
+        SDL_Texture* content = nullptr;
+        SDL_Texture* result = nullptr;  // streaming, output size
+        int width = 0, height = 0;
+        // Per bracket.
+        float threshold = 1;
+        bool inverted = false;
+        bool inContent = false;
+        SDL_Rect contentBox{0, 0, 0, 0};
+        bool hasContent = false;
+        SDL_Texture* below = nullptr;  // the target to composite onto
+    };
+
+    SDL_Texture* textureFor(const std::shared_ptr<Texture>& t);
+    void sweep();
+    SDL_Point toPixels(Vec2 world) const;
+    void flush();
+    void applyClip();
+    void beginStencil(const DrawCommand& c);
+    void stencilContent();
+    void endStencil();
+    void setTarget(SDL_Texture* t);
+    StencilLevel& level(size_t depth);
+
+    SDL_Renderer* sdl_;
+    SDL_Rect output_{0, 0, 0, 0};
+    // Per frame.
+    SDL_Rect frameRect_{0, 0, 0, 0};
+    int targetW_ = 0, targetH_ = 0;
+    float sx_ = 1, sy_ = 1, worldH_ = 0;
+    SDL_Texture* baseTarget_ = nullptr;
+    std::vector<SDL_Rect> clips_;
+    size_t depth_ = 0;
+    std::vector<StencilLevel> levels_;
+
+    // The pending batch: consecutive triangles of one texture and blend mode.
+    std::vector<SDL_Vertex> batch_;
+    SDL_Texture* batchTex_ = nullptr;
+    Blend batchBlend_ = Blend::Alpha;
+    bool batchOpen_ = false;
+
+    std::unordered_map<uint64_t, CachedTexture> textures_;
+    uint64_t frames_ = 0;
+    Stats stats_;
+};
+
+// An off-screen canvas: a memory surface with SDL's software renderer and the backend above. Works
+// without a display or video driver.
+class SoftwareCanvas {
+public:
+    SoftwareCanvas(int width, int height);
+    ~SoftwareCanvas();
+    SoftwareCanvas(const SoftwareCanvas&) = delete;
+    SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
+    bool ok() const { return renderer_ != nullptr; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    SdlRenderer& backend() { return *backend_; }
+    SDL_Renderer* sdl() const { return renderer_; }
+    // Clears to `background` and draws the list over the whole canvas.
+    void draw(const DrawList& list, Size worldSize, Color4B background = {0, 0, 0, 255});
+    // The canvas as RGBA8, rows top to bottom.
+    Image capture() const;
+
+private:
+    int width_, height_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> backend_;
+};
+
+// Renders one draw list to a PNG file through a software canvas of the given pixel size.
+bool renderToPng(const DrawList& list, Size worldSize, int width, int height, const std::string& path);
+
+} // namespace stage

@@ -1,0 +1,101 @@
+// The SDL_mixer audio engine under SDL's dummy audio driver: real mixing, no sound card.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "Fixtures.h"
+#include "media/sdl/MixerAudio.h"
+
+namespace {
+
+class MixerAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        fixtures::writeTone(dir.file("blip.wav"), 0.05);
+        fixtures::writeTone(dir.file("loop.wav"), 0.2, 660);
+        fixtures::writeTone(dir.file("music.wav"), 0.3, 330);
+        audio = std::make_unique<stage::MixerAudio>([this](const std::string& f) {
+            std::string p = dir.file(f);
+            return std::filesystem::exists(p) ? p : std::string();
+        });
+        ASSERT_TRUE(audio->isOpen()) << SDL_GetError();
+    }
+    void TearDown() override { audio.reset(); }
+    bool playing(unsigned id) const {
+        auto ids = audio->playingEffects();
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    }
+    static void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+    fixtures::TempDir dir;
+    std::unique_ptr<stage::MixerAudio> audio;
+};
+
+} // namespace
+
+TEST_F(MixerAudioTest, EffectsGetDistinctIdsAndStopByIdAlone) {
+    unsigned a = audio->playEffect("loop.wav", true);
+    unsigned b = audio->playEffect("loop.wav", true, 1, -1, 0.5f);
+    EXPECT_NE(a, 0u);
+    EXPECT_NE(b, 0u);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(playing(a));
+    EXPECT_TRUE(playing(b));
+    audio->stopEffect(a);
+    EXPECT_FALSE(playing(a));
+    EXPECT_TRUE(playing(b));
+    audio->stopAllEffects();
+    EXPECT_TRUE(audio->playingEffects().empty());
+}
+
+TEST_F(MixerAudioTest, LoopingEffectsOutliveTheirLengthAndOneShotsEnd) {
+    unsigned loop = audio->playEffect("loop.wav", true);
+    unsigned once = audio->playEffect("blip.wav", false);
+    sleepMs(600);  // three times the loop's length, many times the blip's
+    EXPECT_TRUE(playing(loop));
+    EXPECT_FALSE(playing(once));
+}
+
+TEST_F(MixerAudioTest, AStaleIdDoesNotStopTheEffectThatReusedItsChannel) {
+    // SDL_mixer is one per process: the fixture's engine goes before one with a single channel.
+    audio.reset();
+    stage::MixerAudio one([this](const std::string& f) { return dir.file(f); }, 1);
+    ASSERT_TRUE(one.isOpen());
+    unsigned first = one.playEffect("loop.wav", true);
+    one.stopEffect(first);
+    unsigned second = one.playEffect("loop.wav", true);
+    one.stopEffect(first);
+    auto ids = one.playingEffects();
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_EQ(ids[0], second);
+}
+
+TEST_F(MixerAudioTest, MusicLoopsStopsAndKeepsItsVolume) {
+    audio->setBackgroundMusicVolume(0.25f);
+    audio->playBackgroundMusic("music.wav", true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio->musicFile(), "music.wav");
+    sleepMs(700);  // past two lengths of the clip
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_FLOAT_EQ(audio->backgroundMusicVolume(), 0.25f);
+    audio->stopBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+}
+
+TEST_F(MixerAudioTest, VolumesClampAndMissingFilesAreSilentNotFatal) {
+    audio->setEffectsVolume(3);
+    EXPECT_FLOAT_EQ(audio->effectsVolume(), 1);
+    audio->setEffectsVolume(-1);
+    EXPECT_FLOAT_EQ(audio->effectsVolume(), 0);
+    unsigned id = audio->playEffect("no such sound.mp3");
+    EXPECT_NE(id, 0u);
+    EXPECT_FALSE(playing(id));
+    audio->playBackgroundMusic("no such music.mp3", true);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+}

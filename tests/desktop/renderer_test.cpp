@@ -1,0 +1,225 @@
+// The SDL renderer through the software canvas: what lands on which pixel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Fixtures.h"
+#include "render/sdl/SdlRenderer.h"
+
+using fixtures::image;
+using fixtures::pixel;
+using stage::Color4B;
+using stage::DrawCommand;
+using stage::DrawList;
+using stage::Rect;
+using stage::Vec2;
+
+namespace {
+
+// A quad as two triangles, world rectangle r, full uv.
+DrawCommand quad(std::shared_ptr<stage::Texture> tex, Rect r, Color4B c, stage::Blend blend = stage::Blend::Alpha) {
+    DrawCommand cmd;
+    cmd.texture = std::move(tex);
+    cmd.blend = blend;
+    stage::Vertex bl{{r.minX(), r.minY()}, {0, 1}, c}, br{{r.maxX(), r.minY()}, {1, 1}, c},
+        tr{{r.maxX(), r.maxY()}, {1, 0}, c}, tl{{r.minX(), r.maxY()}, {0, 0}, c};
+    cmd.vertices = {bl, br, tr, bl, tr, tl};
+    return cmd;
+}
+
+DrawCommand bracket(DrawCommand::Kind k) {
+    DrawCommand c;
+    c.kind = k;
+    return c;
+}
+
+DrawCommand clip(Rect r) {
+    DrawCommand c = bracket(DrawCommand::Kind::ClipBegin);
+    c.clip = r;
+    return c;
+}
+
+std::shared_ptr<stage::Texture> texture(const std::string& name, stage::Image img) {
+    return std::make_shared<stage::Texture>(name, std::move(img));
+}
+
+// Renders a world of 50 x 100 units onto 100 x 200 pixels (2 pixels per unit).
+stage::Image draw(const DrawList& list, int w = 100, int h = 200, stage::Size world = {50, 100}) {
+    stage::SoftwareCanvas canvas(w, h);
+    EXPECT_TRUE(canvas.ok());
+    canvas.draw(list, world);
+    return canvas.capture();
+}
+
+bool near(Color4B a, Color4B b, int tol = 6) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+
+#define EXPECT_COLOR(img, x, y, expected)                                                                      \
+    do {                                                                                                       \
+        Color4B got_ = pixel(img, x, y);                                                                       \
+        EXPECT_TRUE(near(got_, expected)) << "at (" << (x) << ", " << (y) << "): " << int(got_.r) << " "       \
+                                          << int(got_.g) << " " << int(got_.b);                              \
+    } while (0)
+
+const Color4B kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+
+} // namespace
+
+TEST(SdlRenderer, WorldYPointsUpAndMapsOntoThePixels) {
+    DrawList list;
+    list.push(quad(nullptr, {0, 0, 50, 10}, kRed));      // the bottom tenth of the world
+    list.push(quad(nullptr, {40, 90, 10, 10}, kGreen));  // the top right corner
+    stage::Image img = draw(list);
+    EXPECT_COLOR(img, 50, 199, kRed);
+    EXPECT_COLOR(img, 50, 181, kRed);
+    EXPECT_COLOR(img, 50, 178, kBlack);
+    EXPECT_COLOR(img, 95, 5, kGreen);
+    EXPECT_COLOR(img, 75, 5, kBlack);
+    EXPECT_COLOR(img, 5, 5, kBlack);
+}
+
+TEST(SdlRenderer, VertexColourTintsAndFadesTextures) {
+    auto white = texture("white", image(4, 4, [](int, int) { return Color4B{255, 255, 255, 255}; }));
+    auto halfRed = texture("half", image(4, 4, [](int, int) { return Color4B{255, 0, 0, 128}; }));
+    DrawList list;
+    list.push(quad(white, {0, 0, 25, 100}, {0, 255, 0, 128}));    // tinted green at half opacity
+    list.push(quad(halfRed, {25, 0, 25, 100}, {255, 255, 255, 255}));  // the texture's own alpha
+    stage::Image img = draw(list);
+    EXPECT_COLOR(img, 20, 100, (Color4B{0, 128, 0, 255}));
+    EXPECT_COLOR(img, 80, 100, (Color4B{128, 0, 0, 255}));
+}
+
+TEST(SdlRenderer, AdditiveBlendAddsLight) {
+    DrawList list;
+    list.push(quad(nullptr, {0, 0, 50, 100}, kBlue));
+    list.push(quad(nullptr, {0, 0, 25, 100}, kRed, stage::Blend::Additive));
+    list.push(quad(nullptr, {25, 0, 25, 100}, kRed));
+    stage::Image img = draw(list);
+    EXPECT_COLOR(img, 20, 100, (Color4B{255, 0, 255, 255}));
+    EXPECT_COLOR(img, 80, 100, kRed);
+}
+
+TEST(SdlRenderer, ClipRectsNestByIntersectionAndUnwind) {
+    DrawList list;
+    list.push(clip({0, 0, 30, 100}));
+    list.push(clip({20, 0, 30, 100}));
+    list.push(quad(nullptr, {0, 0, 50, 100}, kRed));
+    list.push(bracket(DrawCommand::Kind::ClipEnd));
+    list.push(quad(nullptr, {0, 50, 50, 50}, kGreen));  // inside the outer clip only
+    list.push(bracket(DrawCommand::Kind::ClipEnd));
+    list.push(quad(nullptr, {45, 0, 5, 10}, kBlue));  // no clip left
+    stage::Image img = draw(list);
+    EXPECT_COLOR(img, 35, 150, kBlack);
+    EXPECT_COLOR(img, 50, 150, kRed);
+    EXPECT_COLOR(img, 70, 150, kBlack);
+    EXPECT_COLOR(img, 10, 50, kGreen);
+    EXPECT_COLOR(img, 70, 50, kBlack);
+    EXPECT_COLOR(img, 95, 195, kBlue);
+}
+
+// The avatar window: an inverted stencil with threshold 0 shows the content only through the
+// stencil's transparent hole (and beyond the stencil's picture), never on its opaque part.
+TEST(SdlRenderer, InvertedStencilShowsContentOnlyThroughTheHole) {
+    auto ring = texture("ring", image(40, 40, [](int x, int y) {
+                            float d = std::hypot(x - 19.5f, y - 19.5f);
+                            return Color4B{255, 255, 255, (uint8_t)(d < 10 ? 0 : 255)};
+                        }));
+    DrawList list;
+    list.push(quad(nullptr, {0, 0, 50, 100}, kBlue));
+    DrawCommand begin = bracket(DrawCommand::Kind::StencilBegin);
+    begin.inverted = true;
+    begin.alphaThreshold = 0;
+    list.push(begin);
+    list.push(quad(ring, {5, 30, 40, 40}, {255, 255, 255, 255}));  // the mask, never drawn itself
+    list.push(bracket(DrawCommand::Kind::StencilContent));
+    list.push(quad(nullptr, {0, 20, 50, 60}, kGreen));  // the reel, larger than the hole
+    list.push(bracket(DrawCommand::Kind::StencilEnd));
+    stage::Image img = draw(list);
+    // World (25, 50) is the hole's centre: pixel (50, 100).
+    EXPECT_COLOR(img, 50, 100, kGreen);
+    EXPECT_COLOR(img, 50, 100 - 16, kGreen);
+    // On the ring: the background, not the content, and not the mask's white.
+    EXPECT_COLOR(img, 50, 100 - 30, kBlue);
+    EXPECT_COLOR(img, 20, 100, kBlue);
+    // Outside the mask's picture the inverted stencil lets the content through.
+    EXPECT_COLOR(img, 5, 100, kGreen);
+    // Outside the content: untouched.
+    EXPECT_COLOR(img, 50, 190, kBlue);
+}
+
+TEST(SdlRenderer, StencilThresholdCutsTheMaskByAlpha) {
+    // Alpha rises from left to right; with threshold 0.5 only the right half counts.
+    auto ramp = texture("ramp", image(50, 10, [](int x, int) { return Color4B{0, 0, 0, (uint8_t)(x * 255 / 49)}; }));
+    DrawList list;
+    DrawCommand begin = bracket(DrawCommand::Kind::StencilBegin);
+    begin.alphaThreshold = 0.5f;
+    list.push(begin);
+    list.push(quad(ramp, {0, 0, 50, 100}, {255, 255, 255, 255}));
+    list.push(bracket(DrawCommand::Kind::StencilContent));
+    list.push(quad(nullptr, {0, 0, 50, 100}, kRed));
+    list.push(bracket(DrawCommand::Kind::StencilEnd));
+    stage::Image img = draw(list);
+    EXPECT_COLOR(img, 30, 100, kBlack);
+    EXPECT_COLOR(img, 70, 100, kRed);
+    EXPECT_COLOR(img, 99, 100, kRed);
+}
+
+TEST(SdlRenderer, NothingSpillsOutsideTheOutputRectangle) {
+    stage::SoftwareCanvas canvas(200, 200);
+    ASSERT_TRUE(canvas.ok());
+    canvas.backend().setOutputRect({50, 0, 100, 200});
+    DrawList list;
+    list.push(quad(nullptr, {-50, -50, 150, 200}, kRed));  // far larger than the world
+    list.push(clip({-10, 0, 20, 100}));                    // a clip reaching past the frame's edge
+    list.push(quad(nullptr, {-50, 0, 150, 50}, kGreen));
+    list.push(bracket(DrawCommand::Kind::ClipEnd));
+    canvas.draw(list, {50, 100});
+    stage::Image img = canvas.capture();
+    EXPECT_COLOR(img, 49, 100, kBlack);
+    EXPECT_COLOR(img, 50, 100, kRed);
+    EXPECT_COLOR(img, 149, 100, kRed);
+    EXPECT_COLOR(img, 150, 100, kBlack);
+    EXPECT_COLOR(img, 60, 150, kGreen);
+    EXPECT_COLOR(img, 80, 150, kRed);
+}
+
+TEST(SdlRenderer, BatchesByTextureAndUploadsAgainWhenPixelsChange) {
+    auto a = texture("a", image(2, 2, [](int, int) { return kRed; }));
+    auto b = texture("b", image(2, 2, [](int, int) { return kGreen; }));
+    stage::SoftwareCanvas canvas(100, 200);
+    DrawList list;
+    list.push(quad(a, {0, 0, 10, 10}, {255, 255, 255, 255}));
+    list.push(quad(a, {10, 0, 10, 10}, {255, 255, 255, 255}));
+    list.push(quad(b, {20, 0, 10, 10}, {255, 255, 255, 255}));
+    list.push(quad(a, {0, 50, 50, 50}, {255, 255, 255, 255}));
+    canvas.draw(list, {50, 100});
+    EXPECT_EQ(canvas.backend().lastFrame().batches, 3u);
+    EXPECT_EQ(canvas.backend().lastFrame().uploads, 2u);
+    EXPECT_EQ(canvas.backend().lastFrame().triangles, 8u);
+    EXPECT_COLOR(canvas.capture(), 50, 50, kRed);
+
+    // Same frame again: nothing uploaded; new pixels: uploaded once more.
+    canvas.draw(list, {50, 100});
+    EXPECT_EQ(canvas.backend().lastFrame().uploads, 0u);
+    a->replacePixels(image(2, 2, [](int, int) { return kBlue; }));
+    canvas.draw(list, {50, 100});
+    EXPECT_EQ(canvas.backend().lastFrame().uploads, 1u);
+    EXPECT_COLOR(canvas.capture(), 50, 50, kBlue);
+}
+
+TEST(SdlRenderer, MissingPicturesDrawThePlaceholder) {
+    auto missing = std::make_shared<stage::Texture>("nothing.png", "", stage::Size{64, 64}, true);
+    DrawList list;
+    list.push(quad(missing, {0, 0, 50, 100}, {255, 255, 255, 255}));
+    stage::Image img = draw(list);
+    // The checker has both of its colours somewhere.
+    bool magenta = false, dark = false;
+    for (int y = 0; y < img.height; y += 3)
+        for (int x = 0; x < img.width; x += 3) {
+            Color4B c = pixel(img, x, y);
+            magenta |= c.r > 200 && c.b > 200 && c.g < 60;
+            dark |= c.r < 60 && c.g < 60 && c.b < 60;
+        }
+    EXPECT_TRUE(magenta && dark);
+}
