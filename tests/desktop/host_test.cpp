@@ -11,6 +11,15 @@ using namespace desktop;
 
 namespace {
 
+// Options for a test: nothing opened, the machine online.
+DesktopOptions quiet(bool offline = false) {
+    DesktopOptions o;
+    o.offline = offline;
+    o.opener.clear();
+    o.networkCheck = [] { return true; };
+    return o;
+}
+
 // The game on a 1080 x 2340 device with the desktop host, cross-promotion service and system services.
 struct DesktopGame {
     Desktop desk;
@@ -22,13 +31,6 @@ struct DesktopGame {
         ho.host = desk.host();
         h = std::make_unique<GameHarness>(ho);
         desk.install();
-    }
-    static DesktopOptions quiet(bool offline = false) {
-        DesktopOptions o;
-        o.offline = offline;
-        o.opener.clear();
-        o.networkCheck = [] { return true; };
-        return o;
     }
     // A tap in world space through the overlays first, as the window routes the mouse.
     bool tapOverlay(stage::Vec2 p) {
@@ -51,7 +53,7 @@ TEST(DesktopHost, AnswersWhetherTheMachineIsOnline) {
         bool offline, machineOnline, expected;
     } cases[] = {{false, true, true}, {false, false, false}, {true, true, false}};
     for (auto& c : cases) {
-        DesktopOptions o = DesktopGame::quiet(c.offline);
+        DesktopOptions o = quiet(c.offline);
         o.networkCheck = [&c] { return c.machineOnline; };
         DesktopGame g(o);
         g.h->launch();
@@ -132,7 +134,7 @@ TEST(DesktopHost, ThirdBannerClickPausesTheBannerNetwork) {
 
 TEST(DesktopCrossPromo, RewardAdLoadsShortlyAfterStartUnlessOffline) {
     for (bool offline : {false, true}) {
-        DesktopGame g(DesktopGame::quiet(offline));
+        DesktopGame g(quiet(offline));
         g.h->launch();
         g.h->wait(2);
         EXPECT_EQ(LockManage, !offline) << offline;
@@ -176,7 +178,7 @@ TEST(DesktopCrossPromo, RewardVideoCountsDownThenEarnsAndClosingEarlyEarnsNothin
 }
 
 TEST(DesktopCrossPromo, OfflineRewardRequestFailsAtOnce) {
-    DesktopGame g(DesktopGame::quiet(true));
+    DesktopGame g(quiet(true));
     g.h->launch();
     CountingListener l;
     crossPromo().setRewardListener(&l);

@@ -176,10 +176,10 @@ TEST(SdlRenderer, NothingSpillsOutsideTheOutputRectangle) {
     list.push(bracket(DrawCommand::Kind::ClipEnd));
     canvas.draw(list, {50, 100});
     stage::Image img = canvas.capture();
-    EXPECT_COLOR(img, 49, 100, kBlack);
-    EXPECT_COLOR(img, 50, 100, kRed);
-    EXPECT_COLOR(img, 149, 100, kRed);
-    EXPECT_COLOR(img, 150, 100, kBlack);
+    EXPECT_COLOR(img, 49, 50, kBlack);
+    EXPECT_COLOR(img, 50, 50, kRed);
+    EXPECT_COLOR(img, 149, 50, kRed);
+    EXPECT_COLOR(img, 150, 50, kBlack);
     EXPECT_COLOR(img, 60, 150, kGreen);
     EXPECT_COLOR(img, 80, 150, kRed);
 }
