@@ -52,6 +52,16 @@ public:
         return false;
     }
     void wait(double s) { h_.wait(s); }
+    // Waits up to `s` seconds for an overlay to appear.
+    bool waitFor(const std::string& overlay, double s) {
+        for (double t = 0; t < s && !d_.overlays().isOpen(overlay); t += 0.1) h_.wait(0.1);
+        return showing(overlay);
+    }
+    // Waits up to `s` seconds for a scene to be the running one.
+    bool waitForScene(const std::string& scene, double s) {
+        for (double t = 0; t < s && h_.sceneName() != scene; t += 0.1) h_.wait(0.1);
+        return at(scene);
+    }
     void back() { h_.keyBack(); }
     bool shot(const std::string& name, const std::string& caption) {
         char file[256];
@@ -136,30 +146,33 @@ std::vector<Chapter> chapters() {
         {"single play",
          [](Tour& t) {
              if (!t.at("LevelScreen") || !t.tap("LS_Level_1.png")) return false;
-             t.wait(0.5);
-             if (t.showing(O::kInterstitial)) {
+             if (t.waitFor(O::kInterstitial, 2.0)) {
                  if (!t.shot("interstitial", "An interstitial (closable after 2 s)")) return false;
-                 t.wait(2.0);
+                 t.wait(2.1);
                  if (!t.press(O::kInterstitial, "close")) return false;
              }
-             t.wait(2.5);
-             return t.at("PlayArea") && t.shot("dressing-room", "The dressing room");
+             if (!t.waitForScene("PlayArea", 3.0)) return false;
+             t.wait(3.0);
+             return t.shot("dressing-room", "The dressing room");
          }},
         {"leaving the dressing room",
          [](Tour& t) {
              if (!t.at("PlayArea") || !t.tap("BackBtn.png")) return false;
+             if (!t.waitForScene("LoadingScreen", 3.0)) return false;
              t.wait(1.0);
-             if (!t.at("LoadingScreen") || !t.shot("loading-screen", "Loading screen after play")) return false;
-             t.wait(4.5);
-             return t.at("LevelScreen");
+             if (!t.shot("loading-screen", "Loading screen after play")) return false;
+             return t.waitForScene("LevelScreen", 6.0);
          }},
         {"battle",
          [](Tour& t) {
              if (!t.at("LevelScreen") || !t.tap("LS_Level_2.png")) return false;
-             t.wait(2.2);
-             if (t.showing(O::kInterstitial) && !t.press(O::kInterstitial, "close")) return false;
-             t.wait(0.3);
-             if (!t.at("Battle_Connecting") || !t.shot("battle-connecting", "Connecting to an opponent")) return false;
+             if (t.waitFor(O::kInterstitial, 2.0)) {
+                 t.wait(2.1);
+                 if (!t.press(O::kInterstitial, "close")) return false;
+             }
+             if (!t.waitForScene("Battle_Connecting", 2.0)) return false;
+             t.wait(0.5);
+             if (!t.shot("battle-connecting", "Connecting to an opponent")) return false;
              t.wait(3.0);
              if (!t.shot("battle-found", "Opponent found")) return false;
              t.wait(3.0);
@@ -245,8 +258,12 @@ stage::Image contactSheet(const std::vector<Moment>& moments) {
         int y = kGap + (i / cols) * (kThumbH + kCaptionH + kGap);
         blit(sheet, shrink(moments[i].picture, kThumbW, kThumbH), x, y);
         std::string caption = std::to_string(i + 1) + ". " + moments[i].caption;
-        stage::Image text = stage::Director::get().fonts().render(caption, style);
-        if (text.width > kThumbW) text = shrink(text, text.width / 2, text.height / 2);
+        stage::Image text;
+        for (float size : {17.0f, 15.0f, 13.0f, 11.0f}) {
+            style.size = size;
+            text = stage::Director::get().fonts().render(caption, style);
+            if (text.width <= kThumbW) break;
+        }
         blit(sheet, text, x + std::max(0, (kThumbW - text.width) / 2), y + kThumbH + 10);
     }
     return sheet;
