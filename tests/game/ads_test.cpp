@@ -10,6 +10,7 @@
 #include "app/NativeBridge.h"
 #include "app_support.h"
 #include "platform/Settings.h"
+#include "screens/LoadingScreen.h"
 
 namespace {
 int hostCalls(GameHarness& h, const std::string& method) {
@@ -335,4 +336,22 @@ TEST(Ads, CallbacksBeforeAnythingElseCreateTheSingletons) {
     native_bannerAdScaleFaild();
     native_fulladCloseAnroid();
     EXPECT_EQ(h.store().getInt("AdCounter"), h.nowMillis() / 1000);
+}
+
+
+TEST(Ads, AClosedFullScreenAdHoldsBackTheLoadingScreensAdVariant) {
+    GameHarness h(testOptions());
+    h.launch();
+    h.wait(5);
+    ASSERT_TRUE(h.native("fulladCloseAnroid"));
+    auto variantAfter = [&](double seconds) {
+        h.wait(seconds);
+        stage::Director::get().replaceScene(LoadingScreen::createScene());
+        h.frames(1);
+        EXPECT_EQ(h.sceneName(), "LoadingScreen");
+        return h.pictureCentre("Loading_Ads_Img_1.png") ? "ad" : h.pictureCentre("Loading_Img_1.png") ? "plain" : "none";
+    };
+    EXPECT_STREQ(variantAfter(SECOND_AFTER_AD - 1.0 / 60), "plain");
+    EXPECT_STREQ(variantAfter(1.0 / 60), "plain") << "exactly SECOND_AFTER_AD seconds later";
+    EXPECT_STREQ(variantAfter(1.0), "ad") << "one second more";
 }
