@@ -6,6 +6,7 @@
 #include "platform/Analytics.h"
 #include "play/PlayArea.h"
 #include "play/PlayAreaKit.h"
+#include "screens/LoadingScreen.h"
 
 using namespace stage;
 using namespace play;
@@ -30,6 +31,7 @@ void PlayArea::pressEffect(Node* button, std::function<void()> then, float secon
 void PlayArea::leaveScene() {
     crossPromo().hideBanner();
     crossPromo().hideRectangleBanner();
+    Director::get().replaceScene(LoadingScreen::createScene());
 }
 
 bool PlayArea::onTouchBegan(const Touch& touch) {

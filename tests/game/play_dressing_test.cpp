@@ -1,0 +1,311 @@
+// Dressing the character: what counts as an item tap, the lock and price rules, the exclusive outfits
+// with their "_2" parts, removal, and the purchase's single commit under a kill.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+
+#include "play_Fixture.h"
+
+using namespace stage;
+
+using PlayDressing = PlayFixture;
+
+TEST_F(PlayDressing, OnlyATouchThatMovesLessThanTenUnitsIsATap) {
+    struct Case {
+        float dy;
+        bool selects;
+    } cases[] = {{0, true}, {9.9f, true}, {-9.5f, true}, {10, false}, {-25, false}};
+    start(true);
+    enterSingle();
+    openCategory(4);
+    PlayArea* p = pa();
+    int item = 1;
+    for (const Case& k : cases) {
+        ++item;
+        DressupSetItem[4] = 0;
+        p->itemStrips[4]->setTouchEnabled(false);  // the strip stays put, so only the distance decides
+        p->itemStrips[4]->setContentOffset({0, 0});
+        const Vec2 c = centre(p->itemThumbs[4][item]);
+        h->down(c.x, c.y);
+        h->move(c.x, c.y + k.dy);
+        h->up(c.x, c.y + k.dy);
+        h->wait(0.8);
+        EXPECT_EQ(DressupSetItem[4] == item, k.selects) << "moved " << k.dy;
+    }
+}
+
+TEST_F(PlayDressing, ARefusedItemIgnoresARepeatedTapUntilAnotherIsTapped) {
+    start(true, [] { LockManage = false; });
+    enterSingle();
+    openCategory(11);
+    PlayArea* p = pa();
+    const int coins = TotalCoin;
+    ASSERT_LT(coins, p->itemPrice[28]);
+    tapItem(28, 0.1);
+    EXPECT_EQ(p->selectedItem, 28);
+    h->wait(2);
+    EXPECT_TRUE(p->moreCoinOpenFlag);
+    EXPECT_FALSE(p->unlockByVideo);
+    EXPECT_EQ(p->moreCoinPopup->picture(), "MoreCoinPopup.png");
+    EXPECT_FALSE(p->moreCoinItemPreview->isVisible());
+    tapNode(p->moreCoinCloseButton);
+    h->wait(2.1);
+    EXPECT_FALSE(p->moreCoinOpenFlag);
+    // The same thumbnail again: nothing, not even the lock.
+    tapItem(28, 0.05);
+    EXPECT_FALSE(p->isTouchLockOn());
+    h->wait(2);
+    EXPECT_FALSE(p->moreCoinOpenFlag);
+    EXPECT_EQ(TotalCoin, coins);
+    EXPECT_EQ(DressupSetItem[11], 0);
+    // Another thumbnail first, then it is refused again.
+    tapItem(2);
+    EXPECT_EQ(DressupSetItem[11], 2);
+    tapItem(28, 2.5);
+    EXPECT_TRUE(p->moreCoinOpenFlag);
+}
+
+TEST_F(PlayDressing, AnItemCostingExactlyTheBalanceIsBoughtDownToZero) {
+    start(true, [] { TotalCoin = 100; });
+    enterSingle();
+    openCategory(6);
+    PlayArea* p = pa();
+    ASSERT_EQ(p->itemPrice[6], 100);
+    ASSERT_TRUE(p->itemBadges[6][6]->isVisible());
+    tapItem(6);
+    EXPECT_EQ(TotalCoin, 0);
+    EXPECT_EQ(h->store().getInt("TotalCoin"), 0);
+    EXPECT_TRUE(h->store().getBool(dressupCoinKey(6, 6)));
+    EXPECT_FALSE(p->itemBadges[6][6]->isVisible());
+    EXPECT_EQ(p->coinLabel->string(), "0");
+    EXPECT_EQ(DressupSetItem[6], 6);
+    h->wait(1);
+    EXPECT_EQ(p->outfitLayers[6]->picture(), "DressupItem_6_6.png");
+    EXPECT_GE(soundCount("particle 1.mp3"), 1);
+    // Bought once: a later tap costs nothing.
+    tapItem(0);
+    tapItem(6);
+    EXPECT_EQ(TotalCoin, 0);
+    EXPECT_EQ(DressupSetItem[6], 6);
+}
+
+TEST_F(PlayDressing, AVideoItemWithoutAVideoIsWornButStaysLocked) {
+    start(true, [] { LockManage = false; });
+    enterSingle();
+    openCategory(12);
+    PlayArea* p = pa();
+    ASSERT_TRUE(p->itemBadges[12][7]->isVisible());
+    tapItem(7, 1.2);
+    EXPECT_EQ(DressupSetItem[12], 7);
+    EXPECT_EQ(p->makeupLayers[2]->picture(), "MakeupItem_2_7.png");
+    EXPECT_TRUE(p->itemBadges[12][7]->isVisible());
+    EXPECT_FALSE(h->store().getBool(dressupCoinKey(12, 7)));
+    EXPECT_FALSE(p->moreCoinOpenFlag);
+}
+
+TEST_F(PlayDressing, AVideoItemWithAVideoReadyAsksForTheVideo) {
+    start(true, [] { LockManage = true; });
+    enterSingle();
+    openCategory(3);
+    PlayArea* p = pa();
+    tapItem(9, 2.5);
+    EXPECT_EQ(DressupSetItem[3], 0);
+    EXPECT_TRUE(p->moreCoinOpenFlag);
+    EXPECT_TRUE(p->unlockByVideo);
+    EXPECT_EQ(p->moreCoinPopup->picture(), "MoreCoinPopup_1.png");
+    EXPECT_TRUE(p->moreCoinItemPreview->isVisible());
+    EXPECT_TRUE(p->moreCoinRays->isVisible());
+    EXPECT_EQ(p->moreCoinItemPreview->picture(), "PlayAreaSubPenalThumb_3_9.png");
+}
+
+TEST_F(PlayDressing, TheExclusiveOutfitsAndTheirOverlays) {
+    start(true);
+    enterSingle();
+    PlayArea* p = pa();
+    // Outfit 1, item 1 has a "_2" part.
+    openCategory(1);
+    tapItem(1, 1);
+    EXPECT_TRUE(p->previewButton->isVisible());
+    EXPECT_TRUE(p->outfitLayers[1]->isVisible());
+    EXPECT_EQ(p->outfitLayers[1]->picture(), "DressupItem_1_1.png");
+    EXPECT_TRUE(p->outfitOverlays[1]->isVisible());
+    EXPECT_EQ(p->outfitOverlays[1]->picture(), "DressupItem_1_1_2.png");
+    // Outfit 2 after 1: 1 and its part go, 2 and its part come.
+    openCategory(2);
+    tapItem(3, 1);
+    EXPECT_EQ(DressupSetItem[1], 0);
+    EXPECT_EQ(DressupSetItem[2], 3);
+    EXPECT_FALSE(p->outfitLayers[1]->isVisible());
+    EXPECT_FALSE(p->outfitOverlays[1]->isVisible());
+    EXPECT_TRUE(p->outfitLayers[2]->isVisible());
+    EXPECT_EQ(p->outfitOverlays[2]->picture(), "DressupItem_2_3_2.png");
+    EXPECT_TRUE(p->outfitOverlays[2]->isVisible());
+    // Outfit 3 after 2, an item without a part: both parts hidden.
+    openCategory(3);
+    tapItem(4, 1);
+    EXPECT_EQ(DressupSetItem[2], 0);
+    EXPECT_EQ(DressupSetItem[3], 4);
+    EXPECT_FALSE(p->outfitLayers[2]->isVisible());
+    EXPECT_FALSE(p->outfitOverlays[2]->isVisible());
+    EXPECT_FALSE(p->outfitOverlays[3]->isVisible());
+    EXPECT_TRUE(p->outfitLayers[3]->isVisible());
+    EXPECT_EQ(p->outfitLayers[3]->picture(), "DressupItem_3_4.png");
+    // Removing outfit 3 brings back the bare outfit 1.
+    tapItem(0, 1);
+    EXPECT_EQ(DressupSetItem[3], 0);
+    EXPECT_FALSE(p->outfitLayers[3]->isVisible());
+    EXPECT_TRUE(p->outfitLayers[1]->isVisible());
+    EXPECT_EQ(p->outfitLayers[1]->picture(), "DressupItem_1_0.png");
+    for (int d = 1; d <= 3; ++d) EXPECT_FALSE(p->outfitOverlays[d]->isVisible());
+}
+
+TEST_F(PlayDressing, RemovingOutfitTwoBringsBackTheBareOutfitOne) {
+    start(true);
+    enterSingle();
+    PlayArea* p = pa();
+    openCategory(2);
+    tapItem(5, 1);
+    EXPECT_TRUE(p->outfitOverlays[2]->isVisible());
+    tapItem(0, 1);
+    EXPECT_EQ(DressupSetItem[2], 0);
+    EXPECT_FALSE(p->outfitLayers[2]->isVisible());
+    EXPECT_FALSE(p->outfitOverlays[2]->isVisible());
+    EXPECT_TRUE(p->outfitLayers[1]->isVisible());
+    EXPECT_EQ(p->outfitLayers[1]->picture(), "DressupItem_1_0.png");
+}
+
+TEST_F(PlayDressing, OverlayRulesByItem) {
+    struct Case {
+        int c, l;
+        bool overlay;
+    } cases[] = {{1, 3, true}, {1, 11, true}, {1, 2, false}, {1, 4, false}, {2, 1, true},  {2, 2, true},
+                 {3, 7, true}, {3, 13, true}, {3, 21, true}, {3, 1, false}, {3, 15, false}};
+    for (const Case& k : cases) EXPECT_EQ(play::outfitHasOverlay(k.c, k.l), k.overlay) << k.c << "_" << k.l;
+}
+
+TEST_F(PlayDressing, MakeupItemsPopAndBurstAndTheCoverOfOutfitFiveStays) {
+    start(true);
+    enterSingle();
+    PlayArea* p = pa();
+    openCategory(13);
+    tapItem(2, 0.25);
+    EXPECT_EQ(p->makeupLayers[3]->picture(), "MakeupItem_3_2.png");
+    EXPECT_GT(p->makeupLayers[3]->scale(), 1.0f);
+    h->wait(0.3);  // the burst comes 0.3 s after the pop starts
+    EXPECT_TRUE(p->itemParticles[13]->isActive());
+    EXPECT_TRUE(p->extraParticles[3]->isActive());
+    const float w = p->makeupLayers[3]->contentSize().width;
+    EXPECT_EQ(p->itemParticles[13]->position(), p->makeupSpots[3] + Vec2(w / 3, 0));
+    EXPECT_EQ(p->extraParticles[3]->position(), p->makeupSpots[3] - Vec2(w / 3, 0));
+    EXPECT_EQ(soundCount("particle 1.mp3"), 1);
+    h->wait(0.3);
+    EXPECT_FLOAT_EQ(p->makeupLayers[3]->scale(), 1.0f);
+    openCategory(5);
+    tapItem(3, 1);
+    EXPECT_EQ(p->outfitLayers[5]->picture(), "DressupItem_5_3.png");
+    int covers = 0;
+    for (const auto& c : p->character->children())
+        if (c->picture() == "DressupItem_5_0.png") ++covers;
+    EXPECT_EQ(covers, 1);  // the cover above the hand, unchanged
+}
+
+// A child process plays a dressing room and buys item after item; the parent kills it at a random
+// moment. Whatever the moment, the store must hold the coins of exactly the items it unlocked.
+namespace {
+
+constexpr int kStartCoins = 1000000;
+
+int storedBalanceError(const std::string& path) {
+    auto store = SqliteStore::open(path);
+    if (!store) return -1;
+    int spent = 0;
+    for (int c = 1; c <= 20; ++c)
+        for (int l = 6; l <= 28; l += 2)
+            if (store->getBool(dressupCoinKey(c, l))) spent += play::itemPriceOf(l);
+    return kStartCoins - spent - store->getInt("TotalCoin");
+}
+
+} // namespace
+
+TEST(PlayPurchase, CoinsAndUnlockCommitTogetherUnderAKill) {
+    namespace fs = std::filesystem;
+    std::mt19937 rng(7);
+    int killedMidway = 0;
+    for (int trial = 0; trial < 40; ++trial) {
+        const std::string dir = fs::temp_directory_path().string() + "/lookbook-kill-" + std::to_string(getpid()) +
+                                "-" + std::to_string(trial);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::string storePath;
+        {
+            // A first launch writes the defaults; then the player is rich.
+            HarnessOptions o;
+            o.dataDir = dir;
+            GameHarness first(o);
+            first.launch();
+            first.store().setInt("TotalCoin", kStartCoins);
+            first.store().flush();
+            storePath = first.storePath();
+        }
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            HarnessOptions o;
+            o.dataDir = dir;
+            o.firstScene = [] {
+                Playsingal = true;
+                return PlayArea::createScene();
+            };
+            GameHarness g(o);
+            g.launch();
+            g.wait(3);
+            auto* p = dynamic_cast<PlayArea*>(g.scene()->children().front().get());
+            auto tap = [&](Node* n) {
+                const Rect b = n->worldBoundingBox();
+                g.tap(b.midX(), b.midY());
+            };
+            tap(p->infoCloseButton);
+            g.wait(4);
+            (void)!write(ready[1], "r", 1);
+            for (int c = 1; c <= 20; ++c) {
+                if (c == 10) continue;
+                if ((c > 10) != (p->currentRow == 2)) {
+                    tap(p->rowHeads[p->currentRow]);
+                    g.wait(3.5);
+                }
+                tap(p->mainThumbs[p->currentRow][c > 10 ? c - 10 : c]);
+                g.wait(2.1);
+                ScrollView* strip = p->itemStrips[c];
+                for (int l = 6; l <= p->itemCount[c]; l += 2) {
+                    Node* thumb = p->itemThumbs[c][l];
+                    const float viewH = strip->viewSize().height;
+                    float y = viewH * 0.5f - thumb->positionY();
+                    y = std::min(0.0f, std::max(viewH - strip->container()->contentSize().height, y));
+                    strip->setContentOffset({0, y});
+                    tap(thumb);
+                    g.wait(0.75);
+                }
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        char r = 0;
+        ASSERT_EQ(read(ready[0], &r, 1), 1);
+        close(ready[0]);
+        // Somewhere among the purchases.
+        usleep(std::uniform_int_distribution<int>(2000, 60000)(rng));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (WIFSIGNALED(status)) ++killedMidway;
+        EXPECT_EQ(storedBalanceError(storePath), 0) << "trial " << trial;
+        fs::remove_all(dir);
+    }
+    EXPECT_GT(killedMidway, 0);
+}
