@@ -1,0 +1,462 @@
+// Checks the generated content pack: complete against the names the game asks for, manifest
+// true to the files, pictures that decode at the sizes of the size table and put the character's
+// layers where they belong, particle files the engine's reader accepts, real MP3 streams of the
+// right lengths, and identical bytes from run to run.
+
+#include "Catalogue.h"
+#include "SizeTable.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace contentgen;
+
+namespace {
+
+std::vector<uint8_t> readFile(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+std::string readText(const fs::path& p) {
+    const auto b = readFile(p);
+    return std::string(b.begin(), b.end());
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+std::string run(const std::string& command) {
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    const int status = pclose(p);
+    if (status != 0) out = "FAILED:" + out;
+    return out;
+}
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+std::string generatorSum() {
+    const std::string s = run("sha256sum " + quoted(CONTENTGEN_BINARY));
+    return s.substr(0, s.find(' '));
+}
+
+// The pack under test: the one `./run content` made for this very generator, or one made here.
+const fs::path& pack() {
+    static const fs::path dir = [] {
+        const std::string sum = generatorSum();
+        const fs::path shared = CONTENT_PACK_DIR;
+        auto current = [&](const fs::path& d) {
+            return fs::exists(d / "manifest.txt") && fs::exists(d / ".generator") && lines(readText(d / ".generator")).front() == sum;
+        };
+        if (current(shared)) return shared;
+        const fs::path own = fs::path(CONTENT_TEST_DIR) / "pack";
+        if (!current(own)) {
+            fs::remove_all(own);
+            const std::string out = run(quoted(CONTENTGEN_BINARY) + " --out " + quoted(own) + " 2>&1");
+            EXPECT_EQ(out.rfind("FAILED", 0), std::string::npos) << out;
+            std::ofstream(own / ".generator") << sum << "\n";
+        }
+        return own;
+    }();
+    return dir;
+}
+
+std::vector<std::string> packNames() { return lines(readText(pack() / "names.txt")); }
+
+std::string fmt(const char* pattern, int a, int b = 0) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, pattern, a, b);
+    return buf;
+}
+
+// ---- a small PNG reader (8-bit RGB or RGBA, no interlace: what the generator writes) ----
+
+struct Image {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    uint8_t alpha(int x, int yFromBottom) const { return rgba[(size_t(h - 1 - yFromBottom) * w + x) * 4 + 3]; }
+};
+
+uint32_t be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+bool decodePng(const std::vector<uint8_t>& d, Image& img, std::string& why) {
+    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (d.size() < 33 || !std::equal(sig, sig + 8, d.begin())) return why = "no PNG signature", false;
+    size_t pos = 8;
+    int type = -1;
+    std::vector<uint8_t> z;
+    bool end = false;
+    while (pos + 12 <= d.size() && !end) {
+        const uint32_t len = be32(&d[pos]);
+        const std::string tag(reinterpret_cast<const char*>(&d[pos + 4]), 4);
+        if (pos + 12 + len > d.size()) return why = "chunk past the end", false;
+        const uint8_t* body = &d[pos + 8];
+        if (uint32_t(crc32(crc32(0, &d[pos + 4], 4), body, len)) != be32(body + len)) return why = "bad CRC in " + tag, false;
+        if (tag == "IHDR") {
+            img.w = int(be32(body));
+            img.h = int(be32(body + 4));
+            if (body[8] != 8 || body[12] != 0) return why = "unexpected bit depth or interlace", false;
+            type = body[9];
+        } else if (tag == "IDAT") {
+            z.insert(z.end(), body, body + len);
+        } else if (tag == "IEND") {
+            end = true;
+        } else if (tag == "tIME" || tag == "tEXt" || tag == "iTXt" || tag == "zTXt") {
+            return why = "chunk " + tag + " makes the file depend on when or where it was made", false;
+        }
+        pos += 12 + len;
+    }
+    if (!end || (type != 2 && type != 6)) return why = "missing IEND or unknown colour type", false;
+    const int bpp = type == 6 ? 4 : 3;
+    const size_t row = size_t(img.w) * bpp;
+    std::vector<uint8_t> raw((row + 1) * img.h);
+    uLongf rawLen = uLongf(raw.size());
+    if (uncompress(raw.data(), &rawLen, z.data(), uLong(z.size())) != Z_OK || rawLen != raw.size()) return why = "image data does not inflate to its size", false;
+    std::vector<uint8_t> prev(row, 0), cur(row);
+    img.rgba.assign(size_t(img.w) * img.h * 4, 255);
+    for (int y = 0; y < img.h; ++y) {
+        const uint8_t f = raw[y * (row + 1)];
+        const uint8_t* src = &raw[y * (row + 1) + 1];
+        for (size_t i = 0; i < row; ++i) {
+            const int a = i >= size_t(bpp) ? cur[i - bpp] : 0, b = prev[i], c = i >= size_t(bpp) ? prev[i - bpp] : 0;
+            int pred = 0;
+            switch (f) {
+            case 0: break;
+            case 1: pred = a; break;
+            case 2: pred = b; break;
+            case 3: pred = (a + b) / 2; break;
+            case 4: {
+                const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+                pred = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+                break;
+            }
+            default: return why = "bad filter type", false;
+            }
+            cur[i] = uint8_t(src[i] + pred);
+        }
+        for (int x = 0; x < img.w; ++x) {
+            for (int k = 0; k < bpp; ++k) img.rgba[(size_t(y) * img.w + x) * 4 + k] = cur[size_t(x) * bpp + k];
+        }
+        std::swap(prev, cur);
+    }
+    return true;
+}
+
+Image load(const std::string& name) {
+    Image img;
+    std::string why;
+    EXPECT_TRUE(decodePng(readFile(pack() / name), img, why)) << name << ": " << why;
+    return img;
+}
+
+bool allTransparent(const Image& img) {
+    for (size_t i = 3; i < img.rgba.size(); i += 4) {
+        if (img.rgba[i] != 0) return false;
+    }
+    return true;
+}
+
+// ---- MP3 frames ----
+
+// Counts MPEG-1 Layer III frames; returns the duration in seconds, or -1 when the stream is broken.
+double mp3Seconds(const std::vector<uint8_t>& d, int& sampleRate) {
+    static const int kbps[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+    static const int rates[4] = {44100, 48000, 32000, 0};
+    size_t pos = 0;
+    if (d.size() > 10 && d[0] == 'I' && d[1] == 'D' && d[2] == '3') {
+        pos = 10 + (size_t(d[6] & 127) << 21 | size_t(d[7] & 127) << 14 | size_t(d[8] & 127) << 7 | size_t(d[9] & 127));
+    }
+    long frames = 0;
+    while (pos + 4 <= d.size()) {
+        if (d[pos] != 0xFF || (d[pos + 1] & 0xFE) != 0xFA) return -1; // MPEG-1 Layer III sync
+        const int br = kbps[d[pos + 2] >> 4], sr = rates[(d[pos + 2] >> 2) & 3], pad = (d[pos + 2] >> 1) & 1;
+        if (!br || !sr) return -1;
+        sampleRate = sr;
+        pos += size_t(144 * br * 1000 / sr + pad);
+        ++frames;
+    }
+    return frames * 1152.0 / sampleRate;
+}
+
+const std::set<std::string> plistKeys = {
+    "maxParticles", "duration", "emitterType", "angle", "angleVariance", "speed", "speedVariance", "gravityx", "gravityy",
+    "radialAcceleration", "radialAccelVariance", "tangentialAcceleration", "tangentialAccelVariance", "particleLifespan",
+    "particleLifespanVariance", "startParticleSize", "startParticleSizeVariance", "finishParticleSize", "finishParticleSizeVariance",
+    "rotationStart", "rotationStartVariance", "rotationEnd", "rotationEndVariance", "sourcePositionx", "sourcePositiony",
+    "sourcePositionVariancex", "sourcePositionVariancey", "startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha",
+    "startColorVarianceRed", "startColorVarianceGreen", "startColorVarianceBlue", "startColorVarianceAlpha", "finishColorRed",
+    "finishColorGreen", "finishColorBlue", "finishColorAlpha", "finishColorVarianceRed", "finishColorVarianceGreen",
+    "finishColorVarianceBlue", "finishColorVarianceAlpha", "maxRadius", "maxRadiusVariance", "minRadius", "minRadiusVariance",
+    "rotatePerSecond", "rotatePerSecondVariance", "blendFuncSource", "blendFuncDestination", "textureFileName"};
+
+} // namespace
+
+TEST(ContentPack, NamesCoverEveryPictureSoundParticleAndFontTheGameAsksFor) {
+    const auto names = packNames();
+    ASSERT_FALSE(names.empty());
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "duplicate names";
+    for (const std::string& n : names) EXPECT_TRUE(fs::is_regular_file(pack() / n)) << n << " is listed but missing";
+
+    // Expansions of the formats, with the item counts of the dressing room written out here on purpose.
+    std::set<std::string> expected = {"BRITANIC.TTF", "ARCO for OSX.otf", "PlayAreaCharcter.png", "PlayAreaCharcterHand.png",
+                                      "PlayAreaCharcterEyeBackPart.png", "PlayAreaSubPenalThumb_0_0.png", "Tool Entry & Exit 1.mp3",
+                                      "pop up Window open.mp3", "BG.mp3", "BGMusic.mp3", "LS_Level_Popup.png", "Transprant_Image.png"};
+    const int outfitCounts[10] = {0, 20, 21, 21, 20, 21, 20, 20, 20, 20};
+    const int makeupCounts[11] = {0, 28, 22, 21, 20, 20, 28, 20, 20, 20, 21};
+    for (int d = 1; d <= 9; ++d) {
+        for (int l = 0; l <= outfitCounts[d]; ++l) expected.insert(fmt("DressupItem_%d_%d.png", d, l));
+        for (int l = 1; l <= outfitCounts[d]; ++l) expected.insert(fmt("PlayAreaSubPenalThumb_%d_%d.png", d, l));
+    }
+    for (int m = 1; m <= 10; ++m) {
+        for (int l = 0; l <= makeupCounts[m]; ++l) expected.insert(fmt("MakeupItem_%d_%d.png", m, l));
+        for (int l = 1; l <= makeupCounts[m]; ++l) expected.insert(fmt("PlayAreaSubPenalThumb_%d_%d.png", 10 + m, l));
+    }
+    for (int l : {1, 3, 11}) expected.insert(fmt("DressupItem_1_%d_2.png", l));
+    for (int l = 1; l <= 21; ++l) expected.insert(fmt("DressupItem_2_%d_2.png", l));
+    for (int l : {7, 13, 14, 16, 17, 20, 21}) expected.insert(fmt("DressupItem_3_%d_2.png", l));
+    for (int i = 1; i <= 10; ++i) {
+        for (int s = 1; s <= 2; ++s) {
+            expected.insert(fmt("DressupPenalThumb_%d_%d.png", i, s));
+            expected.insert(fmt("MakeupPenalThumb_%d_%d.png", i, s));
+        }
+    }
+    for (int i = 1; i <= 15; ++i) expected.insert(fmt("Avatar_%d.png", i));
+    for (int i = 1; i <= 12; ++i) expected.insert(fmt("Avatar_P_%d.png", i));
+    for (int i = 1; i <= 13; ++i) expected.insert(fmt("Profile_Tag_%d.png", i));
+    for (int i = 1; i <= 27; ++i) expected.insert(fmt("PlayAreaBg_%d.png", i));
+    for (int i = 1; i <= 5; ++i) expected.insert(fmt("Winner_Word_%d.png", i));
+    for (int i = 1; i <= 3; ++i) expected.insert(fmt("Bettle_CompareBtn_%d.png", i));
+    for (int i = 1; i <= 4; ++i) {
+        expected.insert(fmt("Loading_Img_%d.png", i));
+        expected.insert(fmt("Loading_Ads_Img_%d.png", i));
+        expected.insert(fmt("loading_%02d_lumivo.png", i));
+    }
+    for (int i : {1, 4, 5, 6, 7, 8, 9, 10}) expected.insert(fmt("DressupPartical_%d.plist", i));
+    for (int i : {1, 2}) {
+        expected.insert(fmt("Makeup_Paritcal_%d.plist", i));
+        expected.insert(fmt("TimeUPPopupBtnAnm_%d.png", i));
+        expected.insert(fmt("QuitPopupBtn_%d.png", i));
+        expected.insert(fmt("Connect_Progress_%d.png", i));
+    }
+    const std::set<std::string> listed(names.begin(), names.end());
+    for (const std::string& n : expected) EXPECT_TRUE(listed.count(n)) << n << " is not in names.txt";
+    // Licence texts travel beside the fonts but are not names the game asks for.
+    for (const char* font : {"BRITANIC.TTF", "ARCO for OSX.otf"}) {
+        EXPECT_TRUE(fs::is_regular_file(pack() / (std::string(font) + ".LICENSE.txt"))) << font;
+        EXPECT_FALSE(listed.count(std::string(font) + ".LICENSE.txt"));
+        const auto bytes = readFile(pack() / font);
+        ASSERT_GE(bytes.size(), 4u);
+        const uint32_t tag = be32(bytes.data());
+        EXPECT_TRUE(tag == 0x00010000u || tag == 0x4F54544Fu) << font << " is not a TrueType or OpenType font";
+    }
+}
+
+TEST(ContentPack, ManifestListsEveryFileWithItsSizeAndChecksum) {
+    std::set<std::string> inManifest;
+    for (const std::string& line : lines(readText(pack() / "manifest.txt"))) {
+        const size_t a = line.find('\t'), b = line.find('\t', a + 1);
+        ASSERT_NE(b, std::string::npos) << line;
+        const std::string name = line.substr(0, a);
+        inManifest.insert(name);
+        const auto bytes = readFile(pack() / name);
+        EXPECT_EQ(std::to_string(bytes.size()), line.substr(a + 1, b - a - 1)) << name;
+        char crc[16];
+        std::snprintf(crc, sizeof crc, "%08x", unsigned(crc32(0, bytes.data(), uInt(bytes.size()))));
+        EXPECT_EQ(crc, line.substr(b + 1)) << name;
+    }
+    for (const auto& e : fs::directory_iterator(pack())) {
+        const std::string n = e.path().filename().string();
+        if (n == "manifest.txt" || n == ".generator") continue;
+        EXPECT_TRUE(inManifest.count(n)) << n << " is in the pack but not in the manifest";
+    }
+}
+
+TEST(ContentPack, PicturesDecodeAtTheSizesOfTheSizeTable) {
+    const auto names = packNames();
+    const std::set<std::string> listed(names.begin(), names.end());
+    size_t count = 0;
+    for (const Picture& p : pictures()) {
+        EXPECT_TRUE(listed.count(p.name)) << p.name;
+        const Image img = load(p.name);
+        EXPECT_EQ(img.w, p.w) << p.name;
+        EXPECT_EQ(img.h, p.h) << p.name;
+        ++count;
+    }
+    for (const std::string& n : names) {
+        if (n.size() > 4 && n.substr(n.size() - 4) == ".png") EXPECT_NE(findPicture(n), nullptr) << n << " has no row in the size table";
+    }
+    EXPECT_GT(count, 1000u);
+    // Parents are big enough for their children's places.
+    EXPECT_GE(findPicture("PlayareaUpPenal.png")->w, 527 + findPicture("Coin_Panle.png")->w / 2 - 20);
+    EXPECT_GE(findPicture("PlayMainIconPenal.png")->h, 775 + findPicture("PlayThumb_1.png")->h / 2);
+    EXPECT_EQ(findPicture("LS_Level_Popup.png")->w, 640);
+    EXPECT_EQ(findPicture("LS_Level_Popup.png")->h, 1136);
+    EXPECT_EQ(findPicture("PlayAreaCharcter.png")->w, characterWidth);
+    EXPECT_EQ(findPicture("PlayAreaCharcter.png")->h, characterHeight);
+}
+
+TEST(ContentPack, CharacterLayersSitWhereTheBodyExpectsThem) {
+    const Image body = load("PlayAreaCharcter.png");
+    const Image hand = load("PlayAreaCharcterHand.png");
+    ASSERT_EQ(body.w, characterWidth);
+    // The eyes are openings (the eye layers show through from behind); the face around them is solid.
+    for (int x : {790, 890}) EXPECT_EQ(body.alpha(x, 2410), 0) << "eye at x " << x;
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{840, 2400 - 60}, {838, 2140}, {840, 1800}, {840, 1550}, {1150, 1200}, {712, 220}}) {
+        EXPECT_EQ(body.alpha(x, y), 255) << "body at " << x << "," << y;
+    }
+    EXPECT_EQ(hand.alpha(1150, 1200), 255);
+    EXPECT_EQ(hand.alpha(840, 1800), 0) << "the hand picture holds only hands and forearms";
+
+    // A layer's centre is its spot: check that each layer covers the body part it belongs to.
+    struct Case {
+        const char* picture;
+        Point spot;
+        Point part; // a point of the body the item must cover, in the character's coordinates
+    };
+    const Case cases[] = {
+        {"PlayAreaCharcterEyeBackPart.png", eyeBack().spot, {790, 2410}},
+        {"MakeupItem_1_0.png", makeup(1).spot, {890, 2408}},
+        {"MakeupItem_2_5.png", makeup(2).spot, {840, 2322}},
+        {"MakeupItem_7_3.png", makeup(7).spot, {840, 1905}},
+        {"DressupItem_1_5.png", outfit(1).spot, {840, 1600}},
+        {"DressupItem_3_2.png", outfit(3).spot, {840, 600}},
+        {"DressupItem_4_0.png", outfit(4).spot, {840, 2590}},
+        {"DressupItem_5_1.png", outfit(5).spot, {1150, 1050}},
+        {"DressupItem_6_1.png", outfit(6).spot, {712, 200}},
+        {"DressupItem_7_1.png", outfit(7).spot, {760, 1556}},
+        {"DressupItem_8_1.png", outfit(8).spot, {1000, 1800}},
+    };
+    for (const Case& c : cases) {
+        const Image img = load(c.picture);
+        const int x = int(c.part.x - (c.spot.x - img.w / 2.0)), y = int(c.part.y - (c.spot.y - img.h / 2.0));
+        ASSERT_TRUE(x >= 0 && x < img.w && y >= 0 && y < img.h) << c.picture;
+        EXPECT_GT(img.alpha(x, y), 200) << c.picture << " does not cover " << c.part.x << "," << c.part.y;
+    }
+    // Bare looks: nothing, except the plain default hair and eye colour.
+    for (int d : {1, 2, 3, 5, 6, 7, 8, 9}) EXPECT_TRUE(allTransparent(load(fmt("DressupItem_%d_%d.png", d, 0)))) << d;
+    for (int m = 2; m <= 10; ++m) EXPECT_TRUE(allTransparent(load(fmt("MakeupItem_%d_%d.png", m, 0)))) << m;
+    EXPECT_FALSE(allTransparent(load("DressupItem_4_0.png")));
+    EXPECT_FALSE(allTransparent(load("MakeupItem_1_0.png")));
+    // Overlays hold only what shows above the hands: the sleeve over the forearm, not the skirt.
+    const Image over = load("DressupItem_2_1_2.png");
+    const Point sp = outfit(2).spot;
+    auto at = [&](double x, double y) { return over.alpha(int(x - (sp.x - over.w / 2.0)), int(y - (sp.y - over.h / 2.0))); };
+    EXPECT_GT(at(1128, 1430), 200);
+    EXPECT_EQ(at(840, 1200), 0);
+}
+
+TEST(ContentPack, ItemsOfACategoryAllLookDifferent) {
+    for (int c = 1; c <= 20; ++c) {
+        if (c == 10) continue;
+        const int count = c < 10 ? outfit(c).count : makeup(c - 10).count;
+        std::map<std::string, int> seen;
+        for (int l = 1; l <= count; ++l) {
+            const std::string layer = c < 10 ? fmt("DressupItem_%d_%d.png", c, l) : fmt("MakeupItem_%d_%d.png", c - 10, l);
+            const std::string thumb = fmt("PlayAreaSubPenalThumb_%d_%d.png", c, l);
+            const std::string bytes = readText(pack() / layer);
+            EXPECT_FALSE(allTransparent(load(layer))) << layer << " shows nothing";
+            auto [it, fresh] = seen.emplace(bytes, l);
+            EXPECT_TRUE(fresh) << layer << " is identical to item " << it->second;
+            EXPECT_NE(readText(pack() / thumb), readText(pack() / "PlayAreaSubPenalThumb_0_0.png")) << thumb;
+        }
+    }
+}
+
+TEST(ContentPack, ParticleFilesHaveTheReadersKeysAndTheirTextures) {
+    int files = 0;
+    for (const std::string& n : packNames()) {
+        if (n.size() < 6 || n.substr(n.size() - 6) != ".plist") continue;
+        ++files;
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file((pack() / n).c_str())) << n;
+        const pugi::xml_node dict = doc.child("plist").child("dict");
+        ASSERT_TRUE(dict) << n;
+        std::map<std::string, pugi::xml_node> values;
+        for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key")) values[k.text().get()] = k.next_sibling();
+        std::set<std::string> keys;
+        for (auto& [k, v] : values) keys.insert(k);
+        EXPECT_EQ(keys, plistKeys) << n;
+        for (auto& [k, v] : values) {
+            const std::string type = v.name();
+            if (k == "textureFileName") EXPECT_EQ(type, "string") << n;
+            else EXPECT_TRUE(type == "real" || type == "integer") << n << " " << k;
+        }
+        const std::string texture = values["textureFileName"].text().get();
+        EXPECT_TRUE(fs::is_regular_file(pack() / texture)) << n << " names missing texture " << texture;
+        EXPECT_NE(findPicture(texture), nullptr) << texture;
+        const double duration = values["duration"].text().as_double();
+        EXPECT_TRUE(duration == -1 || duration > 0) << n;
+        EXPECT_GT(values["maxParticles"].text().as_int(), 0) << n;
+        EXPECT_EQ(values["blendFuncSource"].text().as_int(), 770) << n;
+        const int dst = values["blendFuncDestination"].text().as_int();
+        EXPECT_TRUE(dst == 1 || dst == 771) << n;
+    }
+    EXPECT_EQ(files, 20);
+}
+
+TEST(ContentPack, SoundsAreMp3StreamsOfFittingLengths) {
+    int files = 0;
+    for (const std::string& n : packNames()) {
+        if (n.size() < 4 || n.substr(n.size() - 4) != ".mp3") continue;
+        ++files;
+        const auto bytes = readFile(pack() / n);
+        ASSERT_GT(bytes.size(), 400u) << n;
+        int rate = 0;
+        const double secs = mp3Seconds(bytes, rate);
+        ASSERT_GT(secs, 0) << n << " is not a clean MPEG-1 Layer III stream";
+        EXPECT_EQ(rate, 44100) << n;
+        if (n == "BG.mp3" || n == "BGMusic.mp3") {
+            EXPECT_GE(secs, 20) << n;
+            EXPECT_LE(secs, 41) << n;
+        } else {
+            EXPECT_LE(secs, 3.5) << n << " is long for an effect";
+        }
+    }
+    EXPECT_EQ(files, 39);
+}
+
+TEST(ContentPack, GeneratorGivesIdenticalBytesOnEveryRun) {
+    const fs::path base = fs::path(CONTENT_TEST_DIR) / "determinism";
+    fs::remove_all(base);
+    for (const char* pattern : {"*_1_1*.png", "Bell*", "WinnerStar*.plist"}) {
+        std::map<std::string, std::string> first;
+        for (int runNo = 0; runNo < 2; ++runNo) {
+            const fs::path out = base / std::to_string(runNo);
+            fs::remove_all(out);
+            const std::string log = run(quoted(CONTENTGEN_BINARY) + " --jobs 2 --only '" + pattern + "' --out " + quoted(out) + " 2>&1");
+            ASSERT_EQ(log.rfind("FAILED", 0), std::string::npos) << log;
+            std::map<std::string, std::string> files;
+            for (const auto& e : fs::directory_iterator(out)) files[e.path().filename().string()] = readText(e.path());
+            files.erase("manifest.txt");
+            ASSERT_FALSE(files.empty()) << pattern;
+            if (runNo == 0) first = files;
+            else EXPECT_EQ(files, first) << pattern;
+        }
+        // A partial run writes the very bytes of the full pack.
+        for (auto& [name, bytes] : first) EXPECT_EQ(bytes, readText(pack() / name)) << name;
+    }
+    fs::remove_all(base);
+}

@@ -1,0 +1,307 @@
+#include "Body.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace contentgen {
+
+namespace body {
+
+double torsoHalf(double y) {
+    static const double pts[][2] = {{2250, 36},  {2085, 38},  {2045, 110}, {2000, 200}, {1960, 205}, {1860, 168},
+                                    {1760, 160}, {1650, 122}, {1550, 96},  {1440, 130}, {1320, 165}, {1190, 150}};
+    const int n = int(sizeof pts / sizeof pts[0]);
+    if (y >= pts[0][0]) return pts[0][1];
+    for (int i = 1; i < n; ++i) {
+        if (y >= pts[i][0]) {
+            const double t = (y - pts[i][0]) / (pts[i - 1][0] - pts[i][0]);
+            return pts[i][1] + (pts[i - 1][1] - pts[i][1]) * t;
+        }
+    }
+    return pts[n - 1][1];
+}
+
+} // namespace body
+
+using namespace body;
+
+void enterCharacterSpace(cairo_t* cr, int pictureW, int pictureH, Point spot) {
+    cairo_translate(cr, pictureW / 2.0 - spot.x, pictureH / 2.0 + spot.y);
+    cairo_scale(cr, 1, -1);
+}
+
+void smoothPath(cairo_t* cr, const std::vector<Point>& p, bool closed) {
+    const size_t n = p.size();
+    if (n < 2) return;
+    auto at = [&](long i) -> const Point& {
+        if (closed) return p[size_t((i % long(n) + long(n)) % long(n))];
+        return p[size_t(std::clamp<long>(i, 0, long(n) - 1))];
+    };
+    cairo_move_to(cr, p[0].x, p[0].y);
+    const long segs = closed ? long(n) : long(n) - 1;
+    for (long i = 0; i < segs; ++i) {
+        const Point &p0 = at(i - 1), &p1 = at(i), &p2 = at(i + 1), &p3 = at(i + 2);
+        cairo_curve_to(cr, p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6, p2.x - (p3.x - p1.x) / 6, p2.y - (p3.y - p1.y) / 6,
+                       p2.x, p2.y);
+    }
+    if (closed) cairo_close_path(cr);
+}
+
+void limbPath(cairo_t* cr, const std::vector<Point>& c, const std::vector<double>& w) {
+    std::vector<Point> left, right;
+    for (size_t i = 0; i < c.size(); ++i) {
+        const Point a = c[i > 0 ? i - 1 : i], b = c[i + 1 < c.size() ? i + 1 : i];
+        double dx = b.x - a.x, dy = b.y - a.y;
+        const double len = std::hypot(dx, dy);
+        dx /= len;
+        dy /= len;
+        left.push_back({c[i].x - dy * w[i], c[i].y + dx * w[i]});
+        right.push_back({c[i].x + dy * w[i], c[i].y - dx * w[i]});
+    }
+    std::vector<Point> ring = left;
+    // A rounded end: one point beyond the last centre point.
+    const Point e = c.back(), f = c[c.size() - 2];
+    const double ex = e.x - f.x, ey = e.y - f.y, el = std::hypot(ex, ey);
+    ring.push_back({e.x + ex / el * w.back() * 0.8, e.y + ey / el * w.back() * 0.8});
+    for (auto it = right.rbegin(); it != right.rend(); ++it) ring.push_back(*it);
+    smoothPath(cr, ring, true);
+}
+
+namespace {
+
+void legPaths(cairo_t* cr) {
+    limbPath(cr, {{760, 1330}, {752, 1000}, {735, 720}, {722, 520}, ankleL}, {88, 78, 46, 50, 30});
+    limbPath(cr, {{920, 1330}, {913, 1000}, {898, 720}, {880, 520}, ankleR}, {88, 78, 46, 50, 30});
+}
+
+void footPaths(cairo_t* cr) {
+    for (const Point& a : {ankleL, ankleR}) {
+        smoothPath(cr, {{a.x - 30, a.y + 10}, {a.x + 30, a.y + 10}, {a.x + 34, a.y - 70}, {a.x + 20, soleY + 12},
+                        {a.x, soleY}, {a.x - 20, soleY + 12}, {a.x - 34, a.y - 70}},
+                   true);
+    }
+}
+
+std::vector<Point> armLine(bool right) {
+    const double s = right ? 1 : -1;
+    const Point shoulder{centreX + s * 205, 1962};
+    return {shoulder, right ? elbowR : elbowL, right ? wristR : wristL};
+}
+
+void upperArmPaths(cairo_t* cr) {
+    for (bool right : {false, true}) {
+        const auto l = armLine(right);
+        limbPath(cr, {l[0], {(l[0].x + l[1].x) / 2, (l[0].y + l[1].y) / 2}, l[1]}, {50, 40, 33});
+    }
+}
+
+void forearmPaths(cairo_t* cr) {
+    for (bool right : {false, true}) {
+        const auto l = armLine(right);
+        limbPath(cr, {l[1], {(l[1].x + l[2].x) / 2, (l[1].y + l[2].y) / 2}, l[2]}, {33, 30, 25});
+    }
+}
+
+void handPaths(cairo_t* cr) {
+    for (bool right : {false, true}) {
+        const Point h = right ? handR : handL;
+        const double s = right ? 1 : -1;
+        // Palm and closed fingers hanging down, the thumb to the front.
+        smoothPath(cr, {{h.x - 26, h.y + 78}, {h.x + 26, h.y + 78}, {h.x + 34, h.y + 20}, {h.x + 26, h.y - 40}, {h.x + 6, h.y - 62},
+                        {h.x - 14, h.y - 56}, {h.x - 30, h.y - 20}, {h.x - 32, h.y + 30}},
+                   true);
+        smoothPath(cr, {{h.x - s * 24, h.y + 44}, {h.x - s * 44, h.y + 10}, {h.x - s * 40, h.y - 12}, {h.x - s * 22, h.y + 8}}, true);
+    }
+}
+
+void torsoPath(cairo_t* cr) {
+    std::vector<Point> r, l;
+    for (double y : {2085.0, 2045.0, 2000.0, 1930.0, 1860.0, 1760.0, 1650.0, 1550.0, 1440.0, 1320.0, 1240.0}) {
+        r.push_back({centreX + torsoHalf(y), y});
+    }
+    std::vector<Point> ring = r;
+    ring.push_back({centreX + 60, crotchY - 10});
+    ring.push_back({centreX - 60, crotchY - 10});
+    for (auto it = r.rbegin(); it != r.rend(); ++it) ring.push_back({2 * centreX - it->x, it->y});
+    smoothPath(cr, ring, true);
+}
+
+void headPath(cairo_t* cr) {
+    smoothPath(cr, {{head.x, head.y + headRy}, {head.x + 100, head.y + 140}, {head.x + headRx, head.y + 30}, {head.x + 128, head.y - 70},
+                    {head.x + 72, head.y - 146}, {head.x, head.y - 172}, {head.x - 72, head.y - 146}, {head.x - 128, head.y - 70},
+                    {head.x - headRx, head.y + 30}, {head.x - 100, head.y + 140}},
+               true);
+}
+
+void neckPath(cairo_t* cr) {
+    roundedRect(cr, centreX - neckHalf, neckBase - 30, neckHalf * 2, neckTop - neckBase + 60, 20);
+}
+
+void earPaths(cairo_t* cr) {
+    ellipsePath(cr, earL.x, earL.y, 18, 34);
+    ellipsePath(cr, earR.x, earR.y, 18, 34);
+}
+
+// Skin with a single outline round the whole silhouette: outline every shape first, then fill them all.
+void skinShapes(cairo_t* cr, const Skin& skin, void (*const* shapes)(cairo_t*), int n) {
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (int i = 0; i < n; ++i) {
+        cairo_new_path(cr);
+        shapes[i](cr);
+        cairo_set_line_width(cr, 10);
+        setColour(cr, skin.line);
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < n; ++i) {
+        cairo_new_path(cr);
+        shapes[i](cr);
+        setColour(cr, skin.tone);
+        cairo_fill(cr);
+    }
+}
+
+void underwear(cairo_t* cr) {
+    const Colour c = hex(0xD7C9F0), line = hex(0x8E7CC3);
+    // Bra top: a band across the chest with two thin straps.
+    std::vector<Point> top;
+    for (double y : {1850.0, 1800.0, 1740.0, 1700.0}) top.push_back({centreX + torsoHalf(y) + 2, y});
+    std::vector<Point> ring = top;
+    for (auto it = top.rbegin(); it != top.rend(); ++it) ring.push_back({2 * centreX - it->x, it->y});
+    cairo_new_path(cr);
+    smoothPath(cr, ring, true);
+    setColour(cr, c);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 5);
+    setColour(cr, line);
+    cairo_stroke(cr);
+    for (int s = -1; s <= 1; s += 2) {
+        cairo_move_to(cr, centreX + s * 110, 1845);
+        cairo_line_to(cr, centreX + s * 120, 2030);
+    }
+    cairo_set_line_width(cr, 10);
+    setColour(cr, c.darker(0.08));
+    cairo_stroke(cr);
+    // Briefs.
+    cairo_new_path(cr);
+    smoothPath(cr, {{centreX - torsoHalf(1380) - 2, 1380}, {centreX + torsoHalf(1380) + 2, 1380}, {centreX + 158, 1290},
+                    {centreX + 70, 1195}, {centreX, 1175}, {centreX - 70, 1195}, {centreX - 158, 1290}},
+               true);
+    setColour(cr, c);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 5);
+    setColour(cr, line);
+    cairo_stroke(cr);
+}
+
+void face(cairo_t* cr, const Skin& skin) {
+    // Faint bare brows; makeup part 10 draws styled ones over them.
+    for (int s = -1; s <= 1; s += 2) {
+        cairo_move_to(cr, centreX + s * 22, 2462);
+        cairo_curve_to(cr, centreX + s * 50, 2480, centreX + s * 90, 2482, centreX + s * 112, 2462);
+    }
+    cairo_set_line_width(cr, 7);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColour(cr, hex(0xB08868, 0.55));
+    cairo_stroke(cr);
+    // Nose.
+    cairo_move_to(cr, centreX - 8, 2372);
+    cairo_curve_to(cr, centreX - 2, 2362, centreX + 6, 2362, centreX + 12, 2368);
+    cairo_set_line_width(cr, 5);
+    setColour(cr, skin.shade);
+    cairo_stroke(cr);
+    // Natural mouth.
+    cairo_move_to(cr, mouth.x - 30, mouth.y + 4);
+    cairo_curve_to(cr, mouth.x - 12, mouth.y - 12, mouth.x + 12, mouth.y - 12, mouth.x + 30, mouth.y + 4);
+    cairo_curve_to(cr, mouth.x + 12, mouth.y - 2, mouth.x - 12, mouth.y - 2, mouth.x - 30, mouth.y + 4);
+    cairo_close_path(cr);
+    setColour(cr, hex(0xE59A98));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    setColour(cr, hex(0xC06D70));
+    cairo_stroke(cr);
+    // Ear detail.
+    for (const Point& e : {earL, earR}) {
+        ellipsePath(cr, e.x, e.y, 8, 18);
+        setColour(cr, skin.shade.alpha(0.7));
+        cairo_fill(cr);
+    }
+}
+
+} // namespace
+
+void eyePath(cairo_t* cr, Point c, double g) {
+    const double rx = eyeRx + g, ry = eyeRy + g;
+    cairo_move_to(cr, c.x - rx, c.y);
+    cairo_curve_to(cr, c.x - rx * 0.6, c.y + ry * 1.35, c.x + rx * 0.6, c.y + ry * 1.35, c.x + rx, c.y + ry * 0.2);
+    cairo_curve_to(cr, c.x + rx * 0.6, c.y - ry * 1.15, c.x - rx * 0.6, c.y - ry * 1.15, c.x - rx, c.y);
+    cairo_close_path(cr);
+}
+
+void drawBody(cairo_t* cr, const Skin& skin) {
+    // Drawn as a group so that the eye openings cut only the body, not what lies behind it.
+    cairo_push_group(cr);
+    void (*const lower[])(cairo_t*) = {legPaths, footPaths};
+    skinShapes(cr, skin, lower, 2);
+    void (*const upper[])(cairo_t*) = {upperArmPaths, forearmPaths, handPaths, torsoPath, neckPath, earPaths, headPath};
+    skinShapes(cr, skin, upper, 7);
+    // Soft shading under the chin and on the knees.
+    ellipsePath(cr, centreX, 2235, 40, 14);
+    setColour(cr, skin.shade.alpha(0.45));
+    cairo_fill(cr);
+    for (double x : {735.0, 898.0}) {
+        ellipsePath(cr, x, 720, 22, 14);
+        setColour(cr, skin.shade.alpha(0.3));
+        cairo_fill(cr);
+    }
+    underwear(cr);
+    face(cr, skin);
+    // Eye openings: punched through so the eye layers behind the face show.
+    for (const Point& e : {eyeL, eyeR}) {
+        cairo_new_path(cr);
+        eyePath(cr, e, 0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        // Upper lid line, always there; lashes and liner come with makeup part 4.
+        cairo_move_to(cr, e.x - eyeRx - 2, e.y);
+        cairo_curve_to(cr, e.x - eyeRx * 0.6, e.y + eyeRy * 1.4, e.x + eyeRx * 0.6, e.y + eyeRy * 1.4, e.x + eyeRx + 2, e.y + eyeRy * 0.2);
+        cairo_set_line_width(cr, 6);
+        setColour(cr, hex(0x4A3040));
+        cairo_stroke(cr);
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+}
+
+void drawHands(cairo_t* cr, const Skin& skin) {
+    void (*const parts[])(cairo_t*) = {forearmPaths, handPaths};
+    skinShapes(cr, skin, parts, 2);
+    // Finger lines.
+    for (bool right : {false, true}) {
+        const Point h = right ? handR : handL;
+        for (int i = 0; i < 2; ++i) {
+            cairo_move_to(cr, h.x - 14 + i * 14, h.y - 10);
+            cairo_line_to(cr, h.x - 12 + i * 14, h.y - 48);
+        }
+    }
+    cairo_set_line_width(cr, 3);
+    setColour(cr, skin.shade);
+    cairo_stroke(cr);
+}
+
+void drawEyeWhites(cairo_t* cr) {
+    for (const Point& e : {eyeL, eyeR}) {
+        cairo_new_path(cr);
+        eyePath(cr, e, 5);
+        setColour(cr, hex(0xFFFFFF));
+        cairo_fill_preserve(cr);
+        cairo_save(cr);
+        cairo_clip(cr);
+        ellipsePath(cr, e.x, e.y + eyeRy + 4, eyeRx + 6, 12);
+        setColour(cr, hex(0xD8D4E8));
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+}
+
+} // namespace contentgen

@@ -1,0 +1,60 @@
+// The doll's body in her own coordinates (1600 x 2700, origin bottom left, y up), drawn so that the
+// item layers land where their spots expect: eyes at (790, 2410) and (890, 2410), neck at (838, 2140),
+// shoulders from x 600 to 1080 around y 1990, waist at y 1550, hips at y 1300, right hand at
+// (1150, 1200), feet around y 220.
+#pragma once
+
+#include "Canvas.h"
+#include "Catalogue.h"
+
+#include <vector>
+
+namespace contentgen {
+
+namespace body {
+inline constexpr double centreX = 840;
+inline const Point eyeL{790, 2410}, eyeR{890, 2410};
+inline constexpr double eyeRx = 34, eyeRy = 21;
+inline const Point head{840, 2400};
+inline constexpr double headRx = 140, headRy = 170;
+inline const Point mouth{840, 2326};
+inline const Point cheekL{768, 2338}, cheekR{912, 2338};
+inline const Point earL{702, 2372}, earR{978, 2372};
+inline const Point lobeL{704, 2338}, lobeR{976, 2338};
+inline constexpr double neckTop = 2250, neckBase = 2085, neckHalf = 36;
+inline const Point shoulderL{612, 1988}, shoulderR{1068, 1988};
+inline constexpr double armpitY = 1860, bustY = 1760, waistY = 1550, hipY = 1320, crotchY = 1190;
+inline constexpr double bustHalf = 160, waistHalf = 96, hipHalf = 165;
+inline const Point handR{1150, 1200}, handL{530, 1200};
+inline const Point elbowR{1108, 1585}, elbowL{572, 1585};
+inline const Point wristR{1148, 1272}, wristL{532, 1272};
+inline const Point ankleL{712, 300}, ankleR{866, 300};
+inline constexpr double soleY = 150;
+// Half width of the torso at height y (for fitting clothes), between the shoulders and the crotch.
+double torsoHalf(double y);
+} // namespace body
+
+struct Skin {
+    Colour tone = hex(0xF9D9C6);
+    Colour shade = hex(0xE2A98F);
+    Colour line = hex(0xB97A66);
+};
+
+// Maps the character's coordinates onto a layer picture whose centre is `spot` (y flipped).
+void enterCharacterSpace(cairo_t* cr, int pictureW, int pictureH, Point spot);
+
+// Smooth closed or open path through points (Catmull-Rom turned into Bezier curves).
+void smoothPath(cairo_t* cr, const std::vector<Point>& pts, bool closed);
+// A limb: a smooth outline around a centre line with a half width at every point.
+void limbPath(cairo_t* cr, const std::vector<Point>& centre, const std::vector<double>& halfWidths);
+
+// The whole doll in simple underwear, with transparent eye openings.
+void drawBody(cairo_t* cr, const Skin& skin);
+// Only the forearms and hands, which are drawn again above the outfits.
+void drawHands(cairo_t* cr, const Skin& skin);
+// The whites of the eyes, shown through the openings.
+void drawEyeWhites(cairo_t* cr);
+// Eye opening outline (an almond) at an eye centre.
+void eyePath(cairo_t* cr, Point c, double grow = 0);
+
+} // namespace contentgen

@@ -1,0 +1,44 @@
+// The dressing room's categories: how many items each has, what they are, where their layer sits
+// on the character, and the part of the body their pictures may cover. The character's own
+// coordinates have the origin at her bottom left, y up, 1600 x 2700.
+#pragma once
+
+#include <string>
+
+namespace contentgen {
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+// A rectangle in the character's coordinates (y up).
+struct Region {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+inline constexpr int characterWidth = 1600;
+inline constexpr int characterHeight = 2700;
+
+struct CategoryInfo {
+    int count;           // items 1..count (item 0 is the bare look)
+    const char* meaning; // what the items are
+    Point spot;          // where the layer picture's centre sits
+    Region region;       // what the items may cover
+};
+
+// Outfit categories 1..9 and makeup parts 1..10.
+const CategoryInfo& outfit(int d);
+const CategoryInfo& makeup(int m);
+// The eye back part behind the face's eye openings.
+const CategoryInfo& eyeBack();
+
+// Items of outfits 1 to 3 whose sleeves or fronts must show above the hands ("_2" pictures).
+bool hasOverlay(int d, int item);
+
+// Size of a layer picture: the region padded with transparency so that the spot is its centre.
+struct PixelSize {
+    int w = 0, h = 0;
+};
+PixelSize layerSize(const CategoryInfo& c);
+
+} // namespace contentgen

@@ -1,0 +1,233 @@
+// The character pictures: the doll, her hands, the eye whites, every item layer, the item
+// thumbnails (each shows its very item), the title-screen girl and the avatars.
+
+#include "Body.h"
+#include "Pack.h"
+#include "Wardrobe.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace contentgen {
+
+namespace {
+
+using namespace body;
+
+// A complete look: item per category (index 1..20, category 10 unused) and a skin.
+struct Outfit {
+    std::array<int, 21> item{};
+    Skin skin;
+};
+
+// Draws a look in the character's coordinates, in the order the dressing room stacks its layers.
+void drawLook(cairo_t* cr, const Outfit& o) {
+    auto mk = [&](int m) { drawMakeup(cr, m, o.item[size_t(10 + m)]); };
+    drawEyeWhites(cr);
+    mk(1);
+    drawBody(cr, o.skin);
+    for (int m : {2, 4, 5, 3, 6, 9, 10}) mk(m);
+    drawOutfit(cr, 6, o.item[6], false);
+    for (int d = 1; d <= 3; ++d) drawOutfit(cr, d, o.item[size_t(d)], false);
+    mk(7);
+    drawHands(cr, o.skin);
+    drawOutfit(cr, 5, o.item[5], false);
+    for (int d : {8, 7, 9, 4}) drawOutfit(cr, d, o.item[size_t(d)], false);
+    for (int d = 1; d <= 3; ++d) {
+        if (o.item[size_t(d)] && hasOverlay(d, o.item[size_t(d)])) drawOutfit(cr, d, o.item[size_t(d)], true);
+    }
+    mk(8);
+}
+
+void paintCharacter(const Picture& p, Surface& s) {
+    enterCharacterSpace(s.cr(), p.w, p.h, {p.w / 2.0, p.h / 2.0});
+    drawBody(s.cr(), Skin{});
+}
+
+void paintHand(const Picture& p, Surface& s) {
+    enterCharacterSpace(s.cr(), p.w, p.h, {p.w / 2.0, p.h / 2.0});
+    drawHands(s.cr(), Skin{});
+}
+
+void paintEyeBack(const Picture& p, Surface& s) {
+    enterCharacterSpace(s.cr(), p.w, p.h, eyeBack().spot);
+    drawEyeWhites(s.cr());
+}
+
+void paintOutfitLayer(const Picture& p, Surface& s) {
+    enterCharacterSpace(s.cr(), p.w, p.h, outfit(p.a).spot);
+    drawOutfit(s.cr(), p.a, p.b, false);
+}
+
+void paintOutfitOverlay(const Picture& p, Surface& s) {
+    enterCharacterSpace(s.cr(), p.w, p.h, outfit(p.a).spot);
+    drawOutfit(s.cr(), p.a, p.b, true);
+}
+
+void paintMakeupLayer(const Picture& p, Surface& s) {
+    enterCharacterSpace(s.cr(), p.w, p.h, makeup(p.a).spot);
+    drawMakeup(s.cr(), p.a, p.b);
+}
+
+// Records a drawing made in the character's coordinates (y flipped to picture orientation).
+cairo_surface_t* record(const std::function<void(cairo_t*)>& draw) {
+    cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* c = cairo_create(rec);
+    cairo_scale(c, 1, -1);
+    draw(c);
+    cairo_destroy(c);
+    return rec;
+}
+
+void card(cairo_t* cr, double w, double h) {
+    roundedRect(cr, 5, 7, w - 8, h - 9, 14);
+    setColour(cr, pal::ink.alpha(0.18));
+    cairo_fill(cr);
+    roundedRect(cr, 3, 3, w - 8, h - 9, 14);
+    setColour(cr, pal::cream);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    setColour(cr, pal::rose);
+    cairo_stroke(cr);
+}
+
+void paintItemThumb(const Picture& p, Surface& s) {
+    cairo_t* cr = s.cr();
+    card(cr, p.w, p.h);
+    const double cw = p.w - 8, ch = p.h - 9, cx = 3 + cw / 2, cy = 3 + ch / 2;
+    if (p.a == 0) { // the empty choice
+        circlePath(cr, cx, cy, 26);
+        cairo_set_line_width(cr, 7);
+        setColour(cr, pal::deepRose.alpha(0.8));
+        cairo_stroke(cr);
+        cairo_move_to(cr, cx - 18, cy + 18);
+        cairo_line_to(cr, cx + 18, cy - 18);
+        cairo_stroke(cr);
+        return;
+    }
+    const int c = p.a, l = p.b;
+    cairo_surface_t* item = record([&](cairo_t* r) {
+        if (c < 10) drawOutfit(r, c, l, false);
+        else drawMakeup(r, c - 10, l);
+    });
+    double x, y, w, h;
+    cairo_recording_surface_ink_extents(item, &x, &y, &w, &h);
+    // Face makeup and hair are shown on a face so that they read; the necklace on the neck.
+    const bool onFace = c == 4 || (c >= 11 && c != 17);
+    const bool onNeck = c == 17;
+    cairo_surface_t* context = nullptr;
+    if (onFace || onNeck) {
+        context = record([&](cairo_t* r) {
+            drawEyeWhites(r);
+            if (c != 11) drawMakeup(r, 1, 0);
+            drawBody(r, Skin{});
+        });
+        // Keep some of the face around small items.
+        const double minW = onNeck ? 260 : 200, minH = onNeck ? 260 : 150;
+        if (w < minW) {
+            x -= (minW - w) / 2;
+            w = minW;
+        }
+        if (h < minH) {
+            y -= (minH - h) / 2;
+            h = minH;
+        }
+    }
+    const double scale = std::min({(cw - 10) / std::max(w, 1.0), (ch - 10) / std::max(h, 1.0), 2.5});
+    cairo_save(cr);
+    roundedRect(cr, 6, 6, cw - 6, ch - 6, 11);
+    cairo_clip(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -(x + w / 2), -(y + h / 2));
+    if (context) {
+        cairo_set_source_surface(cr, context, 0, 0);
+        cairo_paint_with_alpha(cr, 0.9);
+    }
+    cairo_set_source_surface(cr, item, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    if (context) cairo_surface_destroy(context);
+    cairo_surface_destroy(item);
+}
+
+Outfit girlLook() {
+    Outfit o;
+    o.item[1] = 12;
+    o.item[4] = 3;
+    o.item[5] = 2;
+    o.item[6] = 1;
+    o.item[11] = 4;
+    o.item[12] = 3;
+    o.item[13] = 2;
+    o.item[14] = 2;
+    o.item[16] = 1;
+    o.item[17] = 3;
+    o.item[19] = 1;
+    return o;
+}
+
+void paintGirl(const Picture& p, Surface& s) {
+    cairo_t* cr = s.cr();
+    softBlob(cr, p.w / 2.0, p.h * 0.55, p.w * 0.5, pal::white.alpha(0.35));
+    const double scale = (p.h - 20) / 2560.0;
+    cairo_translate(cr, p.w / 2.0, p.h - 10);
+    cairo_scale(cr, scale, -scale);
+    cairo_translate(cr, -880, -110);
+    drawLook(cr, girlLook());
+}
+
+const Skin skins[4] = {
+    Skin{hex(0xF9D9C6), hex(0xE2A98F), hex(0xB97A66)},
+    Skin{hex(0xF1C09E), hex(0xD49A76), hex(0xA56E50)},
+    Skin{hex(0xD9A27A), hex(0xB97F58), hex(0x8A5A3C)},
+    Skin{hex(0x9C6B4E), hex(0x7E5239), hex(0x5A3828)},
+};
+
+void paintAvatar(const Picture& p, Surface& s) {
+    cairo_t* cr = s.cr();
+    const int n = p.a;
+    const Colour backs[6] = {pal::rose, pal::lilac, pal::mint, pal::gold, hex(0x81D4FA), hex(0xFF8A65)};
+    const double r = p.w / 2.0;
+    glossyRound(cr, r, r, r, backs[n % 6]);
+    Outfit o;
+    o.skin = skins[(n * 3) % 4];
+    o.item[4] = (n * 7) % 20 + 1;
+    o.item[11] = n;
+    o.item[12] = (n * 5) % 22 + 1;
+    o.item[13] = n % 2 ? (n * 3) % 21 + 1 : 0;
+    o.item[14] = (n % 5) + 1;
+    o.item[16] = n % 3 ? 0 : n % 7 + 1;
+    o.item[19] = n % 2 ? 0 : (n * 3) % 20 + 1;
+    o.item[1] = (n * 3) % 20 + 1;
+    cairo_save(cr);
+    circlePath(cr, r, r, r - 5);
+    cairo_clip(cr);
+    const double scale = (p.w - 8) / 600.0;
+    cairo_translate(cr, r, r + r * 0.05);
+    cairo_scale(cr, scale, -scale);
+    cairo_translate(cr, -840, -2300);
+    drawLook(cr, o);
+    cairo_restore(cr);
+    circlePath(cr, r, r, r - 4);
+    cairo_set_line_width(cr, std::max(3.0, p.w * 0.035));
+    setColour(cr, pal::white);
+    cairo_stroke(cr);
+}
+
+} // namespace
+
+void addCharacterPainters(PainterMap& m) {
+    m["character"] = paintCharacter;
+    m["hand"] = paintHand;
+    m["eyeBack"] = paintEyeBack;
+    m["outfitLayer"] = paintOutfitLayer;
+    m["outfitOverlay"] = paintOutfitOverlay;
+    m["makeupLayer"] = paintMakeupLayer;
+    m["itemThumb"] = paintItemThumb;
+    m["girl"] = paintGirl;
+    m["avatar"] = paintAvatar;
+}
+
+} // namespace contentgen

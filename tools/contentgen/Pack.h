@@ -1,0 +1,43 @@
+// What the generator makes: one job per file of the pack. Each part of the generator contributes its jobs.
+#pragma once
+
+#include "Canvas.h"
+#include "SizeTable.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace contentgen {
+
+struct Product {
+    std::vector<uint8_t> bytes;
+    bool isPicture = false;
+    Preview preview; // pictures only
+};
+
+struct Job {
+    std::string name;
+    std::function<Product()> make;
+    bool requested = true; // a name the game may ask for (false for licence texts)
+    int cost = 1;          // rough relative effort, so that big jobs start first
+};
+
+using Painter = void (*)(const Picture&, Surface&);
+using PainterMap = std::map<std::string, Painter>;
+
+// Painters by style name, from the parts that draw.
+void addInterfacePainters(PainterMap& m);
+void addSceneryPainters(PainterMap& m);
+void addCharacterPainters(PainterMap& m);
+void addParticlePainters(PainterMap& m);
+
+// Jobs of every file of the pack.
+std::vector<Job> pictureJobs();
+std::vector<Job> particleJobs();
+std::vector<Job> soundJobs();
+std::vector<Job> fontJobs();
+
+} // namespace contentgen
