@@ -306,7 +306,9 @@ TEST(ContentPack, PicturesDecodeAtTheSizesOfTheSizeTable) {
         ++count;
     }
     for (const std::string& n : names) {
-        if (n.size() > 4 && n.substr(n.size() - 4) == ".png") EXPECT_NE(findPicture(n), nullptr) << n << " has no row in the size table";
+        if (n.size() > 4 && n.substr(n.size() - 4) == ".png") {
+            EXPECT_NE(findPicture(n), nullptr) << n << " has no row in the size table";
+        }
     }
     EXPECT_GT(count, 1000u);
     // Parents are big enough for their children's places.

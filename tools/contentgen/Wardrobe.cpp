@@ -803,8 +803,9 @@ void belt(cairo_t* cr, int l) {
     if (k.shape == 3) { // chain belt
         for (int i = 0; i < 11; ++i) ellipsePath(cr, centreX - 110 + i * 22, y - 8, 14, 9);
         cairo_set_line_width(cr, 6);
-        setColour(cr, k.gold ? goldTrim : hex(0xCFCFE0));
+        setColour(cr, k.gold ? goldTrim : k.main.lighter(0.3));
         cairo_stroke(cr);
+        for (int i = 0; i < 3; ++i) gem(cr, centreX - 44 + i * 44, y - 26, 10, k.second); // charms
         return;
     }
     garment(cr, band, k, box, k.shape != 4);
@@ -1046,8 +1047,8 @@ void lips(cairo_t* cr, int l) {
 }
 
 void eyeShadow(cairo_t* cr, int l) {
-    const Colour c = fashion[(l * 7) % 12], c2 = fashion[(l * 7 + 4) % 12];
-    const int style = (l - 1) % 4;
+    const int style = (l - 1) % 4, q = (l - 1) / 4; // each style once in every colour
+    const Colour c = fashion[(q * 5 + style * 3) % 12], c2 = fashion[(q * 5 + style * 3 + 4) % 12];
     for (const Point& e : {eyeL, eyeR}) {
         const double outer = e.x < centreX ? -1 : 1;
         cairo_new_path(cr);
@@ -1080,9 +1081,9 @@ void eyeShadow(cairo_t* cr, int l) {
 }
 
 void lashes(cairo_t* cr, int l) {
-    const int style = (l - 1) % 5;
-    const Colour liner = l % 4 == 0 ? fashion[(l * 3) % 12].darker(0.2) : hex(0x1E1420);
-    const double thick = 5 + (l % 3) * 2.5;
+    const int style = (l - 1) % 5, q = (l - 1) / 5; // every style in four weights, the last in colour
+    const Colour liner = q == 3 ? fashion[(style * 5 + 3) % 12].darker(0.2) : hex(0x1E1420);
+    const double thick = 5 + q * 2.5;
     for (const Point& e : {eyeL, eyeR}) {
         const double outer = e.x < centreX ? -1 : 1;
         cairo_new_path(cr);
@@ -1101,8 +1102,8 @@ void lashes(cairo_t* cr, int l) {
             setColour(cr, liner);
             cairo_fill(cr);
         }
-        const int n = style == 2 ? 9 : style == 0 ? 5 : 7;
-        const double len = style == 2 ? 22 : style == 3 ? 16 : 12;
+        const int n = style == 2 ? 9 : style == 0 ? 5 : style == 4 ? 11 : 7;
+        const double len = style == 2 ? 22 : style == 3 ? 16 : style == 4 ? 19 : 12;
         for (int i = 0; i < n; ++i) {
             const double t = 0.15 + 0.8 * i / (n - 1);
             const double a = M_PI * (1 - t);
@@ -1127,8 +1128,9 @@ void lashes(cairo_t* cr, int l) {
 }
 
 void eyeSparkle(cairo_t* cr, int l) {
-    const Colour c = l % 3 == 0 ? goldTrim : l % 3 == 1 ? hex(0xFFFFFF) : fashion[(l * 5) % 12];
-    const int style = (l - 1) % 5;
+    const int style = (l - 1) % 5, q = (l - 1) / 5;
+    const Colour tints[4] = {hex(0xFFFFFF), goldTrim, hex(0xF48FB1), hex(0x81D4FA)};
+    const Colour c = tints[q % 4];
     for (const Point& e : {eyeL, eyeR}) {
         const double outer = e.x < centreX ? -1 : 1;
         const double ox = e.x + outer * 58;
@@ -1165,8 +1167,8 @@ void eyeSparkle(cairo_t* cr, int l) {
 
 void blush(cairo_t* cr, int l) {
     static const Colour tints[7] = {hex(0xF48FB1), hex(0xFF8A80), hex(0xE57399), hex(0xFFAB91), hex(0xCE93D8), hex(0xF06292), hex(0xFFB3C6)};
-    const Colour c = tints[(l * 3) % 7];
-    const int style = (l - 1) % 7;
+    const int style = (l - 1) % 7, q = (l - 1) / 7;
+    const Colour c = tints[(q * 2 + style) % 7];
     for (const Point& p : {cheekL, cheekR}) {
         switch (style) {
         case 0:
@@ -1411,7 +1413,7 @@ void earrings(cairo_t* cr, int l) {
 
 void brows(cairo_t* cr, int l) {
     static const Colour tints[6] = {hex(0x3A2A25), hex(0x6B4430), hex(0x9C6B45), hex(0xC9A26B), hex(0x5A3A5A), hex(0x2B2B3A)};
-    const Colour c = l % 7 == 0 ? fashion[(l * 5) % 12] : tints[l % 6];
+    const Colour c = l % 7 == 0 ? fashion[(l * 5) % 12] : tints[((l - 1) / 12 + l) % 6];
     const int style = (l - 1) % 4;
     const double thick = 8 + ((l - 1) / 4) % 3 * 5;
     for (int s = -1; s <= 1; s += 2) {
@@ -1425,7 +1427,7 @@ void brows(cairo_t* cr, int l) {
         setColour(cr, c);
         cairo_stroke(cr);
         if (l > 14) { // a tiny gem at the tail
-            gem(cr, x1 + s * 8, 2468, 6, hex(0xFFFFFF));
+            gem(cr, x1 - s * 12, 2472, 6, hex(0xFFFFFF));
         }
     }
 }
