@@ -98,37 +98,42 @@ bool HostAdNetworks::bannerShown() const { return overlays_.isOpen(overlay::kBan
 
 void HostAdNetworks::hideBanner() { overlays_.close(overlay::kBanner); }
 
-// The banner fills the strip the squeezed scene leaves free at the bottom, growing with it.
+// The banner fills the strip the squeezed scene leaves free at the bottom, growing with it: it is laid
+// out again whenever the strip's height changes, so its words keep their shape.
 void HostAdNetworks::showBanner() {
-    stage::Size world = overlays_.world();
-    stage::View* v = stage::Director::get().view();
-    float unit = v && v->scaleY() > 0 ? v->scaleY() : 1;
-    float h = std::max(40.0f, bannerHeightPixels() / unit);
     Overlay& o = overlays_.open(overlay::kBanner, false);
-    o.rect({0, 0, world.width, h}, P::kCream);
-    o.rect({0, h - 4, world.width, 4}, P::kDeepRose);
-    o.rect({12, h * 0.2f, h * 0.9f, h * 0.6f}, P::kGold);
-    o.text("AD", {12 + h * 0.45f, h * 0.5f}, h * 0.3f, P::kInk, true);
-    o.text("Sparkle Salon: new looks every day", {world.width * 0.5f, h * 0.5f}, h * 0.28f, P::kInk);
-    o.button("open", {world.width - 12 - h * 1.6f, h * 0.15f, h * 1.6f, h * 0.7f}, "OPEN", P::kRose, [this] { clickBanner(); });
-    // The whole strip is the ad: a tap anywhere on it opens the page.
-    o.buttons.insert(o.buttons.begin(), Overlay::Button{"banner", {0, 0, world.width, h}, [this] { clickBanner(); }});
-    o.tick = [h, world](Overlay& self, float) {
+    auto layout = [this](Overlay& self, float h) {
+        stage::Size world = overlays_.world();
+        self.root->removeAllChildren();
+        self.buttons.clear();
+        self.area = {0, 0, world.width, h};
+        self.root->setVisible(h >= 2);
+        if (h < 2) return;
+        float pad = std::max(2.0f, h * 0.15f);
+        self.rect({0, 0, world.width, h}, P::kCream);
+        self.rect({0, h - std::max(1.0f, h * 0.06f), world.width, std::max(1.0f, h * 0.06f)}, P::kDeepRose);
+        float badge = std::min(h - 2 * pad, 60.0f) * 1.4f;
+        self.rect({12, pad, badge, h - 2 * pad}, P::kGold);
+        if (h >= 16) self.text("AD", {12 + badge / 2, h / 2}, (h - 2 * pad) * 0.55f, P::kInk, true);
+        float buttonW = badge * 1.6f;
+        float textLeft = 12 + badge + 10, textRight = world.width - 12 - buttonW - 10;
+        if (h >= 16) self.text("Sparkle Salon: try it free", {(textLeft + textRight) / 2, h / 2}, std::min(26.0f, h * 0.4f), P::kInk);
+        // The whole strip is the ad: a tap anywhere on it opens the page.
+        self.buttons.push_back({"banner", {0, 0, world.width, h}, [this] { clickBanner(); }});
+        self.button("open", {world.width - 12 - buttonW, pad, buttonW, h - 2 * pad}, h >= 16 ? "OPEN" : "", P::kRose,
+                    [this] { clickBanner(); });
+    };
+    auto laidOut = std::make_shared<float>(-1.0f);
+    o.tick = [layout, laidOut](Overlay& self, float) {
         float strip = 0;
+        stage::Size world = stage::Director::get().visibleSize();
         if (stage::Scene* s = stage::Director::get().runningScene()) {
             Rect box = s->nodeToWorldTransform().applyRect({0, 0, world.width, world.height});
             strip = std::clamp(box.minY(), 0.0f, world.height);
         }
-        bool room = strip >= 2;
-        self.root->setVisible(room);
-        self.root->setScale(1, room ? std::min(1.0f, strip / h) : 1);
-        self.area = room ? Rect{0, 0, world.width, std::min(strip, h)} : Rect{};
-        float sy = std::min(1.0f, strip / h);
-        for (auto& b : self.buttons) {
-            // Hit boxes follow the drawn banner.
-            if (b.id == "banner") b.box = self.area;
-            if (b.id == "open") b.box = {world.width - 12 - h * 1.6f, h * 0.15f * sy, h * 1.6f, h * 0.7f * sy};
-        }
+        if (std::abs(strip - *laidOut) < 0.5f) return;
+        *laidOut = strip;
+        layout(self, strip);
     };
     o.tick(o, 0);
 }

@@ -247,7 +247,11 @@ int runWindow(const WindowOptions& opt) {
             SDL_RenderSetClipRect(sdl, nullptr);
             SDL_SetRenderDrawColor(sdl, 24, 18, 30, 255);
             SDL_RenderClear(sdl);
-            renderer.setOutputRect({lb.x, lb.y, lb.w, lb.h});
+            // The device's screen is black where the game draws nothing; the bars around it are not.
+            SDL_Rect screen{lb.x, lb.y, lb.w, lb.h};
+            SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+            SDL_RenderFillRect(sdl, &screen);
+            renderer.setOutputRect(screen);
             renderer.render(list, director.visibleSize());
             SDL_RenderPresent(sdl);
             double ms = msSince(start);

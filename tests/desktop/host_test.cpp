@@ -6,6 +6,7 @@
 #include "ads/AdNetwork.h"
 #include "app/GameState.h"
 #include "automation/Harness.h"
+#include "screens/LevelScreen.h"
 
 using namespace desktop;
 
@@ -25,9 +26,10 @@ struct DesktopGame {
     Desktop desk;
     std::unique_ptr<GameHarness> h;
 
-    explicit DesktopGame(DesktopOptions o = quiet()) : desk(std::move(o)) {
+    explicit DesktopGame(DesktopOptions o = quiet(), GameApp::SceneFactory first = {}) : desk(std::move(o)) {
         HarnessOptions ho;
         ho.device = {1080, 2340};
+        ho.firstScene = std::move(first);
         ho.host = desk.host();
         h = std::make_unique<GameHarness>(ho);
         desk.install();
@@ -214,4 +216,33 @@ TEST(DesktopCrossPromo, IconAdSitsAtTheRectangleAskedAndTakesOnlyItsTouches) {
     EXPECT_TRUE(g.desk.overlays().isOpen(overlay::kMoreApps));
     crossPromo().hideIconAd();
     EXPECT_FALSE(g.desk.overlays().isOpen(overlay::kIcon));
+}
+
+// The level screen's coins-for-a-video, end to end: the game asks for the video, the desktop shows it,
+// and only a video watched to its end sets "IsVideoComplated" and pays.
+TEST(DesktopCrossPromo, WatchedRewardVideoCompletesTheGamesHandshakeAndEarlyCloseDoesNot) {
+    for (bool watch : {false, true}) {
+        SCOPED_TRACE(watch ? "watched to the end" : "closed early");
+        DesktopGame g(quiet(), [] { return LevelScreen::createScene(); });
+        g.h->launch();
+        g.h->wait(3);
+        ASSERT_EQ(g.h->sceneName(), "LevelScreen");
+        int coins = TotalCoin;
+        ASSERT_TRUE(g.h->tappic("Coin_PanleAddBtn.png"));
+        g.h->wait(2.5);
+        ASSERT_TRUE(g.h->tappic("TimeUPPopupWatchVideoBtn.png"));
+        g.h->wait(0.5);
+        ASSERT_TRUE(g.desk.overlays().isOpen(overlay::kReward));
+        EXPECT_FALSE(settingsStore().getBool(keys::IsVideoComplated));
+        if (watch) {
+            g.h->wait(5.5);
+        } else {
+            g.h->wait(2);
+            EXPECT_TRUE(g.tapOverlay(g.centreOf(overlay::kReward, "close")));
+            g.h->wait(6);
+        }
+        EXPECT_FALSE(g.desk.overlays().isOpen(overlay::kReward));
+        EXPECT_EQ(settingsStore().getBool(keys::IsVideoComplated), watch);
+        EXPECT_EQ(TotalCoin, watch ? coins + 100 : coins);
+    }
 }
