@@ -348,22 +348,26 @@ private:
     bool done_ = false;
 };
 
+// The other node may be destroyed first; then the action simply ends.
 class Targeted final : public Action {
 public:
-    Targeted(Node* other, ActionPtr inner) : other_(other), inner_(std::move(inner)) {}
+    Targeted(Node* other, ActionPtr inner)
+        : other_(other), life_(other ? other->lifeToken() : std::weak_ptr<void>()), inner_(std::move(inner)) {}
     void start(Node* t) override {
         Action::start(t);
-        if (inner_ && other_) inner_->start(other_);
+        if (alive()) inner_->start(other_);
     }
-    float advance(float dt) override { return inner_ && other_ ? inner_->advance(dt) : dt; }
-    bool isDone() const override { return !inner_ || !other_ || inner_->isDone(); }
+    float advance(float dt) override { return alive() ? inner_->advance(dt) : dt; }
+    bool isDone() const override { return !alive() || inner_->isDone(); }
     void stop() override {
-        if (inner_ && !inner_->isDone()) inner_->stop();
+        if (alive() && !inner_->isDone()) inner_->stop();
     }
     float duration() const override { return inner_ ? inner_->duration() : 0; }
 
 private:
+    bool alive() const { return inner_ && other_ && !life_.expired(); }
     Node* other_;
+    std::weak_ptr<void> life_;
     ActionPtr inner_;
 };
 

@@ -77,14 +77,17 @@ Vec2 Director::visibleOrigin() const { return view_ ? view_->visibleOrigin() : V
 
 void Director::runWithScene(std::unique_ptr<Scene> s) {
     if (!s) return;
-    if (running_ || !stack_.empty()) {
+    if (!stack_.empty()) {
         replaceScene(std::move(s));
         return;
     }
     Scene* raw = s.get();
     stack_.push_back(std::move(s));
-    ended_ = false;
+    // A run after end() (or after popping the last scene) in the same frame takes over at once.
+    ended_ = pending_ = endPending_ = false;
+    next_ = nullptr;
     if (hook_) hook_(raw, nullptr, SceneChange::Run);
+    if (running_) Node::setRunningTree(running_, false);
     running_ = raw;
     Node::setRunningTree(raw, true);
 }
@@ -153,14 +156,15 @@ Scene* Director::runningScene() const { return running_; }
 Scene* Director::nextScene() const { return pending_ ? next_ : nullptr; }
 
 void Director::applySceneChange() {
-    if (!pending_) return;
-    Scene* target = endPending_ ? nullptr : next_;
-    pending_ = endPending_ = false;
-    next_ = nullptr;
-    if (target != running_) {
-        if (running_) Node::setRunningTree(running_, false);
-        running_ = target;
-        if (target) Node::setRunningTree(target, true);
+    if (pending_) {
+        Scene* target = endPending_ ? nullptr : next_;
+        pending_ = endPending_ = false;
+        next_ = nullptr;
+        if (target != running_) {
+            if (running_) Node::setRunningTree(running_, false);
+            running_ = target;
+            if (target) Node::setRunningTree(target, true);
+        }
     }
     // Scenes that left stop now and are destroyed when the frame is over.
     for (auto& s : leaving_) {

@@ -188,8 +188,7 @@ void Node::setLocalZOrder(int z) {
 
 // ---- space conversion
 
-Affine Node::nodeToParentTransform() const {
-    if (!transformDirty_) return cachedTransform_;
+Affine Node::computeTransform() const {
     const Vec2 ap{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     float x = position_.x, y = position_.y;
     if (ignoreAnchor_) {
@@ -288,6 +287,11 @@ void Node::resume() {
     applyPause();
 }
 
+std::weak_ptr<void> Node::lifeToken() const {
+    if (!lifeToken_) lifeToken_ = std::make_shared<char>(0);
+    return lifeToken_;
+}
+
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
@@ -314,16 +318,20 @@ void Node::visit(DrawList& out, const Affine& parentWorld, uint8_t parentOpacity
     const Affine world = parentWorld * nodeToParentTransform();
     const uint8_t shown = uint8_t(unsigned(opacity_) * parentOpacity / 255);
     const uint8_t passDown = cascadeOpacity_ ? shown : 255;
-    const auto& order = drawOrder();
     const float savedZ = out.globalZ();
     out.setGlobalZ(globalZ_);
     emitBeforeChildren(out, world);
-    size_t i = 0;
-    for (; i < order.size() && order[i]->localZ_ < 0; ++i) order[i]->visit(out, world, passDown);
-    out.setGlobalZ(globalZ_);
-    emit(out, world, shown);
-    for (; i < order.size(); ++i) order[i]->visit(out, world, passDown);
-    out.setGlobalZ(globalZ_);
+    if (children_.empty()) {
+        emit(out, world, shown);
+    } else {
+        const auto& order = drawOrder();
+        size_t i = 0;
+        for (; i < order.size() && order[i]->localZ_ < 0; ++i) order[i]->visit(out, world, passDown);
+        out.setGlobalZ(globalZ_);
+        emit(out, world, shown);
+        for (; i < order.size(); ++i) order[i]->visit(out, world, passDown);
+        out.setGlobalZ(globalZ_);
+    }
     emitAfterChildren(out, world);
     out.setGlobalZ(savedZ);
 }

@@ -129,7 +129,7 @@ public:
 
     // ---- space conversion
     // Parent space <- node space.
-    Affine nodeToParentTransform() const;
+    Affine nodeToParentTransform() const { return transformDirty_ ? computeTransform() : cachedTransform_; }
     // World (the scene's space) <- node space.
     Affine nodeToWorldTransform() const;
     Affine worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
@@ -175,6 +175,9 @@ public:
     // Stops actions and schedules of this node and its subtree.
     void cleanup();
 
+    // Expires when the node is destroyed: for holders that may outlive it (an action aimed at another node).
+    std::weak_ptr<void> lifeToken() const;
+
     // Draw-list emission: the node's own content at the given world transform (Sprite, Label, ... override).
     virtual void emit(class DrawList& /*out*/, const Affine& /*world*/, uint8_t /*opacity*/) const {}
     // Visit order hook for nodes that wrap their children's drawing (clipping, scroll views).
@@ -201,6 +204,7 @@ private:
     friend class Director;
     void setParent(Node* p) { parent_ = p; }
     const std::vector<Node*>& drawOrder() const;
+    Affine computeTransform() const;
     void applyPause();
     std::unique_ptr<Node> takeChild(Node* child);
 
@@ -228,6 +232,7 @@ private:
     int tag_ = -1;
     uint64_t arrival_ = 0;
     std::string name_;
+    mutable std::shared_ptr<void> lifeToken_;
 };
 
 } // namespace stage

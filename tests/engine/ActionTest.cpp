@@ -255,6 +255,14 @@ TEST_F(ActionTest, PausedNodesAndTargetedActions) {
     director().step(0.5f);
     EXPECT_NEAR(other->positionX(), 50, 1e-3);
     EXPECT_NEAR(a->positionY(), 10, 1e-3);
+    // The other node destroyed first: the targeted step just ends and the sequence goes on.
+    Node* gone = box({0, 0});
+    bool reached = false;
+    a->runAction(act::seq(act::targeted(gone, act::moveBy(1, {5, 5})), act::call([&] { reached = true; })));
+    director().step(0.1f);
+    gone->detach().reset();
+    director().step(0.1f);
+    EXPECT_TRUE(reached);
     // Tags: find, stop one.
     auto tagged = act::delay(5);
     tagged->setTag(7);

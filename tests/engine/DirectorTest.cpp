@@ -74,6 +74,17 @@ TEST_F(DirectorTest, PushAndPopKeepTheStackAndCallTheHook) {
     director().step(kDt);
     EXPECT_TRUE(director().hasEnded());
     EXPECT_EQ(director().runningScene(), nullptr);
+    // Running a scene again (a restart) works, also right after end() within one frame.
+    director().runWithScene(Scene::create());
+    director().end();
+    auto again = Scene::create();
+    Scene* againRaw = again.get();
+    director().runWithScene(std::move(again));
+    EXPECT_EQ(director().runningScene(), againRaw);
+    EXPECT_FALSE(director().hasEnded());
+    director().step(kDt);
+    EXPECT_EQ(director().runningScene(), againRaw);
+    EXPECT_TRUE(againRaw->isRunning());
 }
 
 TEST_F(DirectorTest, StoppedLoopStepsNothingAndResetCleansUp) {
