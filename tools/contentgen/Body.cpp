@@ -164,7 +164,7 @@ void underwear(cairo_t* cr) {
     const Colour c = hex(0xD7C9F0), line = hex(0x8E7CC3);
     // Bra top: a band across the chest with two thin straps.
     std::vector<Point> top;
-    for (double y : {1850.0, 1800.0, 1740.0, 1700.0}) top.push_back({centreX + torsoHalf(y) + 2, y});
+    for (double y : {1830.0, 1790.0, 1740.0, 1710.0}) top.push_back({centreX + torsoHalf(y) - 12, y});
     std::vector<Point> ring = top;
     for (auto it = top.rbegin(); it != top.rend(); ++it) ring.push_back({2 * centreX - it->x, it->y});
     cairo_new_path(cr);
@@ -174,17 +174,10 @@ void underwear(cairo_t* cr) {
     cairo_set_line_width(cr, 5);
     setColour(cr, line);
     cairo_stroke(cr);
-    for (int s = -1; s <= 1; s += 2) {
-        cairo_move_to(cr, centreX + s * 110, 1845);
-        cairo_line_to(cr, centreX + s * 120, 2030);
-    }
-    cairo_set_line_width(cr, 10);
-    setColour(cr, c.darker(0.08));
-    cairo_stroke(cr);
     // Briefs.
     cairo_new_path(cr);
-    smoothPath(cr, {{centreX - torsoHalf(1380) - 2, 1380}, {centreX + torsoHalf(1380) + 2, 1380}, {centreX + 158, 1290},
-                    {centreX + 70, 1195}, {centreX, 1175}, {centreX - 70, 1195}, {centreX - 158, 1290}},
+    smoothPath(cr, {{centreX - torsoHalf(1370) + 10, 1370}, {centreX + torsoHalf(1370) - 10, 1370}, {centreX + 140, 1290},
+                    {centreX + 66, 1205}, {centreX, 1188}, {centreX - 66, 1205}, {centreX - 140, 1290}},
                true);
     setColour(cr, c);
     cairo_fill_preserve(cr);

@@ -315,17 +315,21 @@ void paintSettingsPopup(const Picture& p, Surface& s) {
     const double left = 320 - p.w / 2.0, top = 593 + p.h / 2.0;
     const double rows[2] = {768, 674};
     for (int i = 0; i < 2; ++i) {
+        // Icon and word on the left of the slider's groove, in the same row.
         const double y = top - rows[i];
-        TextStyle t = bodyText(26);
+        roundedRect(cr, 22, y - 32, p.w - 44, 64, 26);
+        setColour(cr, p.base.alpha(0.08));
+        cairo_fill(cr);
+        pictogram(cr, i == 0 ? "soundOn" : "note", 50, y, 34, p.base, p.base.darker(0.3));
+        TextStyle t = bodyText(24);
         t.align = Align::Left;
-        drawText(cr, lines[1 + i], 36, y - 44, t, 200);
+        drawText(cr, lines[1 + i], 74, y, t, 233 - left - 84);
         pillPath(cr, 233 - left - 6, y - 15, 292, 30);
         setColour(cr, p.base.alpha(0.2));
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 3);
         setColour(cr, p.base.alpha(0.6));
         cairo_stroke(cr);
-        pictogram(cr, i == 0 ? "soundOn" : "note", 233 - left - 36, y, 34, p.base, p.base.darker(0.3));
     }
 }
 
@@ -424,6 +428,12 @@ void paintProfilePopup(const Picture& p, Surface& s) {
     auto X = [&](double x) { return x - left; };
     auto Y = [&](double y) { return top - y; };
     coinIcon(cr, X(335), Y(755), 22); // the coin label is at (405, 755)
+    circlePath(cr, X(167), Y(835), 106); // the avatar's place
+    setColour(cr, p.base.alpha(0.15));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 6);
+    setColour(cr, gold);
+    cairo_stroke(cr);
     struct Row {
         const char* words;
         double y;
@@ -540,7 +550,7 @@ void paintMainThumb(const Picture& p, Surface& s) {
         setColour(cr, gold);
         cairo_stroke(cr);
     }
-    pictogram(cr, categoryPictogram(p.a), r, r + 1, r * 1.05, white, p.accent.darker(0.2));
+    pictogram(cr, categoryPictogram(p.a), r, r + 1, r * 1.3, white, p.accent.darker(0.35));
 }
 
 void paintSubPanel(const Picture& p, Surface& s) {

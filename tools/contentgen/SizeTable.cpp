@@ -75,7 +75,7 @@ std::vector<Picture> build() {
     add("LS_Profile.png", 150, 54, "profileButton", "PROFILE", rose);
     add("Coin_Panle.png", 196, 52, "coinPanel", {}, cream, goldShade);
     add("Coin_PanleAddBtn.png", 42, 42, "roundIcon", "plus", mint);
-    add("SettingPopup.png", 520, 560, "settingsPopup", "SETTINGS|SOUND|MUSIC", violet, deepRose);
+    add("SettingPopup.png", 520, 600, "settingsPopup", "SETTINGS|SOUND|MUSIC", violet, deepRose);
     add("SoundProgress.png", 280, 20, "sliderFill", {}, rose, deepRose);
     add("SoundProgressBtn.png", 44, 44, "knob", {}, deepRose);
     add("SP_RateUs.png", 240, 80, "pill", "RATE US", rose);
