@@ -45,11 +45,6 @@ void openStorePage() {
 
 std::unique_ptr<Scene> LevelScreen::createScene() { return screens::makeScene<LevelScreen>(); }
 
-LevelScreen::~LevelScreen() {
-    // The service must not call back into a scene that is gone.
-    crossPromo().forgetListener(static_cast<RewardAdListener*>(this));
-}
-
 bool LevelScreen::init() {
     if (!Layer::init()) return false;
     const float fs = fitScale();
@@ -116,6 +111,7 @@ bool LevelScreen::init() {
     touches.began = [this](const Touch& t) { return onTouchBegan(t); };
     touches.moved = [this](const Touch& t) { onTouchMoved(t); };
     touches.ended = [this](const Touch& t) { onTouchEnded(t); };
+    touches.cancelled = [this](const Touch& t) { onTouchEnded(t); };
     screens::listenForTouches(this, std::move(touches));
     return true;
 }

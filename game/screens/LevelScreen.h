@@ -10,7 +10,6 @@
 class LevelScreen : public stage::Layer, public RewardAdListener {
 public:
     static std::unique_ptr<stage::Scene> createScene();
-    ~LevelScreen() override;
     bool init() override;
     std::string className() const override { return "LevelScreen"; }
 
@@ -24,7 +23,7 @@ public:
     void CheckVideoComplete(float dt);
     void HideItemParent();
 
-    // ---- reward-ad listener
+    // ---- reward-ad listener (a screen that dies leaves every service through the listener's base)
     void onRewardAdLoaded() override {}
     void onRewardAdFailedToLoad() override {}
     void onUserEarnedReward() override;
