@@ -187,8 +187,12 @@ bool PlayArea::init() {
     for (int i = 1; i <= 10; ++i) mainThumbs[2][i] = addSprite(mainIconPanel, mainThumbPicture(2, i, false), {0, 0}, 0);
 
     subPanel = addSprite(panelLayer, "PlayAreaSubPenal.png", {570 * wr + 1000, 585 * hr}, fit);
-    for (int c = 1; c <= kCategories; ++c)
-        if (c != kBackgroundCategory) buildStrip(*this, c);
+    // Nearly four hundred lock keys are read here; one transaction around them takes the store's lock
+    // once instead of once per key.
+    inTransaction(settingsStore(), [this] {
+        for (int c = 1; c <= kCategories; ++c)
+            if (c != kBackgroundCategory) buildStrip(*this, c);
+    });
 
     character = addSprite(characterLayer, "PlayAreaCharcter.png", designPoint(190, 525), fit * 0.38f);
     for (int i = 0; i <= 10; ++i) {
