@@ -10,6 +10,7 @@
 
 #include "app/GameState.h"
 #include "automation/Harness.h"
+#include "battle_flow.h"
 #include "battle/Battle_Connecting.h"
 #include "play/PlayArea.h"
 #include "stage.h"
@@ -51,7 +52,7 @@ T* layerOf(GameHarness& h) {
     return dynamic_cast<T*>(s->children().front().get());
 }
 
-inline PlayArea* room(GameHarness& h) { return layerOf<PlayArea>(h); }
+using battleflow::room;
 
 // Effects started (play calls) of `file` among the calls so far.
 inline int played(GameHarness& h, const std::string& file, bool loop = false) {
@@ -76,39 +77,22 @@ inline int events(GameHarness& h, const std::string& name) {
 
 // Waits in frames until `done` holds or `limit` seconds have passed; true when it held.
 inline bool waitUntil(GameHarness& h, const std::function<bool()>& done, double limit) {
-    const double end = h.time() + limit;
-    while (!done()) {
-        if (h.time() >= end) return false;
-        h.frames(1);
-    }
-    return true;
+    return battleflow::waitFor(h, done, limit);
 }
 
 // Puts outfit 1, item 1 (free at first launch) on the character the way a player does: the outfit
 // thumbnail, then the item in its strip.
 inline void dressOutfit(GameHarness& h) {
-    ASSERT_TRUE(waitUntil(h, [&] { return h.pictureCentre("DressupPenalThumb_1_1.png").has_value(); }, 10));
-    h.wait(0.6);
-    ASSERT_TRUE(h.tappic("DressupPenalThumb_1_1.png"));
-    h.wait(2.1);
-    ASSERT_TRUE(h.tappic("PlayAreaSubPenalThumb_1_1.png"));
-    h.wait(1.0);
-    ASSERT_EQ(DressupSetItem[1], 1);
+    ASSERT_TRUE(battleflow::tapWhenReady(h, "DressupPenalThumb_1_1.png", 10));
+    ASSERT_TRUE(battleflow::tapWhenReady(h, "PlayAreaSubPenalThumb_1_1.png", 5));
+    ASSERT_TRUE(waitUntil(h, [] { return DressupSetItem[1] == 1; }, 2));
 }
 
 // The preview button of the top bar, the battle's way to submit.
-inline void preview(GameHarness& h) {
-    PlayArea* p = room(h);
-    ASSERT_TRUE(waitUntil(h, [&] { return !isTouchLocked(p->bgSprite); }, 5));
-    ASSERT_TRUE(h.tappic("Preview_Button.png"));
-}
+inline void preview(GameHarness& h) { ASSERT_TRUE(battleflow::tapWhenReady(h, "Preview_Button.png", 5)); }
 
-// Seconds from now to the end of the battle view's opening, through the opponent's wait, to the start of
-// round 1 (when the opponent has finished there is no wait).
+// The battle layer's opening, before the wait or the opponent's entry starts.
 inline constexpr double kOpenToEntry = 0.1;
-inline constexpr double kWait = 7.0 + 0.8;
-inline constexpr double kEntryToRound1 = 2.5;
-inline constexpr double kRound = 6.2;
 
 // ---- the battle view
 

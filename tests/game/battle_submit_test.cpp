@@ -1,0 +1,131 @@
+// The battle view as the player reaches it: submitting before and after the opponent's finish, a lost
+// battle's Next, the win effect until Next and the score board after a won battle.
+#include "battle_support.h"
+
+using namespace battletest;
+
+TEST(BattleSubmit, SubmitBeforeTheOpponentIsDoneWaitsSevenSeconds) {
+    GameHarness h(battleRoom(11));
+    h.launch();
+    PlayArea* p = room(h);
+    dressOutfit(h);
+    preview(h);
+    h.wait(0.3);
+    ASSERT_TRUE(p->oppDoneOpenFlag) << "the opponent is still dressing";
+    EXPECT_FALSE(p->battleResultOpen);
+    ASSERT_TRUE(battleflow::tapWhenReady(h, "OpPoDP_Popup_Submit_Anyway.png", 3));
+    ASSERT_TRUE(waitUntil(h, [&] { return p->battleResultOpen; }, 2));
+    const double t0 = h.time();
+    EXPECT_EQ(storedInt(h, "MultiPlayerGamePlay"), 1);
+    EXPECT_EQ(storedInt(h, "First3TimeMyAvatarWin"), 1);
+
+    h.wait(kOpenToEntry + 0.6);
+    EXPECT_FLOAT_EQ(p->oppTimingPopup->scale(), fitScale());
+    EXPECT_TRUE(looping(h, "TimeCountDownSFX.mp3"));
+    const int left = p->timeLeft;
+    h.wait(2);
+    EXPECT_EQ(p->timeLeft, left - 2) << "the countdown runs on during the wait";
+    EXPECT_EQ(p->oppTimeLabel->string(), p->timeLabel->string());
+
+    h.wait(t0 + kOpenToEntry + 7.0 - 0.05 - h.time());
+    EXPECT_TRUE(p->isTimerCounterScheduled());
+    h.wait(0.1);
+    EXPECT_FALSE(p->isTimerCounterScheduled());
+    EXPECT_TRUE(h.audio().activeLoops().empty()) << "bell and countdown sound stopped";
+    EXPECT_EQ(p->ringSpinner->isPaused(), true);
+    h.wait(0.7);  // the popup is still closing: the opponent has not moved
+    EXPECT_GT(p->opponent->positionX(), 1000);
+    h.wait(0.7);
+    EXPECT_FLOAT_EQ(p->oppTimingPopup->scale(), 0);
+    EXPECT_FLOAT_EQ(p->opponent->positionX(), designPoint(485, 575).x);
+}
+
+TEST(BattleSubmit, SubmitAfterTheOpponentIsDoneGoesStraightIn) {
+    GameHarness h(battleRoom(12));
+    h.launch();
+    PlayArea* p = room(h);
+    dressOutfit(h);
+    ASSERT_TRUE(waitUntil(h, [&] { return p->opponentDone(); }, 90));
+    h.wait(0.6);
+    preview(h);
+    ASSERT_TRUE(waitUntil(h, [&] { return p->battleResultOpen; }, 1));
+    EXPECT_FALSE(p->oppDoneOpenFlag);
+    h.wait(kOpenToEntry + 0.05);
+    EXPECT_FALSE(p->isTimerCounterScheduled());
+    EXPECT_TRUE(h.audio().activeLoops().empty());
+    h.wait(0.55);
+    EXPECT_FLOAT_EQ(p->opponent->positionX(), designPoint(485, 575).x);
+    EXPECT_EQ(p->oppTimingPopup->scale(), 0) << "no wait for a finished opponent";
+    EXPECT_FLOAT_EQ(p->character->scale(), 0.28f);
+    EXPECT_EQ(p->character->parent(), p->battleLayer);
+}
+
+TEST(BattleSubmit, LostBattleLeavesWithoutCoinsOrAWin) {
+    GameHarness h(battleRoom(40, [] { First3TimeMyAvatarWin = 6; }));
+    h.launch();
+    PlayArea* p = room(h);
+    dressOutfit(h);  // an outfit and nothing else: rounds 1 and 3 are lost for sure
+    for (int c = 2; c <= 20; ++c) ASSERT_EQ(DressupSetItem[c], 0);
+    const int coins = TotalCoin;
+    const int wins = storedInt(h, "countBattleWin");
+    const int earned = storedInt(h, "MultiPlayerEarnCoin");
+    const int rate = LevelRateCount;
+    p->BettleViewOpen();
+    BattleRun run = runToWinner(h, p);
+    ASSERT_TRUE(run.finished);
+    EXPECT_LT(run.rounds[1].mine, run.rounds[1].theirs);
+    EXPECT_LT(run.rounds[3].mine, run.rounds[3].theirs);
+    EXPECT_GE(p->oppStars, 2);
+    EXPECT_FALSE(p->battleWon);
+    EXPECT_EQ(storedInt(h, "MultiPlayerGamePlay"), 1);
+    EXPECT_EQ(storedInt(h, "First3TimeMyAvatarWin"), 7);
+    // The winner's total on the right, with its leading space; the loser's from 5 to 7.
+    const std::string right = p->rightScoreLabel->string();
+    ASSERT_EQ(right.front(), ' ');
+    const int n = std::stoi(right.substr(1));
+    EXPECT_GE(n, 8);
+    EXPECT_LE(n, 10);
+    EXPECT_EQ(right, stage::format(" %d/10", n));
+    const std::string leftText = p->leftScoreLabel->string();
+    EXPECT_TRUE(leftText == "5/10" || leftText == "6/10" || leftText == "7/10") << leftText;
+    EXPECT_FLOAT_EQ(p->winMark->positionX(), designPoint(510, 1010).x) << "the win mark over the opponent";
+    EXPECT_FLOAT_EQ(p->opponent->positionX(), designPoint(320, 0).x);
+    EXPECT_EQ(played(h, "LvlFinishSFX_2.mp3"), 1);
+
+    ASSERT_TRUE(h.tappic("Bettle_Next.png"));
+    ASSERT_TRUE(waitUntil(h, [&] { return h.sceneName() == "LoadingScreen"; }, 2));
+    EXPECT_EQ(TotalCoin, coins);
+    EXPECT_EQ(storedInt(h, "TotalCoin"), coins);
+    EXPECT_EQ(storedInt(h, "countBattleWin"), wins);
+    EXPECT_EQ(storedInt(h, "MultiPlayerEarnCoin"), earned);
+    EXPECT_EQ(LevelRateCount, rate + 1);
+}
+
+TEST(BattleSubmit, WinEffectRepeatsUntilNextThenTheScoreBoardCountsUp) {
+    GameHarness h(battleRoom(50));
+    h.launch();
+    PlayArea* p = room(h);
+    dressOutfit(h);
+    p->BettleViewOpen();
+    ASSERT_TRUE(runToWinner(h, p).finished);
+    ASSERT_TRUE(p->battleWon);
+    EXPECT_EQ(events(h, "MultiPlayerPlayAreaEnd"), 1);
+    h.wait(9.1);
+    EXPECT_EQ(events(h, "MultiPlayerPlayAreaEnd"), 4) << "again every 3 s";
+    for (int k = 1; k <= 6; ++k) EXPECT_TRUE(p->winnerLetters[k]->isVisible());
+
+    const int earned = storedInt(h, "MultiPlayerEarnCoin");
+    ASSERT_TRUE(h.tappic("Bettle_Next.png"));
+    h.wait(0.5);
+    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(p->winnerLetters[k]->isVisible());
+    EXPECT_FALSE(p->battleResultOpen);
+    EXPECT_TRUE(p->scoreOpenFlag);
+    EXPECT_EQ(p->battleLayer->scale(), 0);
+    h.wait(2 + 0.2 * p->battleFinalScore + 0.5);
+    EXPECT_EQ(p->scoreLabel->string(), stage::format("%d/10", p->battleFinalScore));
+    EXPECT_EQ(played(h, "ScoreCount.mp3"), p->battleFinalScore);
+    EXPECT_EQ(storedInt(h, "MultiPlayerEarnCoin"), earned + p->roundCoins);
+    h.wait(6);
+    EXPECT_EQ(events(h, "MultiPlayerPlayAreaEnd"), 4) << "Next ends the repetition";
+}
+
