@@ -112,10 +112,11 @@ bool Overlays::anyModal() const {
 bool Overlays::touchDown(int id, Vec2 p) {
     claims_.erase(std::remove_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.touch == id; }),
                   claims_.end());
-    // Topmost first: the last opened draws last.
+    // Topmost first: modal overlays draw above the others, and the last opened of a kind draws last.
+    bool modal = anyModal();
     for (auto it = list_.rbegin(); it != list_.rend(); ++it) {
         Overlay& o = **it;
-        if (!o.modal && !o.area.containsPoint(p)) continue;
+        if (modal ? !o.modal : !o.area.containsPoint(p)) continue;
         Claim c{id, o.name, {}};
         for (auto b = o.buttons.rbegin(); b != o.buttons.rend(); ++b)
             if (b->enabled && b->box.containsPoint(p)) {
@@ -196,7 +197,10 @@ void Overlays::update(float dt) {
 }
 
 void Overlays::emit(stage::DrawList& out) const {
-    for (auto& o : list_) emitTree(*o->root, stage::Affine::identity(), out);
+    // A banner that arrives while a full-screen ad is up stays under it.
+    for (bool modal : {false, true})
+        for (auto& o : list_)
+            if (o->modal == modal) emitTree(*o->root, stage::Affine::identity(), out);
 }
 
 void emitTree(const stage::Node& node, const stage::Affine& parent, stage::DrawList& out) {

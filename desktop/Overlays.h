@@ -1,8 +1,9 @@
 #pragma once
 // The desktop's drawings above the game: the stand-ins for what a phone's host and ad services would
 // show (dialogs, ads, videos). Each overlay is a small node tree in world space (design units of the
-// visible area, y up), drawn after the running scene and never squeezed with it. A modal overlay takes
-// every touch while it is open; the others take only touches on their own area. Overlays run on the
+// visible area, y up), drawn after the running scene and never squeezed with it. Modal overlays draw
+// above the others and take every touch while one is open; the others take only touches on their own
+// area. Overlays run on the
 // engine's scheduler, so they never hold up the game's own timers and move with simulated time in
 // headless runs.
 #include <functional>

@@ -152,8 +152,25 @@ std::vector<Chapter> chapters() {
                  if (!t.press(O::kInterstitial, "close")) return false;
              }
              if (!t.waitForScene("PlayArea", 3.0)) return false;
-             t.wait(3.0);
+             t.wait(2.5);
+             if (!t.shot("how-to-play", "The dressing room explains itself")) return false;
+             if (!t.tap("InfoCloseBtn.png")) return false;
+             t.wait(4.0);  // the round icons fan in
              return t.shot("dressing-room", "The dressing room");
+         }},
+        {"dressing up",
+         [](Tour& t) {
+             if (!t.at("PlayArea")) return false;
+             // The first outfit category whose round icon is showing.
+             int category = 0;
+             for (int c = 1; c <= 9 && !category; ++c)
+                 if (t.tap(stage::format("DressupPenalThumb_%d_1.png", c))) category = c;
+             if (!category) return false;
+             t.wait(2.0);
+             if (!t.shot("category-open", "A category opens its strip of items")) return false;
+             if (!t.tap(stage::format("PlayAreaSubPenalThumb_%d_2.png", category))) return false;
+             t.wait(2.0);
+             return t.shot("dressed", "An item bought with coins goes on");
          }},
         {"leaving the dressing room",
          [](Tour& t) {
@@ -165,18 +182,20 @@ std::vector<Chapter> chapters() {
          }},
         {"battle",
          [](Tour& t) {
-             if (!t.at("LevelScreen") || !t.tap("LS_Level_2.png")) return false;
+             if (!t.at("LevelScreen")) return false;
+             t.wait(4.5);  // the mode popup comes in
+             if (!t.tap("LS_Level_2.png")) return false;
              if (t.waitFor(O::kInterstitial, 2.0)) {
                  t.wait(2.1);
                  if (!t.press(O::kInterstitial, "close")) return false;
              }
              if (!t.waitForScene("Battle_Connecting", 2.0)) return false;
-             t.wait(0.5);
              if (!t.shot("battle-connecting", "Connecting to an opponent")) return false;
+             t.wait(1.3);
+             if (!t.shot("battle-found", "The reels stop: an opponent")) return false;
+             if (!t.waitForScene("PlayArea", 4.0)) return false;
              t.wait(3.0);
-             if (!t.shot("battle-found", "Opponent found")) return false;
-             t.wait(3.0);
-             return t.at("PlayArea") && t.shot("battle-dressing-room", "Dressing against the clock");
+             return t.shot("battle-dressing-room", "Dressing against the clock");
          }},
         {"reward video",
          [](Tour& t) {

@@ -223,3 +223,24 @@ TEST(SdlRenderer, MissingPicturesDrawThePlaceholder) {
         }
     EXPECT_TRUE(magenta && dark);
 }
+
+// A big picture on a big quad (the dressing room's character): SDL's software rasteriser alone maps
+// one half of such a quad wrongly.
+TEST(SdlRenderer, LargePicturesMapCorrectlyOnLargeQuads) {
+    auto big = texture("big", image(1600, 2700, [](int x, int y) {
+                           return x < 800 ? (y < 1350 ? kRed : kBlue) : (y < 1350 ? kGreen : Color4B{255, 255, 0, 255});
+                       }));
+    DrawList list;
+    list.push(quad(big, {-114, 137.33f, 608, 1026}, {255, 255, 255, 255}));
+    stage::Image img = draw(list, 540, 1170, {640, 1386.67f});
+    auto px = [](float wx, float wy) { return std::pair<int, int>{(int)(wx * 540 / 640), (int)(1170 - wy * 1170 / 1386.67f)}; };
+    struct Probe {
+        float u, v;  // in the picture, 0..1 from its top left
+        Color4B expected;
+    } probes[] = {{0.6f, 0.9f, {255, 255, 0, 255}}, {0.9f, 0.6f, {255, 255, 0, 255}}, {0.95f, 0.3f, kGreen},
+                  {0.6f, 0.1f, kGreen},           {0.3f, 0.9f, kBlue},              {0.3f, 0.1f, kRed}};
+    for (auto& p : probes) {
+        auto [x, y] = px(-114 + 608 * p.u, 137.33f + 1026 * (1 - p.v));
+        EXPECT_COLOR(img, x, y, p.expected);
+    }
+}

@@ -33,7 +33,41 @@ void grow(SDL_Rect* box, bool* has, float x, float y) {
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* sdl) : sdl_(sdl) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* sdl) : sdl_(sdl) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// SDL's software rasteriser maps large textures wrongly onto large triangles (a shifted copy of the
+// picture appears in one half of a quad). Triangles are split at their edge midpoints until no edge
+// is longer than it handles well; the mapping is affine, so the split changes nothing else.
+void SdlRenderer::subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth) {
+    constexpr float kLongest = 192;
+    auto len2 = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        float dx = p.position.x - q.position.x, dy = p.position.y - q.position.y;
+        return dx * dx + dy * dy;
+    };
+    float longest = std::max({len2(a, b), len2(b, c), len2(c, a)});
+    if (depth >= 6 || longest <= kLongest * kLongest) {
+        batch_.push_back(a);
+        batch_.push_back(b);
+        batch_.push_back(c);
+        return;
+    }
+    auto mid = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        SDL_Vertex m;
+        m.position = {(p.position.x + q.position.x) / 2, (p.position.y + q.position.y) / 2};
+        m.tex_coord = {(p.tex_coord.x + q.tex_coord.x) / 2, (p.tex_coord.y + q.tex_coord.y) / 2};
+        m.color = {(Uint8)((p.color.r + q.color.r) / 2), (Uint8)((p.color.g + q.color.g) / 2),
+                   (Uint8)((p.color.b + q.color.b) / 2), (Uint8)((p.color.a + q.color.a) / 2)};
+        return m;
+    };
+    SDL_Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+    subdivide(a, ab, ca, depth + 1);
+    subdivide(ab, b, bc, depth + 1);
+    subdivide(ca, bc, c, depth + 1);
+    subdivide(ab, bc, ca, depth + 1);
+}
 
 SdlRenderer::~SdlRenderer() {
     purge();
@@ -249,15 +283,20 @@ void SdlRenderer::render(const DrawList& list, Size worldSize) {
             StencilLevel* content = nullptr;
             if (depth_ > 0 && levels_[depth_ - 1].inContent) content = &levels_[depth_ - 1];
             size_t n = c.vertices.size() - c.vertices.size() % 3;
-            for (size_t i = 0; i < n; ++i) {
-                const Vertex& v = c.vertices[i];
-                SDL_Vertex out;
-                out.position.x = frameRect_.x + v.pos.x * sx_;
-                out.position.y = frameRect_.y + (worldH_ - v.pos.y) * sy_;
-                out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
-                out.tex_coord = {v.uv.x, v.uv.y};
-                batch_.push_back(out);
-                if (content) grow(&content->contentBox, &content->hasContent, out.position.x, out.position.y);
+            for (size_t i = 0; i < n; i += 3) {
+                SDL_Vertex tri[3];
+                for (int k = 0; k < 3; ++k) {
+                    const Vertex& v = c.vertices[i + k];
+                    tri[k].position.x = frameRect_.x + v.pos.x * sx_;
+                    tri[k].position.y = frameRect_.y + (worldH_ - v.pos.y) * sy_;
+                    tri[k].color = {v.color.r, v.color.g, v.color.b, v.color.a};
+                    tri[k].tex_coord = {v.uv.x, v.uv.y};
+                    if (content) grow(&content->contentBox, &content->hasContent, tri[k].position.x, tri[k].position.y);
+                }
+                if (software_ && tex)
+                    subdivide(tri[0], tri[1], tri[2], 0);
+                else
+                    batch_.insert(batch_.end(), tri, tri + 3);
             }
             break;
         }

@@ -76,8 +76,10 @@ private:
     void endStencil();
     void setTarget(SDL_Texture* t);
     StencilLevel& level(size_t depth);
+    void subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth);
 
     SDL_Renderer* sdl_;
+    bool software_ = false;
     SDL_Rect output_{0, 0, 0, 0};
     // Per frame.
     SDL_Rect frameRect_{0, 0, 0, 0};
