@@ -12,6 +12,10 @@ using namespace play;
 void PlayArea::ItemTouchEnded(Vec2 world) {
     const int c = currentCategory;
     if (isTouchLockOn() || battleResultOpen || c == 0 || (c == kBackgroundCategory && currentRow == 1)) return;
+    // A popup or the score board covers the strip: a tap on it must not reach the items behind it.
+    if (infoOpenFlag || timeUpOpenFlag || takeTimeOpenFlag || moreCoinOpenFlag || notCompleteOpenFlag ||
+        oppDoneOpenFlag || scoreOpenFlag)
+        return;
     if (!isItemCategory(c) || !itemStrips[c]) return;
     // A tap, not a drag: the strip scrolls by itself on a drag.
     if (touchDownPoint.distance(convertToNodeSpace(world)) >= 10) return;

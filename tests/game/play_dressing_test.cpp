@@ -309,3 +309,25 @@ TEST(PlayPurchase, CoinsAndUnlockCommitTogetherUnderAKill) {
     }
     EXPECT_GT(killedMidway, 0);
 }
+
+TEST_F(PlayDressing, AnOpenPopupOrTheBoardKeepsTapsFromTheItemsBehindIt) {
+    start(true, [] { LockManage = false; });
+    enterSingle();
+    PlayArea* p = pa();
+    openCategory(14);
+    const int coins = TotalCoin;
+    for (int popup : {4, 5, 0}) {
+        if (popup == 0)
+            p->ScoreCalaculate();
+        else
+            p->infoOpen(popup);
+        h->wait(2);
+        // Item 6 costs 100 coins: a tap through the popup would buy it.
+        tapItem(6, 1);
+        EXPECT_EQ(DressupSetItem[14], 0) << popup;
+        EXPECT_EQ(TotalCoin, coins) << popup;
+        EXPECT_TRUE(p->itemBadges[14][6]->isVisible()) << popup;
+        if (popup != 0) p->infoClose(popup);
+        h->wait(1);
+    }
+}
