@@ -7,10 +7,12 @@
 #include "SizeTable.h"
 
 #include <gtest/gtest.h>
+#include <lame/lame.h>
 #include <pugixml.hpp>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -198,6 +200,23 @@ double mp3Seconds(const std::vector<uint8_t>& d, int& sampleRate) {
         ++frames;
     }
     return frames * 1152.0 / sampleRate;
+}
+
+// Decodes a whole MP3 into mono samples in [-1, 1].
+std::vector<float> decodeMp3(std::vector<uint8_t> bytes) {
+    hip_t hip = hip_decode_init();
+    std::vector<float> out;
+    std::vector<short> left(1152 * 64), right(left.size());
+    for (size_t pos = 0; pos < bytes.size(); pos += 1024) {
+        const size_t len = std::min<size_t>(1024, bytes.size() - pos);
+        const int n = hip_decode(hip, bytes.data() + pos, len, left.data(), right.data());
+        for (int i = 0; i < n; ++i) out.push_back(left[size_t(i)] / 32768.0f);
+    }
+    for (int n; (n = hip_decode(hip, bytes.data(), 0, left.data(), right.data())) > 0;) {
+        for (int i = 0; i < n; ++i) out.push_back(left[size_t(i)] / 32768.0f);
+    }
+    hip_decode_exit(hip);
+    return out;
 }
 
 const std::set<std::string> plistKeys = {
@@ -436,6 +455,19 @@ TEST(ContentPack, SoundsAreMp3StreamsOfFittingLengths) {
         } else {
             EXPECT_LE(secs, 3.5) << n << " is long for an effect";
         }
+        const std::vector<float> pcm = decodeMp3(bytes);
+        ASSERT_GT(pcm.size(), 1000u) << n;
+        float peak = 0;
+        for (float v : pcm) peak = std::max(peak, std::fabs(v));
+        EXPECT_LT(peak, 0.891f) << n << " peaks above -1 dBFS";
+        EXPECT_GT(peak, 0.3f) << n << " is nearly silent";
+        // Loops must meet themselves without a click: both ends of the stream stay quiet.
+        static const std::set<std::string> loops = {"BG.mp3", "BGMusic.mp3", "BellSfx.mp3", "TimeCountDownSFX.mp3", "SpineSFX.mp3", "CoinAdSFX.mp3"};
+        if (loops.count(n)) {
+            float edge = 0;
+            for (size_t i = 0; i < 44; ++i) edge = std::max({edge, std::fabs(pcm[i]), std::fabs(pcm[pcm.size() - 1 - i])});
+            EXPECT_LT(edge, 0.05f) << n << " starts or ends loud";
+        }
     }
     EXPECT_EQ(files, 39);
 }
@@ -443,7 +475,7 @@ TEST(ContentPack, SoundsAreMp3StreamsOfFittingLengths) {
 TEST(ContentPack, GeneratorGivesIdenticalBytesOnEveryRun) {
     const fs::path base = fs::path(CONTENT_TEST_DIR) / "determinism";
     fs::remove_all(base);
-    for (const char* pattern : {"*_1_1*.png", "Bell*", "WinnerStar*.plist"}) {
+    for (const char* pattern : {"*_1_1*.png", "Bell*", "TapCardFlip.mp3", "WinnerStar*.plist"}) {
         std::map<std::string, std::string> first;
         for (int runNo = 0; runNo < 2; ++runNo) {
             const fs::path out = base / std::to_string(runNo);

@@ -149,6 +149,40 @@ std::vector<uint8_t> encodeMp3(const std::vector<float>& pcm, int kbps) {
     return out;
 }
 
+// Peak of the decoded stream: MP3 coding can push sharp noisy sounds above their input peak.
+float decodedPeak(std::vector<uint8_t> bytes) {
+    // The decoder keeps shared state, so one stream at a time; decoding is quick next to encoding.
+    static std::mutex one;
+    std::lock_guard<std::mutex> lock(one);
+    hip_t hip = hip_decode_init();
+    std::vector<short> left(1152 * 64), right(left.size());
+    float peak = 0;
+    auto take = [&](int n) {
+        for (int i = 0; i < n; ++i) peak = std::max(peak, std::fabs(left[size_t(i)] / 32768.0f));
+    };
+    for (size_t pos = 0; pos < bytes.size(); pos += 1024) {
+        take(hip_decode(hip, bytes.data() + pos, std::min<size_t>(1024, bytes.size() - pos), left.data(), right.data()));
+    }
+    for (int n; (n = hip_decode(hip, bytes.data(), 0, left.data(), right.data())) > 0;) take(n);
+    hip_decode_exit(hip);
+    return peak;
+}
+
+// Encodes, then scales down and encodes again until the decoded peak is at most -1.5 dBFS.
+std::vector<uint8_t> encodeWithin(std::vector<float> pcm, int kbps, bool loops) {
+    // One-shot sounds get a little silence at the end so that every decoder plays their last frame.
+    if (!loops) pcm.resize(pcm.size() + rate / 16, 0.f);
+    const float limit = float(std::pow(10.0, -1.5 / 20));
+    std::vector<uint8_t> bytes = encodeMp3(pcm, kbps);
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        const float peak = decodedPeak(bytes);
+        if (peak <= limit) break;
+        for (float& v : pcm) v *= 0.97f * limit / peak;
+        bytes = encodeMp3(pcm, kbps);
+    }
+    return bytes;
+}
+
 // ---- effects ----
 
 using Synth = std::function<std::vector<float>()>;
@@ -156,6 +190,7 @@ using Synth = std::function<std::vector<float>()>;
 struct Effect {
     const char* name;
     Synth make;
+    bool loops = false;
     int kbps = 96;
 };
 
@@ -325,13 +360,13 @@ std::vector<Effect> effects() {
                      t.bell(0, midi(91), 0.9, 0.5);
                      t.bell(1.0, midi(86), 0.9, 0.4);
                      return t.finish(0.0005);
-                 }});
+                 }, true});
     e.push_back({"TimeCountDownSFX.mp3", [] {
                      Track t(1.0, true);
                      t.tone(0, 0.05, 1800, 1700, 0.6, Wave::Sine, 0.0005, 6);
                      t.tone(0.5, 0.05, 1300, 1250, 0.5, Wave::Sine, 0.0005, 6);
                      return t.finish(0.0005);
-                 }});
+                 }, true});
     e.push_back({"SpineSFX.mp3", [] {
                      Track t(0.8, true);
                      for (int i = 0; i < 8; ++i) {
@@ -339,14 +374,14 @@ std::vector<Effect> effects() {
                          t.noise(0.1 * i, 0.02, 0.15, 3000, 9000, 0.1, uint32_t(80 + i));
                      }
                      return t.finish(0.0005);
-                 }});
+                 }, true});
     e.push_back({"CoinAdSFX.mp3", [] {
                      Track t(0.48, true);
                      for (int i = 0; i < 4; ++i) {
                          t.tone(0.12 * i, 0.05, midi(88 + (i % 2) * 3), midi(88 + (i % 2) * 3), 0.45, Wave::Triangle, 0.001, 3);
                      }
                      return t.finish(0.0005);
-                 }});
+                 }, true});
     return e;
 }
 
@@ -424,15 +459,16 @@ std::vector<Job> soundJobs() {
     for (const Effect& e : effects()) {
         Synth make = e.make;
         const int kbps = e.kbps;
-        jobs.push_back({e.name, [make, kbps] { return Product{encodeMp3(make(), kbps), false, {}}; }, true, 2});
+        const bool loops = e.loops;
+        jobs.push_back({e.name, [make, kbps, loops] { return Product{encodeWithin(make(), kbps, loops), false, {}}; }, true, 2});
     }
     // Menu music: C major, I-V-vi-IV at 110 bpm, 16 bars (about 35 s).
     jobs.push_back({"BGMusic.mp3",
-                    [] { return Product{encodeMp3(music(110, 60, {{0, false}, {7, false}, {9, true}, {5, false}}, 16, 101), 112), false, {}}; },
+                    [] { return Product{encodeWithin(music(110, 60, {{0, false}, {7, false}, {9, true}, {5, false}}, 16, 101), 112, true), false, {}}; },
                     true, 60});
     // Dressing-room music: F major, I-vi-IV-V at 118 bpm, 16 bars (about 33 s).
     jobs.push_back({"BG.mp3",
-                    [] { return Product{encodeMp3(music(118, 65, {{0, false}, {9, true}, {5, false}, {7, false}}, 16, 202), 112), false, {}}; },
+                    [] { return Product{encodeWithin(music(118, 65, {{0, false}, {9, true}, {5, false}, {7, false}}, 16, 202), 112, true), false, {}}; },
                     true, 60});
     return jobs;
 }

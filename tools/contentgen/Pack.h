@@ -34,6 +34,9 @@ void addSceneryPainters(PainterMap& m);
 void addCharacterPainters(PainterMap& m);
 void addParticlePainters(PainterMap& m);
 
+// Draws one picture of the size table and encodes it.
+Product paintPicture(const Picture& p);
+
 // Jobs of every file of the pack.
 std::vector<Job> pictureJobs();
 std::vector<Job> particleJobs();
