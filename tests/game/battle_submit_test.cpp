@@ -129,3 +129,57 @@ TEST(BattleSubmit, WinEffectRepeatsUntilNextThenTheScoreBoardCountsUp) {
     EXPECT_EQ(events(h, "MultiPlayerPlayAreaEnd"), 4) << "Next ends the repetition";
 }
 
+
+// Submit on the time-up popup: with an outfit straight into the battle (the opponent finished long ago),
+// without one the take-time popup, whose button leaves the room.
+TEST(BattleSubmit, TimeUpSubmitWithOrWithoutAnOutfit) {
+    for (bool dressed : {true, false}) {
+        GameHarness h(battleRoom(dressed ? 90 : 91));
+        h.launch();
+        PlayArea* p = room(h);
+        const int rate = LevelRateCount;
+        if (dressed) dressOutfit(h);
+        ASSERT_TRUE(waitUntil(h, [&] { return p->timeUpOpenFlag; }, 130));
+        ASSERT_TRUE(battleflow::tapWhenReady(h, "TimeUPPopupSubmitBtn.png", 4));
+        if (dressed) {
+            ASSERT_TRUE(waitUntil(h, [&] { return p->battleResultOpen; }, 1.5));
+            EXPECT_FALSE(p->timeUpOpenFlag);
+            h.wait(kOpenToEntry + 0.6);
+            EXPECT_FLOAT_EQ(p->opponent->positionX(), designPoint(485, 575).x);
+            EXPECT_EQ(p->oppTimingPopup->scale(), 0);
+            EXPECT_EQ(storedInt(h, "MultiPlayerGamePlay"), 1);
+        } else {
+            ASSERT_TRUE(waitUntil(h, [&] { return p->takeTimeOpenFlag; }, 1));
+            EXPECT_FALSE(p->battleResultOpen);
+            ASSERT_TRUE(battleflow::tapWhenReady(h, "TackTimePopupBtn.png", 4));
+            ASSERT_TRUE(battleflow::waitForScene(h, "LoadingScreen", 2));
+            EXPECT_EQ(LevelRateCount, rate + 1);
+            EXPECT_EQ(storedInt(h, "MultiPlayerGamePlay"), 0) << "no battle was fought";
+        }
+    }
+}
+
+TEST(BattleSubmit, RestyleGoesBackToDressingWithTheClockRunning) {
+    GameHarness h(battleRoom(92));
+    h.launch();
+    PlayArea* p = room(h);
+    dressOutfit(h);
+    preview(h);
+    ASSERT_TRUE(waitUntil(h, [&] { return p->oppDoneOpenFlag; }, 1));
+    EXPECT_FALSE(p->topBar->isVisible()) << "the preview hides the panels";
+    ASSERT_TRUE(battleflow::tapWhenReady(h, "OpPoDP_Popup_Restyle.png", 3));
+    ASSERT_TRUE(waitUntil(h, [&] { return !p->oppDoneOpenFlag; }, 2));
+    h.wait(0.4);
+    for (stage::Node* n : {static_cast<stage::Node*>(p->mainIconPanel), static_cast<stage::Node*>(p->topBar),
+                           static_cast<stage::Node*>(p->oppAvatar), static_cast<stage::Node*>(p->oppRing)})
+        EXPECT_TRUE(n->isVisible());
+    EXPECT_FALSE(p->battleResultOpen);
+    EXPECT_TRUE(p->isTimerCounterScheduled());
+    const int left = p->timeLeft;
+    h.wait(1);
+    EXPECT_EQ(p->timeLeft, left - 1);
+    // Still dressing: the next preview asks again.
+    preview(h);
+    EXPECT_TRUE(waitUntil(h, [&] { return p->oppDoneOpenFlag; }, 1));
+    EXPECT_EQ(storedInt(h, "MultiPlayerGamePlay"), 0);
+}

@@ -242,3 +242,21 @@ TEST(BattleView, RoundsShowTheirButtonCardsAndStars) {
     until(totals + 2.6);
     EXPECT_FALSE(p->myScoreStars[1]->isVisible()) << "the stars go with the score panel";
 }
+
+// A look submitted before the entry has started the clock: the clock never starts, so time cannot run
+// out in the middle of the battle view.
+TEST(BattleView, AnEarlySubmitKeepsTheClockStopped) {
+    GameHarness h(battleRoom(82));
+    h.launch();
+    PlayArea* p = room(h);
+    wearOnly({1});
+    h.wait(1.5);
+    p->BettleViewOpen();
+    h.wait(5);
+    EXPECT_FALSE(p->isTimerCounterScheduled());
+    EXPECT_EQ(p->timeLeft, 120);
+    ASSERT_TRUE(runToWinner(h, p).finished);
+    h.wait(130);
+    EXPECT_FALSE(p->timeUpOpenFlag);
+    EXPECT_EQ(played(h, "TimeUPSound.mp3"), 0);
+}
