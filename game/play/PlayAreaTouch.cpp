@@ -84,6 +84,12 @@ bool PlayArea::onTouchBegan(const Touch& touch) {
             press(timeUpSubmitButton, [this] {
                 if (DressupSetItem[1] != 0 || DressupSetItem[2] != 0 || DressupSetItem[3] != 0) {
                     infoClose(2);
+                    // A wait-for-the-opponent popup left open under this one goes as its submit-anyway
+                    // leaves it; its buttons would otherwise start the battle a second time.
+                    if (oppDoneOpenFlag) {
+                        oppDoneOpenFlag = false;
+                        oppDoneLayer->setScale(0);
+                    }
                     bgSprite->runAction(act::seq(act::delay(0.5f), act::call([this] { BettleViewOpen(); })));
                 } else {
                     infoOpen(3);

@@ -108,3 +108,25 @@ TEST_F(PlayBattlePaths, AWonBattleScoresItsFinalScoreAndTheExtraCoinsGoToTheBatt
     EXPECT_EQ(h->store().getInt("MultiPlayerEarnCoin"), battle + 2 * c);
     EXPECT_EQ(h->store().getInt("SingalPlayerEarnCoin"), single);
 }
+
+TEST_F(PlayBattlePaths, AWaitPopupLeftOpenUntilTimeUpCannotStartTheBattleTwice) {
+    start(false);
+    PlayArea* p = pa();
+    h->wait(6);
+    DressupSetItem[1] = 3;
+    tapNode(p->submitButton);
+    h->wait(1);
+    ASSERT_TRUE(p->oppDoneOpenFlag);
+    ASSERT_TRUE(waitFor(*h, [&] { return p->timeUpOpenFlag; }, 130));
+    h->wait(2);
+    const Vec2 anyway = centre(p->submitAnywayButton);
+    tapNode(p->timeUpSubmitButton);
+    h->wait(0.8);
+    ASSERT_TRUE(p->battleResultOpen);
+    EXPECT_FALSE(p->oppDoneOpenFlag);
+    const int battles = MultiPlayerGamePlay;
+    h->wait(2.5);
+    h->tap(anyway.x, anyway.y);
+    h->wait(2);
+    EXPECT_EQ(MultiPlayerGamePlay, battles);
+}
