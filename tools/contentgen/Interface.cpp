@@ -570,11 +570,12 @@ void paintSubPanel(const Picture& p, Surface& s) {
 void paintCoinBadge(const Picture& p, Surface& s) {
     cairo_t* cr = s.cr();
     // The price label sits right of the centre (x + 10); the coin on the left.
+    // A deep gold so that the price, written in white, stands out.
     pillPath(cr, 1, 1, p.w - 2, p.h - 2);
-    verticalGradient(cr, 0, p.h, p.base.lighter(0.3), p.base);
+    verticalGradient(cr, 0, p.h, p.base.darker(0.05), p.accent.darker(0.1));
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 2.5);
-    setColour(cr, p.accent);
+    setColour(cr, p.accent.darker(0.4));
     cairo_stroke(cr);
     coinIcon(cr, 15, p.h / 2.0, 10);
 }
@@ -635,8 +636,9 @@ void paintScorePanel(const Picture& p, Surface& s) {
     TextStyle cap = bodyText(22);
     cap.fill = p.base;
     drawText(cr, lines[1], p.w / 2.0, Y(212), cap, p.w - 80);
+    // The coin count is written in white, so its band is dark.
     roundedRect(cr, 40, Y(155) - 32, p.w - 80, 64, 30);
-    setColour(cr, p.base.alpha(0.15));
+    setColour(cr, ink.alpha(0.75));
     cairo_fill(cr);
 }
 
@@ -735,8 +737,9 @@ void paintPointBox(const Picture& p, Surface& s) {
     roundedRect(cr, 3, 5, p.w - 6, p.h - 8, 14);
     setColour(cr, ink.alpha(0.25));
     cairo_fill(cr);
+    // The game writes the round's points in white in the middle, so the card is saturated.
     roundedRect(cr, 3, 3, p.w - 6, p.h - 8, 14);
-    setColour(cr, p.base);
+    verticalGradient(cr, 3, p.h - 5, p.base.lighter(0.25), p.base.darker(0.1));
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 5);
     setColour(cr, p.accent);

@@ -184,7 +184,7 @@ std::vector<Picture> build() {
     add("Bettle_CompareBtn_3.png", 260, 120, "roundCard", "ROUND 3|ACCESSORIES", mint, violet, 3);
     add("Char_Win.png", 200, 90, "mark", "WIN", gold, goldShade);
     add("Char_Lose.png", 200, 90, "mark", "LOSE", lilac, violet);
-    add("Point_Box_1.png", 94, 82, "pointBox", {}, cream, deepRose);
+    add("Point_Box_1.png", 94, 82, "pointBox", {}, deepRose, cream);
     const char* letters[5] = {"W", "I", "N", "E", "R"};
     for (int i = 1; i <= 5; ++i) add(fmt("Winner_Word_%d.png", i), 100, 116, "letter", letters[i - 1], gold, deepRose, i);
     add("Bettle_Next.png", 240, 84, "pill", "NEXT", rose);

@@ -200,21 +200,21 @@ void bodicePath(cairo_t* cr, int neckline, double bottomY, double ease) {
     switch (neckline) {
     case 0: // scoop
         ring.push_back({centreX - 120, 1900});
-        ring.push_back({centreX, 1830});
+        ring.push_back({centreX, 1846});
         ring.push_back({centreX + 120, 1900});
         break;
     case 1: // V
         ring.push_back({centreX - 110, 1905});
-        ring.push_back({centreX - 40, 1840});
-        ring.push_back({centreX, 1790});
-        ring.push_back({centreX + 40, 1840});
+        ring.push_back({centreX - 40, 1874});
+        ring.push_back({centreX, 1844});
+        ring.push_back({centreX + 40, 1874});
         ring.push_back({centreX + 110, 1905});
         break;
     case 2: // sweetheart
         ring.push_back({centreX - 90, 1880});
-        ring.push_back({centreX - 20, 1850});
-        ring.push_back({centreX, 1820});
-        ring.push_back({centreX + 20, 1850});
+        ring.push_back({centreX - 20, 1858});
+        ring.push_back({centreX, 1842});
+        ring.push_back({centreX + 20, 1858});
         ring.push_back({centreX + 90, 1880});
         break;
     case 3: // halter: up to the neck
@@ -568,18 +568,20 @@ void hair(cairo_t* cr, int l) {
             });
         }
         break;
-    case 6: // curls with volume
-        piece([&] {
-            std::vector<Point> ring;
-            for (int i = 0; i <= 16; ++i) {
-                const double a = M_PI * (-0.2 + 1.4 * i / 16.0);
-                const double r = (i % 2 ? 215 : 245);
-                ring.push_back({centreX + r * std::cos(a) * 1.05, 2390 + r * std::sin(a) * 0.95});
-            }
-            ring.push_back({centreX - 150, 2180});
-            ring.push_back({centreX + 150, 2180});
-            smoothPath(cr, ring, true);
-        });
+    case 6: // curls with volume, framing the face on both sides
+        for (int sd = -1; sd <= 1; sd += 2) {
+            piece([&] {
+                std::vector<Point> ring;
+                const double xs[9] = {120, 215, 262, 268, 250, 205, 150, 146, 140};
+                const double ys[9] = {2610, 2560, 2440, 2320, 2200, 2130, 2190, 2350, 2480};
+                for (int i = 0; i < 9; ++i) ring.push_back({centreX + sd * (xs[i] + (i % 2 ? 14 : 0)), ys[i]});
+                smoothPath(cr, ring, true);
+            });
+        }
+        for (int i = 0; i < 7; ++i) { // curls along the crown
+            const double a = M_PI * (0.12 + 0.76 * i / 6.0);
+            piece([&] { circlePath(cr, centreX + 175 * std::cos(a), 2410 + 200 * std::sin(a), 46); });
+        }
         break;
     case 7: // side braid
         for (int i = 0; i < 6; ++i) piece([&] { ellipsePath(cr, 670 - i * 8, 2300 - i * 70, 46, 44); });
