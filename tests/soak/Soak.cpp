@@ -318,9 +318,14 @@ private:
             }
         }
 
+        // A tapped outfit is recorded at once and the other two are cleared when its animation reaches the
+        // character (a fraction of a second later, under the touch lock), so this holds once input settles.
+        const std::string cmd = line.substr(0, line.find(' '));
+        if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up" || cmd == "key" || cmd == "tappic")
+            lastInput_ = h().time();
         int worn = 0;
         for (int c = 1; c <= 3; ++c) worn += DressupSetItem[c] != 0;
-        if (worn > 1) {
+        if (worn > 1 && h().time() - lastInput_ >= 1.0) {
             fail("more than one of DressupSetItem[1..3] is worn: " + std::to_string(DressupSetItem[1]) + ", " +
                  std::to_string(DressupSetItem[2]) + ", " + std::to_string(DressupSetItem[3]));
             return;
@@ -372,7 +377,6 @@ private:
             fail("the scene stack grew to " + std::to_string(stack.size()) + ": " + s);
             return;
         }
-        (void)line;
         last_ = std::move(now);
     }
 
@@ -384,6 +388,7 @@ private:
     State last_;
     bool coinsChecked_ = true;
     bool checking_ = false;
+    double lastInput_ = 0;
     std::map<std::string, int> tapped_;  // taps per scene and picture
     std::map<std::string, int> scenes_;  // lines carried out in each scene
 };
