@@ -184,20 +184,30 @@ TEST(SdlRenderer, NothingSpillsOutsideTheOutputRectangle) {
     EXPECT_COLOR(img, 80, 150, kRed);
 }
 
+// Triangles of one texture go to SDL together; upright quads, on the software renderer, are copies.
 TEST(SdlRenderer, BatchesByTextureAndUploadsAgainWhenPixelsChange) {
     auto a = texture("a", image(2, 2, [](int, int) { return kRed; }));
     auto b = texture("b", image(2, 2, [](int, int) { return kGreen; }));
+    auto tri = [](std::shared_ptr<stage::Texture> t, Rect r) {
+        DrawCommand c = quad(std::move(t), r, {255, 255, 255, 255});
+        c.vertices.resize(3);  // one triangle: not a quad, so always geometry
+        return c;
+    };
     stage::SoftwareCanvas canvas(100, 200);
     DrawList list;
-    list.push(quad(a, {0, 0, 10, 10}, {255, 255, 255, 255}));
-    list.push(quad(a, {10, 0, 10, 10}, {255, 255, 255, 255}));
-    list.push(quad(b, {20, 0, 10, 10}, {255, 255, 255, 255}));
-    list.push(quad(a, {0, 50, 50, 50}, {255, 255, 255, 255}));
+    list.push(tri(a, {0, 0, 10, 10}));
+    list.push(tri(a, {10, 0, 10, 10}));
+    list.push(tri(b, {20, 0, 10, 10}));
+    list.push(tri(a, {30, 0, 10, 10}));
+    list.push(quad(b, {0, 50, 50, 50}, {255, 255, 255, 255}));
     canvas.draw(list, {50, 100});
-    EXPECT_EQ(canvas.backend().lastFrame().batches, 3u);
-    EXPECT_EQ(canvas.backend().lastFrame().uploads, 2u);
-    EXPECT_EQ(canvas.backend().lastFrame().triangles, 8u);
-    EXPECT_COLOR(canvas.capture(), 50, 50, kRed);
+    const auto& f = canvas.backend().lastFrame();
+    EXPECT_EQ(f.batches, 3u);
+    EXPECT_EQ(f.copies, 1u);
+    EXPECT_EQ(f.uploads, 2u);
+    EXPECT_EQ(f.triangles, 6u);
+    EXPECT_COLOR(canvas.capture(), 50, 50, kGreen);
+    EXPECT_COLOR(canvas.capture(), 15, 198, kRed);
 
     // Same frame again: nothing uploaded; new pixels: uploaded once more.
     canvas.draw(list, {50, 100});
@@ -205,7 +215,23 @@ TEST(SdlRenderer, BatchesByTextureAndUploadsAgainWhenPixelsChange) {
     a->replacePixels(image(2, 2, [](int, int) { return kBlue; }));
     canvas.draw(list, {50, 100});
     EXPECT_EQ(canvas.backend().lastFrame().uploads, 1u);
-    EXPECT_COLOR(canvas.capture(), 50, 50, kBlue);
+    EXPECT_COLOR(canvas.capture(), 15, 198, kBlue);
+}
+
+// Upright quads drawn as copies keep what geometry would show: flips, part of a picture, tint.
+TEST(SdlRenderer, CopiedQuadsKeepFlipsSubRectanglesAndTint) {
+    auto four = texture("four", image(2, 2, [](int x, int y) { return y == 0 ? (x == 0 ? kRed : kGreen) : (x == 0 ? kBlue : Color4B{255, 255, 255, 255}); }));
+    DrawList list;
+    list.quad(four, stage::Affine::identity(), {0, 50, 25, 50}, {0, 0, 1, 1}, {255, 255, 255, 255});
+    stage::Affine mirror{-1, 0, 0, 1, 50, 0};  // flipped left to right about x = 25
+    list.quad(four, mirror, {0, 50, 25, 50}, {0, 0, 1, 1}, {255, 255, 255, 255});
+    list.quad(four, stage::Affine::identity(), {0, 0, 25, 50}, {0.5f, 0.5f, 0.5f, 0.5f}, {255, 0, 0, 255});  // white, tinted
+    stage::Image img = draw(list);
+    EXPECT_COLOR(img, 10, 10, kRed);    // top left of the picture at the top left
+    EXPECT_COLOR(img, 40, 10, kGreen);
+    EXPECT_COLOR(img, 90, 10, kRed);    // mirrored: red at the right
+    EXPECT_COLOR(img, 60, 10, kGreen);
+    EXPECT_COLOR(img, 25, 150, kRed);   // the white texel tinted red
 }
 
 TEST(SdlRenderer, MissingPicturesDrawThePlaceholder) {

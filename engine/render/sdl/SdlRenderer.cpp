@@ -243,6 +243,58 @@ void SdlRenderer::endStencil() {
     if (visible) SDL_RenderCopy(sdl_, l.result, &box, &box);
 }
 
+// Quads as DrawList::quad lays them out (bottom left, bottom right, top right; bottom left, top right,
+// top left), upright in pixels and in the picture, one colour: drawn as scaled copies. Returns false
+// (drawing nothing) when any quad of the command is not like that.
+bool SdlRenderer::copyQuads(const DrawCommand& c, SDL_Texture* tex) {
+    std::vector<QuadCopy>& copies = copies_;
+    copies.clear();
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    auto same = [](Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; };
+    for (size_t i = 0; i + 6 <= c.vertices.size(); i += 6) {
+        const Vertex* v = &c.vertices[i];
+        if (!same(v[3].pos, v[0].pos) || !same(v[4].pos, v[2].pos) || !same(v[3].uv, v[0].uv) || !same(v[4].uv, v[2].uv))
+            return false;
+        const Vertex &bl = v[0], &br = v[1], &tr = v[2], &tl = v[5];
+        if (bl.pos.y != br.pos.y || br.pos.x != tr.pos.x || tr.pos.y != tl.pos.y || tl.pos.x != bl.pos.x) return false;
+        if (bl.uv.y != br.uv.y || br.uv.x != tr.uv.x || tr.uv.y != tl.uv.y || tl.uv.x != bl.uv.x) return false;
+        for (int k = 1; k < 6; ++k)
+            if (!(v[k].color == v[0].color)) return false;
+        float x0 = frameRect_.x + bl.pos.x * sx_, x1 = frameRect_.x + br.pos.x * sx_;
+        float y0 = frameRect_.y + (worldH_ - bl.pos.y) * sy_, y1 = frameRect_.y + (worldH_ - tl.pos.y) * sy_;
+        float u0 = bl.uv.x, u1 = br.uv.x, v0 = bl.uv.y, v1 = tl.uv.y;
+        QuadCopy cp;
+        int flip = SDL_FLIP_NONE;
+        // The picture runs left to right with u and top to bottom with v; anything else is a flip.
+        if ((u1 - u0) * (x1 - x0) < 0) flip |= SDL_FLIP_HORIZONTAL;
+        if ((v1 - v0) * (y1 - y0) < 0) flip |= SDL_FLIP_VERTICAL;
+        cp.flip = (SDL_RendererFlip)flip;
+        float su = std::min(u0, u1) * tw, sv = std::min(v0, v1) * th;
+        cp.src = {(int)std::lround(su), (int)std::lround(sv), (int)std::lround(std::abs(u1 - u0) * tw),
+                  (int)std::lround(std::abs(v1 - v0) * th)};
+        cp.dst = {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+        cp.color = v[0].color;
+        if (cp.src.w <= 0 || cp.src.h <= 0) continue;
+        copies.push_back(cp);
+    }
+    flush();
+    const SDL_Rect& clip = clips_.back();
+    if (clip.w <= 0 || clip.h <= 0) return true;
+    SDL_SetTextureBlendMode(tex, sdlBlend(c.blend));
+    for (const QuadCopy& cp : copies) {
+        if (cp.dst.w < 0.5f || cp.dst.h < 0.5f) continue;
+        SDL_SetTextureColorMod(tex, cp.color.r, cp.color.g, cp.color.b);
+        SDL_SetTextureAlphaMod(tex, cp.color.a);
+        SDL_RenderCopyExF(sdl_, tex, &cp.src, &cp.dst, 0, nullptr, cp.flip);
+        stats_.copies++;
+        stats_.triangles += 2;
+    }
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    return true;
+}
+
 void SdlRenderer::render(const DrawList& list, Size worldSize) {
     stats_ = {};
     stats_.commands = list.commands().size();
@@ -283,6 +335,9 @@ void SdlRenderer::render(const DrawList& list, Size worldSize) {
             StencilLevel* content = nullptr;
             if (depth_ > 0 && levels_[depth_ - 1].inContent) content = &levels_[depth_ - 1];
             size_t n = c.vertices.size() - c.vertices.size() % 3;
+            // On the software renderer an upright quad is a scaled blit, many times faster than
+            // rasterising its two triangles.
+            if (software_ && tex && !content && n % 6 == 0 && copyQuads(c, tex)) break;
             for (size_t i = 0; i < n; i += 3) {
                 SDL_Vertex tri[3];
                 for (int k = 0; k < 3; ++k) {

@@ -38,7 +38,8 @@ public:
     void purge();
 
     struct Stats {
-        size_t commands = 0, batches = 0, triangles = 0, uploads = 0, stencils = 0;
+        // batches: geometry calls; copies: upright quads drawn as scaled copies (software renderer).
+        size_t commands = 0, batches = 0, copies = 0, triangles = 0, uploads = 0, stencils = 0;
     };
     const Stats& lastFrame() const { return stats_; }
     size_t cachedTextures() const { return textures_.size(); }
@@ -77,6 +78,7 @@ private:
     void setTarget(SDL_Texture* t);
     StencilLevel& level(size_t depth);
     void subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth);
+    bool copyQuads(const DrawCommand& c, SDL_Texture* tex);
 
     SDL_Renderer* sdl_;
     bool software_ = false;
@@ -96,6 +98,13 @@ private:
     Blend batchBlend_ = Blend::Alpha;
     bool batchOpen_ = false;
 
+    struct QuadCopy {
+        SDL_Rect src;
+        SDL_FRect dst;
+        SDL_RendererFlip flip;
+        Color4B color;
+    };
+    std::vector<QuadCopy> copies_;
     std::unordered_map<uint64_t, CachedTexture> textures_;
     uint64_t frames_ = 0;
     Stats stats_;
