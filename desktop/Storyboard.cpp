@@ -197,6 +197,27 @@ std::vector<Chapter> chapters() {
              t.wait(3.0);
              return t.shot("battle-dressing-room", "Dressing against the clock");
          }},
+        {"battle view",
+         [](Tour& t) {
+             if (!t.at("PlayArea")) return false;
+             t.wait(3.5);  // the round icons are in
+             if (!t.tap("DressupPenalThumb_1_1.png")) return false;
+             t.wait(2.2);
+             if (!t.tap("PlayAreaSubPenalThumb_1_3.png")) return false;
+             t.wait(1.5);
+             if (!t.tap("Preview_Button.png")) return false;
+             t.wait(2.1);  // the rival is still dressing: submit anyway once the buttons take taps
+             if (!t.tap("OpPoDP_Popup_Submit_Anyway.png")) return false;
+             t.wait(2.0);
+             if (!t.shot("battle-rival-timing", "Waiting for the rival to finish")) return false;
+             t.wait(11.0);
+             if (!t.shot("battle-round", "Round 1: the cards turn, a star flies")) return false;
+             t.wait(25.5);
+             if (!t.shot("battle-winner", "The winner")) return false;
+             if (!t.tap("Bettle_Next.png")) return false;
+             t.wait(5.0);
+             return t.shot("battle-score-board", "A won battle's score board");
+         }},
         {"reward video",
          [](Tour& t) {
              t.harness().launch();
