@@ -518,12 +518,12 @@ void lockPath(cairo_t* cr, int sideSign, double endY, double spread, double wave
     const int steps = 4;
     for (int i = 1; i <= steps; ++i) {
         const double y = 2300 - (2300 - endY) * i / steps;
-        ring.push_back({centreX + s * (160 + spread * (0.3 + 0.7 * i / steps)) + (i % 2 ? wave : -wave) * s, y});
+        ring.push_back({centreX + s * (166 + spread * (0.35 + 0.75 * i / steps)) + (i % 2 ? wave : -wave) * s, y});
     }
     ring.push_back({centreX + s * (120 + spread * 0.7), endY - 10});
     for (int i = steps; i >= 1; --i) {
         const double y = 2300 - (2300 - endY) * i / steps;
-        ring.push_back({centreX + s * (138 + spread * 0.45 * i / steps) + (i % 2 ? wave : -wave) * s, y + 10});
+        ring.push_back({centreX + s * (134 + spread * 0.1 * i / steps) + (i % 2 ? wave : -wave) * s, y + 10});
     }
     ring.push_back({centreX + s * 136, 2330});
     smoothPath(cr, ring, true);
@@ -544,8 +544,8 @@ void hair(cairo_t* cr, int l) {
         piece([&] { lockPath(cr, 1, 2250, 30, 0); });
         break;
     case 1: // long straight
-        piece([&] { lockPath(cr, -1, 1900, 70, 0); });
-        piece([&] { lockPath(cr, 1, 1900, 70, 0); });
+        piece([&] { lockPath(cr, -1, 1900, 80, 6); });
+        piece([&] { lockPath(cr, 1, 1900, 80, 6); });
         break;
     case 2: // long waves
         piece([&] { lockPath(cr, -1, 1870, 90, 22); });
