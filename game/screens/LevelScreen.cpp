@@ -1,5 +1,7 @@
 #include "screens/LevelScreen.h"
 
+#include <algorithm>
+
 #include "app/GameApp.h"
 #include "app/GameState.h"
 #include "app/NativeBridge.h"
