@@ -24,21 +24,22 @@ struct Touch {
 
 enum class KeyCode { Back, Menu, Other };
 
+// Every member has a default so that designated initialisers may name only what they use.
 struct TouchListener {
-    std::function<bool(const Touch&)> began;
-    std::function<void(const Touch&)> moved;
-    std::function<void(const Touch&)> ended;
-    std::function<void(const Touch&)> cancelled;
+    std::function<bool(const Touch&)> began{};
+    std::function<void(const Touch&)> moved{};
+    std::function<void(const Touch&)> ended{};
+    std::function<void(const Touch&)> cancelled{};
     bool swallow = false;
 };
 
 struct MultiTouchListener {
-    std::function<void(const std::vector<Touch>&)> began, moved, ended, cancelled;
+    std::function<void(const std::vector<Touch>&)> began{}, moved{}, ended{}, cancelled{};
 };
 
 struct KeyListener {
-    std::function<void(KeyCode)> pressed;
-    std::function<void(KeyCode)> released;
+    std::function<void(KeyCode)> pressed{};
+    std::function<void(KeyCode)> released{};
 };
 
 class EventDispatcher {

@@ -90,7 +90,8 @@ public:
     // places the node's origin; otherwise the position is where the anchor point sits.
     bool ignoresAnchorForPosition() const { return ignoreAnchor_; }
     void setIgnoreAnchorForPosition(bool on) { ignoreAnchor_ = on; dirty(); }
-    Size contentSize() const { return contentSize_; }
+    // Virtual for nodes whose content is not their own box (a scroll view answers with its content).
+    virtual Size contentSize() const { return contentSize_; }
     virtual void setContentSize(Size s) { contentSize_ = s; dirty(); }
     // Uniform scale reads the x scale (as most callers set both together).
     float scale() const { return scaleX_; }

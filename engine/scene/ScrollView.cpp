@@ -39,7 +39,11 @@ void ScrollView::setViewSize(Size s) {
     Node::setContentSize(s);
 }
 
-void ScrollView::setContentSize(Size s) { container_->setContentSize(s); }
+void ScrollView::setContentSize(Size s) {
+    if (container_) container_->setContentSize(s);
+}
+
+Size ScrollView::contentSize() const { return container_ ? container_->contentSize() : Size(); }
 
 Vec2 ScrollView::contentOffset() const { return container_->position(); }
 

@@ -17,7 +17,9 @@ public:
 
     Size viewSize() const { return viewSize_; }
     void setViewSize(Size s);
+    // The content's (the container's) size; the node's own box, and so its bounding box, is the view.
     void setContentSize(Size s) override;
+    Size contentSize() const override;
     Node* container() const { return container_; }
     Direction direction() const { return direction_; }
     void setDirection(Direction d) { direction_ = d; }

@@ -172,6 +172,8 @@ TEST_F(EventsTest, ScrollViewDragsWithinItsLimits) {
     director().step(0.5f);
     EXPECT_NEAR(view->contentOffset().y, -200, 1e-3);
     EXPECT_EQ(view->boundingBox(), Rect(50, 50, 100, 200));
+    EXPECT_EQ(view->contentSize(), Size(100, 1000));
+    EXPECT_EQ(view->viewSize(), Size(100, 200));
 }
 
 } // namespace
