@@ -93,7 +93,7 @@ void PlayArea::HideItemParent() {
         } else {
             analytics().logEvent("CoinVideoShow");
             selectedItem = 0;
-            TotalCoin += 100;
+            TotalCoin = saturatingAdd(TotalCoin, 100);
             bridge->SetSavedInt(keys::TotalCoin, TotalCoin);
             setCoinLabel();
         }
@@ -107,10 +107,10 @@ void PlayArea::HideItemParent() {
         // The game's coins were already counted once when it was scored: only the extra half is new,
         // and it belongs to the statistic of the mode the game was played in.
         if (Playsingal) {
-            SingalPlayerEarnCoin += extra;
+            SingalPlayerEarnCoin = saturatingAdd(SingalPlayerEarnCoin, extra);
             bridge->SetSavedInt(keys::SingalPlayerEarnCoin, SingalPlayerEarnCoin);
         } else {
-            MultiPlayerEarnCoin += extra;
+            MultiPlayerEarnCoin = saturatingAdd(MultiPlayerEarnCoin, extra);
             bridge->SetSavedInt(keys::MultiPlayerEarnCoin, MultiPlayerEarnCoin);
         }
         extraCoinButton->setVisible(false);

@@ -20,6 +20,12 @@ inline constexpr int kItemCount[kCategories + 1] = {0,  20, 21, 21, 20, 21, 20, 
 // The coin price of an item number: free up to 5, then 100, 150, ... 1250. Only even items are sold.
 constexpr int itemPriceOf(int item) { return item <= 5 ? 0 : 50 * item - 200; }
 
+// Coin and statistic sums stay in range even when a stored value was edited to the edge of an int.
+constexpr int saturatingAdd(int a, int b) {
+    const long long sum = (long long)a + b;
+    return sum > 2147483647LL ? 2147483647 : sum < -2147483647LL - 1 ? -2147483647 - 1 : int(sum);
+}
+
 constexpr bool isOutfitCategory(int c) { return c >= 1 && c <= 9; }
 constexpr bool isMakeupCategory(int c) { return c >= 11 && c <= kCategories; }
 constexpr bool isItemCategory(int c) { return isOutfitCategory(c) || isMakeupCategory(c); }

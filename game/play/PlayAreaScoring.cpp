@@ -73,12 +73,12 @@ void PlayArea::ScoreCalaculate() {
     scoreOpenFlag = true;
     roundCoins = randomInt(50, 100);
     if (Playsingal) {
-        SingalPlayerEarnCoin += roundCoins;
+        SingalPlayerEarnCoin = saturatingAdd(SingalPlayerEarnCoin, roundCoins);
         bridge->SetSavedInt(keys::SingalPlayerEarnCoin, SingalPlayerEarnCoin);
-        SingalPlayerGamePlay += 1;
+        SingalPlayerGamePlay = saturatingAdd(SingalPlayerGamePlay, 1);
         bridge->SetSavedInt(keys::SingalPlayerGamePlay, SingalPlayerGamePlay);
     } else {
-        MultiPlayerEarnCoin += roundCoins;
+        MultiPlayerEarnCoin = saturatingAdd(MultiPlayerEarnCoin, roundCoins);
         bridge->SetSavedInt(keys::MultiPlayerEarnCoin, MultiPlayerEarnCoin);
     }
     for (int c = 1; c <= kCategories; ++c)
@@ -86,7 +86,7 @@ void PlayArea::ScoreCalaculate() {
     const auto [lo, hi] = lookScoreRange(wornCount);
     lookScore = randomInt(lo, hi);
     if (Playsingal) {
-        AverageScoreCount += lookScore;
+        AverageScoreCount = saturatingAdd(AverageScoreCount, lookScore);
         settingsStore().setInt(keys::AverageScoreCount, AverageScoreCount);
         settingsStore().flush();
     } else {

@@ -58,7 +58,7 @@ bool PlayArea::onTouchBegan(const Touch& touch) {
             });
         } else if (continueButton->isVisible() && isHit(continueButton)) {
             press(continueButton, [this] {
-                TotalCoin += roundCoins;
+                TotalCoin = saturatingAdd(TotalCoin, roundCoins);
                 NativeBridge::getInstance()->SetSavedInt(keys::TotalCoin, TotalCoin);
                 setCoinLabel();
                 LevelRateCount += 1;

@@ -199,3 +199,26 @@ TEST_F(PlayScoring, TheWaysOutOfTheDressingRoom) {
         h.reset();
     }
 }
+
+TEST_F(PlayScoring, SumsAtTheEdgeOfAnIntStayThere) {
+    // Values edited by hand in the store to the edge of an int: the game's sums stop at the edge.
+    constexpr int kMax = 2147483647;
+    start(true, [] {
+        TotalCoin = kMax - 10;
+        SingalPlayerEarnCoin = kMax - 5;
+        AverageScoreCount = kMax;
+    });
+    PlayArea* p = pa();
+    h->wait(1.3);
+    wear(1);
+    p->infoClose(1);
+    h->wait(1);
+    p->ScoreCalaculate();
+    EXPECT_EQ(SingalPlayerEarnCoin, kMax);
+    EXPECT_EQ(AverageScoreCount, kMax);
+    h->wait(4.2);
+    tapNode(p->continueButton);
+    h->wait(0.3);
+    EXPECT_EQ(TotalCoin, kMax);
+    EXPECT_EQ(h->store().getInt("TotalCoin"), kMax);
+}
