@@ -389,6 +389,18 @@ TEST(ContentPack, CharacterLayersSitWhereTheBodyExpectsThem) {
     EXPECT_EQ(at(840, 1200), 0);
 }
 
+TEST(ContentPack, LayerPicturesCropNothing) {
+    // Layers are cut to the part of the body their items cover; an item reaching the edge was cut off.
+    for (const Picture& p : pictures()) {
+        if (p.name.rfind("DressupItem_", 0) != 0 && p.name.rfind("MakeupItem_", 0) != 0 && p.name != "PlayAreaCharcterEyeBackPart.png") continue;
+        const Image img = load(p.name);
+        bool clear = true;
+        for (int x = 0; x < img.w && clear; ++x) clear = img.alpha(x, 0) == 0 && img.alpha(x, img.h - 1) == 0;
+        for (int y = 0; y < img.h && clear; ++y) clear = img.alpha(0, y) == 0 && img.alpha(img.w - 1, y) == 0;
+        EXPECT_TRUE(clear) << p.name << " touches the edge of its picture";
+    }
+}
+
 TEST(ContentPack, ItemsOfACategoryAllLookDifferent) {
     for (int c = 1; c <= 20; ++c) {
         if (c == 10) continue;

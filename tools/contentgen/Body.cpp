@@ -282,6 +282,28 @@ void drawHands(cairo_t* cr, const Skin& skin) {
     cairo_stroke(cr);
 }
 
+Region inkExtent(const std::function<void(cairo_t*)>& draw) {
+    cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* c = cairo_create(rec);
+    cairo_scale(c, 1, -1); // recording space is y down
+    draw(c);
+    cairo_destroy(c);
+    double x, y, w, h;
+    cairo_recording_surface_ink_extents(rec, &x, &y, &w, &h);
+    cairo_surface_destroy(rec);
+    if (w <= 0 || h <= 0) return {};
+    const double m = 4;
+    return {x - m, -(y + h) - m, x + w + m, -y + m};
+}
+
+Region unite(const Region& a, const Region& b) {
+    if (a.x1 <= a.x0) return b;
+    if (b.x1 <= b.x0) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+Region eyeWhitesExtent() { return inkExtent(drawEyeWhites); }
+
 void drawEyeWhites(cairo_t* cr) {
     for (const Point& e : {eyeL, eyeR}) {
         cairo_new_path(cr);

@@ -7,6 +7,7 @@
 #include "Canvas.h"
 #include "Catalogue.h"
 
+#include <functional>
 #include <vector>
 
 namespace contentgen {
@@ -14,7 +15,7 @@ namespace contentgen {
 namespace body {
 inline constexpr double centreX = 840;
 inline const Point eyeL{790, 2410}, eyeR{890, 2410};
-inline constexpr double eyeRx = 34, eyeRy = 21;
+inline constexpr double eyeRx = 37, eyeRy = 23;
 inline const Point head{840, 2400};
 inline constexpr double headRx = 140, headRy = 170;
 inline const Point mouth{840, 2326};
@@ -48,12 +49,17 @@ void smoothPath(cairo_t* cr, const std::vector<Point>& pts, bool closed);
 // A limb: a smooth outline around a centre line with a half width at every point.
 void limbPath(cairo_t* cr, const std::vector<Point>& centre, const std::vector<double>& halfWidths);
 
+// The part of the character's space a drawing covers (its ink), with a small margin.
+Region inkExtent(const std::function<void(cairo_t*)>& draw);
+Region unite(const Region& a, const Region& b);
+
 // The whole doll in simple underwear, with transparent eye openings.
 void drawBody(cairo_t* cr, const Skin& skin);
 // Only the forearms and hands, which are drawn again above the outfits.
 void drawHands(cairo_t* cr, const Skin& skin);
 // The whites of the eyes, shown through the openings.
 void drawEyeWhites(cairo_t* cr);
+Region eyeWhitesExtent();
 // Eye opening outline (an almond) at an eye centre.
 void eyePath(cairo_t* cr, Point c, double grow = 0);
 

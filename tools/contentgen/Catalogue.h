@@ -23,7 +23,6 @@ struct CategoryInfo {
     int count;           // items 1..count (item 0 is the bare look)
     const char* meaning; // what the items are
     Point spot;          // where the layer picture's centre sits
-    Region region;       // what the items may cover
 };
 
 // Outfit categories 1..9 and makeup parts 1..10.
@@ -35,10 +34,10 @@ const CategoryInfo& eyeBack();
 // Items of outfits 1 to 3 whose sleeves or fronts must show above the hands ("_2" pictures).
 bool hasOverlay(int d, int item);
 
-// Size of a layer picture: the region padded with transparency so that the spot is its centre.
+// Size of a layer picture: what its items cover, padded with transparency so that the spot is its centre.
 struct PixelSize {
     int w = 0, h = 0;
 };
-PixelSize layerSize(const CategoryInfo& c);
+PixelSize layerSize(Point spot, const Region& covered);
 
 } // namespace contentgen

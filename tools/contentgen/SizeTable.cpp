@@ -1,6 +1,8 @@
 #include "SizeTable.h"
 
+#include "Body.h"
 #include "Catalogue.h"
+#include "Wardrobe.h"
 
 #include <map>
 
@@ -128,22 +130,23 @@ std::vector<Picture> build() {
     add("ThumbCoinPenal.png", 84, 30, "coinBadge", {}, gold, goldShade);
     add("ThumbCoinPenal_1.png", 72, 30, "videoBadge", {}, violet, lilac);
 
-    // The character and her layers (sizes follow from the spots and the regions of the catalogue).
+    // The character and her layers. A layer is as big as what its category's items cover, padded so
+    // that its centre is the category's spot.
     add("PlayAreaCharcter.png", characterWidth, characterHeight, "character");
     add("PlayAreaCharcterHand.png", characterWidth, characterHeight, "hand");
     {
-        const PixelSize s = layerSize(eyeBack());
+        const PixelSize s = layerSize(eyeBack().spot, eyeWhitesExtent());
         add("PlayAreaCharcterEyeBackPart.png", s.w, s.h, "eyeBack");
     }
     for (int d = 1; d <= 9; ++d) {
-        const PixelSize s = layerSize(outfit(d));
+        const PixelSize s = layerSize(outfit(d).spot, outfitExtent(d));
         for (int l = 0; l <= outfit(d).count; ++l) {
             add(fmt("DressupItem_%d_%d.png", d, l), s.w, s.h, "outfitLayer", {}, rose, violet, d, l);
             if (hasOverlay(d, l)) add(fmt("DressupItem_%d_%d_2.png", d, l), s.w, s.h, "outfitOverlay", {}, rose, violet, d, l);
         }
     }
     for (int m = 1; m <= 10; ++m) {
-        const PixelSize s = layerSize(makeup(m));
+        const PixelSize s = layerSize(makeup(m).spot, makeupExtent(m));
         for (int l = 0; l <= makeup(m).count; ++l) add(fmt("MakeupItem_%d_%d.png", m, l), s.w, s.h, "makeupLayer", {}, rose, violet, m, l);
     }
 

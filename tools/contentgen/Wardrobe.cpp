@@ -967,18 +967,18 @@ void irises(cairo_t* cr, int l) {
     const int style = l == 0 ? 0 : (l - 1) / 14; // plain irises first, then starry and heart pupils
     for (const Point& e : {eyeL, eyeR}) {
         const double x = e.x, y = e.y - 2;
-        circlePath(cr, x, y, 19);
-        cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 2, x, y, 19);
+        circlePath(cr, x, y, 21);
+        cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 2, x, y, 21);
         cairo_pattern_add_color_stop_rgb(g, 0, c.lighter(0.35).r, c.lighter(0.35).g, c.lighter(0.35).b);
         cairo_pattern_add_color_stop_rgb(g, 1, c.darker(0.25).r, c.darker(0.25).g, c.darker(0.25).b);
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
-        circlePath(cr, x, y, 19);
+        circlePath(cr, x, y, 21);
         cairo_set_line_width(cr, 2.5);
         setColour(cr, c.darker(0.5));
         cairo_stroke(cr);
-        if (style == 0) circlePath(cr, x, y, 8.5);
+        if (style == 0) circlePath(cr, x, y, 9.5);
         else if (l % 2) starPath(cr, x, y, 10, 4.5, 5);
         else {
             cairo_save(cr);
@@ -1471,6 +1471,21 @@ void drawMakeup(cairo_t* cr, int m, int l) {
     default: break;
     }
     cairo_restore(cr);
+}
+
+Region outfitExtent(int d) {
+    Region r;
+    for (int l = 0; l <= outfit(d).count; ++l) {
+        r = unite(r, inkExtent([&](cairo_t* cr) { drawOutfit(cr, d, l, false); }));
+        if (hasOverlay(d, l)) r = unite(r, inkExtent([&](cairo_t* cr) { drawOutfit(cr, d, l, true); }));
+    }
+    return r;
+}
+
+Region makeupExtent(int m) {
+    Region r;
+    for (int l = 0; l <= makeup(m).count; ++l) r = unite(r, inkExtent([&](cairo_t* cr) { drawMakeup(cr, m, l); }));
+    return r;
 }
 
 } // namespace contentgen

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "Catalogue.h"
 
 namespace contentgen {
 
@@ -12,5 +13,9 @@ namespace contentgen {
 void drawOutfit(cairo_t* cr, int d, int l, bool overlay);
 // Makeup part m (1..10), item l (0 = bare look: nothing, or the plain default eye colour).
 void drawMakeup(cairo_t* cr, int m, int l);
+
+// What the items of a category cover together, in the character's coordinates (sizes their pictures).
+Region outfitExtent(int d);
+Region makeupExtent(int m);
 
 } // namespace contentgen
