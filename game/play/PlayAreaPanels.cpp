@@ -62,6 +62,18 @@ void PlayArea::MainThumbEffect() {
     }
 }
 
+void PlayArea::PanelsSlideIn(float wait, std::function<void()> afterTopBar) {
+    mainIconPanel->runAction(act::seq(
+        act::delay(wait), act::moveBy(0.3f, {-1000, 0}), act::call([this, afterTopBar = std::move(afterTopBar)] {
+            MainThumbEffect();
+            const Vec2 p = topBar->position();
+            topBar->runAction(act::seq(act::delay(1), act::moveTo(0.2f, {p.x, p.y - 500 + GameLayerPositionY}),
+                                       act::call([afterTopBar] {
+                                           if (afterTopBar) afterTopBar();
+                                       })));
+        })));
+}
+
 void PlayArea::MainPenalMove(int mode) {
     if (mode == 1) {
         mainIconPanel->setPosition(designPoint(590, 590));

@@ -173,15 +173,3 @@ void PlayArea::infoClose(int n) {
         touchBlocker->runAction(act::seq(act::delay(0), act::scaleTo(0.3f, 0)));
     layer->runAction(act::seq(act::easeElasticInOut(act::scaleTo(0.3f, 0), 0.3f), act::call(std::move(closed))));
 }
-
-void PlayArea::PanelsSlideIn(float wait, std::function<void()> afterTopBar) {
-    mainIconPanel->runAction(act::seq(
-        act::delay(wait), act::moveBy(0.3f, {-1000, 0}), act::call([this, afterTopBar = std::move(afterTopBar)] {
-            MainThumbEffect();
-            const Vec2 p = topBar->position();
-            topBar->runAction(act::seq(act::delay(1), act::moveTo(0.2f, {p.x, p.y - 500 + GameLayerPositionY}),
-                                       act::call([afterTopBar] {
-                                           if (afterTopBar) afterTopBar();
-                                       })));
-        })));
-}
