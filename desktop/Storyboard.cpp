@@ -172,6 +172,23 @@ std::vector<Chapter> chapters() {
              t.wait(2.0);
              return t.shot("dressed", "An item bought with coins goes on");
          }},
+        {"dressing room popups",
+         [](Tour& t) {
+             if (!t.at("PlayArea") || !t.tap("Coin_PanleAddBtn.png")) return false;
+             t.wait(2.2);  // the close button grows last
+             if (!t.shot("more-coins", "More coins for a video")) return false;
+             if (!t.tap("BtnClose.png")) return false;
+             t.wait(2.2);
+             // Take the outfit off again and submit: a look needs a dress, a top or a gown.
+             if (!t.tap("PlayAreaSubPenalThumb_0_0.png")) return false;
+             t.wait(1.0);
+             if (!t.tap("SubmitLookBtn.png")) return false;
+             t.wait(2.2);
+             if (!t.shot("dress-not-complete", "Submitting without an outfit")) return false;
+             if (!t.tap("DressNotComplatePopupBtn.png")) return false;
+             t.wait(2.2);
+             return true;
+         }},
         {"leaving the dressing room",
          [](Tour& t) {
              if (!t.at("PlayArea") || !t.tap("BackBtn.png")) return false;
