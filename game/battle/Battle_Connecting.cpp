@@ -2,8 +2,8 @@
 
 #include "app/GameApp.h"
 #include "app/GameState.h"
-#include "battle/BattleAvatar.h"
 #include "app/NativeBridge.h"
+#include "battle/BattleAvatar.h"
 #include "platform/Analytics.h"
 #include "platform/CrossPromo.h"
 #include "play/PlayArea.h"
@@ -58,7 +58,7 @@ bool Battle_Connecting::init() {
 
     buildNodes();
     oppNumber = randomInt(1000000, 3000000);
-    if (auto* number = static_cast<Label*>(oppIdPlate->childByName("number"))) number->setString(format("%d", oppNumber));
+    oppNumberLabel->setString(format("%d", oppNumber));
     MaskSprite("Avatar_1.png", designPoint(525, 300), "Cunncting_Bg.png", designPoint(320, 568));
     buildReelAndBars();
     viewStart();
@@ -103,10 +103,9 @@ void Battle_Connecting::buildNodes() {
 
     oppAvatarSlot = connectLayer->add(spriteAt("Avatar_1.png", designPoint(525, 300) + Vec2(1000, 0), fs), 3);
     oppIdPlate = connectLayer->add(spriteAt("UserIdSprite.png", designPoint(525, 170) + Vec2(1000, 0), fs), 4);
-    auto oppNumberLabel = label("0", 25, {255, 255, 255});
-    oppNumberLabel->setPosition(100, 25);
-    oppNumberLabel->setName("number");
-    oppIdPlate->add(std::move(oppNumberLabel), 3);
+    auto oppNumberText = label("0", 25, {255, 255, 255});
+    oppNumberText->setPosition(100, 25);
+    oppNumberLabel = oppIdPlate->add(std::move(oppNumberText), 3);
 
     startPanel = connectLayer->add(spriteAt("BettleStart_Panle.png", designPoint(320, 75) - Vec2(0, 500), fs), 4);
     auto start = label(format("START IN %d", 3), 50, {89, 73, 248});

@@ -32,6 +32,7 @@ public:
     stage::Sprite* myIdPlate = nullptr;
     stage::Sprite* oppAvatarSlot = nullptr;
     stage::Sprite* oppIdPlate = nullptr;
+    stage::Label* oppNumberLabel = nullptr;
     stage::Sprite* versusMark = nullptr;
     stage::Sprite* startPanel = nullptr;
     stage::Label* startLabel = nullptr;

@@ -60,10 +60,15 @@ TEST(BattleConnecting, NumbersAndTheOpponentShownAtFourSeconds) {
 }
 
 TEST(BattleConnecting, TheTwoFillsStopInTheirRanges) {
-    for (uint64_t seed = 1; seed <= 25; ++seed) {
-        GameHarness h(connecting(seed));
-        h.launch();
+    GameHarness h(connecting(1));
+    h.launch();
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        // A new visit each time, replaced before it switches to the dressing room.
+        stage::seedRandom(seed);
+        stage::Director::get().replaceScene(Battle_Connecting::createScene());
+        h.frames(1);
         Battle_Connecting* s = screen(h);
+        ASSERT_NE(s, nullptr);
         h.wait(1.9);
         EXPECT_EQ(s->progressFills[1]->percentage(), 0);
         h.wait(2.15);  // the fills ran from 2.0 s to 4.0 s
@@ -150,4 +155,23 @@ TEST(BattleConnecting, TouchesDoNothing) {
         return std::make_pair(trace, OppositeBattleAvatar);
     };
     EXPECT_EQ(run(true), run(false));
+}
+
+TEST(BattleConnecting, ScreenNameTopBannerAndTheBannerCheck) {
+    GameHarness h(connecting(6));
+    h.launch();
+    std::vector<std::string> seen;
+    for (const auto& e : h.analytics().entries()) seen.push_back((e.isScreen ? "screen " : "event ") + e.name);
+    const std::vector<std::string> expected = {"screen Battle_Connecting", "event Battle_Connecting"};
+    EXPECT_TRUE(std::search(seen.begin(), seen.end(), expected.begin(), expected.end()) != seen.end());
+    std::vector<std::string> calls;
+    for (const auto& c : h.xpromo().take()) calls.push_back(c.call);
+    auto at = [&](const char* name) { return std::find(calls.begin(), calls.end(), name) - calls.begin(); };
+    ASSERT_LT(size_t(at("showBannerTop")), calls.size());
+    EXPECT_LT(at("hideIconAd"), at("showBannerTop")) << "the icon ad goes before the top banner shows";
+    // The banner check runs again every second while the screen lives.
+    h.wait(1.02);
+    int hides = 0;
+    for (const auto& c : h.xpromo().take()) hides += c.call == "hideBanner";
+    EXPECT_EQ(hides, 1);
 }
