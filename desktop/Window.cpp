@@ -126,6 +126,7 @@ int runWindow(const WindowOptions& opt) {
         FrameStats stats, recent;
         bool background = false;
         bool mouseDown = false;
+        bool backTaken = false;
         auto last = Clock::now();
         auto lastReport = Clock::now();
         auto deadline = Clock::now();
@@ -213,8 +214,15 @@ int runWindow(const WindowOptions& opt) {
                         break;
                     }
                     bool back = k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK;
-                    if (back && down && backToOverlays(desk.overlays())) break;
-                    if (back && !down && desk.overlays().anyModal()) break;
+                    // A back press that closed an overlay is the overlay's, release included.
+                    if (back && down && backToOverlays(desk.overlays())) {
+                        backTaken = true;
+                        break;
+                    }
+                    if (back && !down && backTaken) {
+                        backTaken = false;
+                        break;
+                    }
                     stage::KeyCode code = back ? stage::KeyCode::Back : stage::KeyCode::Other;
                     if (down)
                         director.keyDown(code);
