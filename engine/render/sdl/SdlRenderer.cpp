@@ -95,32 +95,72 @@ void SdlRenderer::sweep() {
     }
 }
 
+namespace {
+
+// Half the size in each direction, averaging colour by alpha so that edges do not darken.
+Image halve(const Image& in) {
+    Image out;
+    out.width = std::max(1, in.width / 2);
+    out.height = std::max(1, in.height / 2);
+    out.rgba.resize((size_t)out.width * out.height * 4);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            unsigned rgb[3] = {0, 0, 0}, a = 0;
+            for (int j = 0; j < 2; ++j)
+                for (int i = 0; i < 2; ++i) {
+                    int sx = std::min(in.width - 1, x * 2 + i), sy = std::min(in.height - 1, y * 2 + j);
+                    const uint8_t* p = &in.rgba[((size_t)sy * in.width + sx) * 4];
+                    for (int k = 0; k < 3; ++k) rgb[k] += p[k] * p[3];
+                    a += p[3];
+                }
+            uint8_t* q = &out.rgba[((size_t)y * out.width + x) * 4];
+            for (int k = 0; k < 3; ++k) q[k] = (uint8_t)(a ? rgb[k] / a : 0);
+            q[3] = (uint8_t)(a / 4);
+        }
+    return out;
+}
+
+} // namespace
+
 SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<Texture>& t) {
     if (!t) return nullptr;
     auto& e = textures_[t->id()];
+    // A picture shown no larger than the output never needs more pixels than the output has: big ones
+    // (the 1600 x 2700 character) are halved until their longer side fits, which keeps sampling them
+    // cheap on renderers without mipmaps. The cap grows with the window.
+    int cap = std::max(frameRect_.w, frameRect_.h);
+    bool stale = e.downscaled && cap > e.cap;
+    if (e.tex && e.generation == t->generation() && !stale) return e.tex;
     // pixels() decodes on first use; a picture that fails to decode yields the placeholder.
-    if (e.tex && e.generation == t->generation()) return e.tex;
-    const Image& img = t->pixels();
-    if (img.empty()) return nullptr;
-    if (e.tex && (e.width != img.width || e.height != img.height)) {
+    const Image& full = t->pixels();
+    if (full.empty()) return nullptr;
+    Image reduced;
+    const Image* img = &full;
+    while (cap > 0 && std::max(img->width, img->height) / 2 >= cap) {
+        reduced = halve(*img);
+        img = &reduced;
+    }
+    if (e.tex && (e.width != img->width || e.height != img->height)) {
         SDL_DestroyTexture(e.tex);
         e.tex = nullptr;
     }
     if (!e.tex) {
-        e.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+        e.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img->width, img->height);
         if (!e.tex) {
-            log("renderer: cannot create a %dx%d texture for %s: %s", img.width, img.height, t->name().c_str(),
+            log("renderer: cannot create a %dx%d texture for %s: %s", img->width, img->height, t->name().c_str(),
                 SDL_GetError());
             textures_.erase(t->id());
             return nullptr;
         }
         SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
-        e.width = img.width;
-        e.height = img.height;
+        e.width = img->width;
+        e.height = img->height;
     }
-    SDL_UpdateTexture(e.tex, nullptr, img.rgba.data(), img.width * 4);
+    SDL_UpdateTexture(e.tex, nullptr, img->rgba.data(), img->width * 4);
     e.generation = t->generation();
     e.owner = t;
+    e.cap = cap;
+    e.downscaled = img != &full;
     stats_.uploads++;
     return e.tex;
 }

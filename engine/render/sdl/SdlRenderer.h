@@ -49,6 +49,8 @@ private:
         SDL_Texture* tex = nullptr;
         uint64_t generation = 0;
         int width = 0, height = 0;
+        int cap = 0;              // the output's longer side when uploaded
+        bool downscaled = false;  // uploaded smaller than the picture
         std::weak_ptr<Texture> owner;
     };
     // One level of stencil nesting: the mask and the content are drawn into targets of the output's
