@@ -58,14 +58,15 @@ const std::map<std::string, Symbol>& symbols() {
              cairo_curve_to(cr, -0.42, 0.3, -0.3, 0.0, -0.12, -0.15);
              cairo_close_path(cr);
          }}},
-        {"hair", {[](cairo_t* cr) {
-             cairo_move_to(cr, -0.36, 0.45);
-             cairo_curve_to(cr, -0.5, 0.0, -0.45, -0.48, 0.0, -0.48);
-             cairo_curve_to(cr, 0.45, -0.48, 0.5, 0.0, 0.36, 0.45);
-             cairo_line_to(cr, 0.2, 0.45);
-             cairo_curve_to(cr, 0.26, 0.1, 0.2, -0.15, 0.0, -0.2);
-             cairo_curve_to(cr, -0.2, -0.15, -0.26, 0.1, -0.2, 0.45);
+        {"hair", {[](cairo_t* cr) { // a head with a high ponytail
+             circlePath(cr, -0.04, 0.02, 0.3);
+             cairo_new_sub_path(cr);
+             cairo_move_to(cr, 0.16, -0.3);
+             cairo_curve_to(cr, 0.42, -0.5, 0.56, -0.2, 0.4, 0.1);
+             cairo_curve_to(cr, 0.36, 0.3, 0.3, 0.42, 0.22, 0.46);
+             cairo_curve_to(cr, 0.3, 0.2, 0.32, -0.06, 0.16, -0.3);
              cairo_close_path(cr);
+             circlePath(cr, 0.22, -0.3, 0.1);
          }}},
         {"bag", {[](cairo_t* cr) {
              roundedRect(cr, -0.4, -0.12, 0.8, 0.55, 0.1);
@@ -102,15 +103,21 @@ const std::map<std::string, Symbol>& symbols() {
              cairo_line_to(cr, -0.42, -0.32);
              cairo_close_path(cr);
          }}},
-        {"scarf", {[](cairo_t* cr) {
-             cairo_new_sub_path(cr);
-             cairo_arc(cr, 0, -0.15, 0.35, 0, 2 * M_PI);
-             cairo_new_sub_path(cr);
-             cairo_arc_negative(cr, 0, -0.2, 0.2, 2 * M_PI, 0);
-             cairo_move_to(cr, 0.05, 0.0);
-             cairo_line_to(cr, 0.3, 0.46);
-             cairo_line_to(cr, 0.12, 0.46);
-             cairo_line_to(cr, -0.08, 0.05);
+        {"scarf", {[](cairo_t* cr) { // a band round the neck with two hanging ends
+             cairo_move_to(cr, -0.42, -0.36);
+             cairo_curve_to(cr, -0.3, -0.02, 0.3, -0.02, 0.42, -0.36);
+             cairo_line_to(cr, 0.46, -0.16);
+             cairo_curve_to(cr, 0.3, 0.16, -0.3, 0.16, -0.46, -0.16);
+             cairo_close_path(cr);
+             cairo_move_to(cr, 0.04, 0.04);
+             cairo_line_to(cr, 0.22, 0.04);
+             cairo_line_to(cr, 0.28, 0.46);
+             cairo_line_to(cr, 0.1, 0.46);
+             cairo_close_path(cr);
+             cairo_move_to(cr, -0.04, 0.04);
+             cairo_line_to(cr, 0.1, 0.08);
+             cairo_line_to(cr, -0.02, 0.44);
+             cairo_line_to(cr, -0.16, 0.4);
              cairo_close_path(cr);
          }}},
         {"frame", {[](cairo_t* cr) {

@@ -15,7 +15,7 @@ using namespace body;
 using Path = std::function<void()>;
 
 const Colour fashion[12] = {hex(0xF48FB1), hex(0xD81B60), hex(0xB39DDB), hex(0x6A4FB6), hex(0x80CBC4), hex(0xF6C453),
-                            hex(0x81D4FA), hex(0xFF8A65), hex(0x3949AB), hex(0xFFF8F0), hex(0x3B3445), hex(0xE53950)};
+                            hex(0x81D4FA), hex(0xFF8A65), hex(0x3949AB), hex(0x9CCC65), hex(0x3B3445), hex(0xE53950)};
 const Colour goldTrim = hex(0xF6C453), goldLine = hex(0xC8922A);
 
 enum Pattern { Plain, Stripes, Dots, Flowers, Sequins, Checks, PatternCount };
