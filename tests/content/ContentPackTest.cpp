@@ -339,6 +339,46 @@ TEST(ContentPack, PicturesDecodeAtTheSizesOfTheSizeTable) {
     EXPECT_EQ(findPicture("PlayAreaCharcter.png")->h, characterHeight);
 }
 
+TEST(ContentPack, ChildrenFitInsideTheirParents) {
+    // Positions the game gives children in their parent picture's own coordinates (origin bottom left),
+    // with the child picture (or none for labels): the child must fit inside its parent.
+    struct Child {
+        const char* parent;
+        double x, y;
+        const char* child;
+    };
+    const Child children[] = {
+        {"PlayareaUpPenal.png", 35, 30, "BackBtn.png"},          {"PlayareaUpPenal.png", 90, 30, "InfoBtn.png"},
+        {"PlayareaUpPenal.png", 90, 30, "LS_SettingBtn.png"},    {"PlayareaUpPenal.png", 200, 30, "Preview_Button.png"},
+        {"PlayareaUpPenal.png", 230, 30, "LS_Profile.png"},      {"PlayareaUpPenal.png", 354, 30, "Timing_Panle.png"},
+        {"PlayareaUpPenal.png", 527, 30, "Coin_Panle.png"},      {"Coin_Panle.png", 100, 26, nullptr},
+        {"Coin_Panle.png", 165, 26, "Coin_PanleAddBtn.png"},     {"Timing_Panle.png", 27, 26, "Clock_Green.png"},
+        {"Timing_Panle.png", 87, 26, nullptr},                   {"PlayareaDownPenal.png", 100, 33, "DownBackBtn.png"},
+        {"PlayareaDownPenal.png", 490, 27, "SubmitLookBtn.png"}, {"PlayMainIconPenal.png", 75, 775, "PlayThumb_1.png"},
+        {"PlayMainIconPenal.png", 70, 700, "DressupPenalThumb_1_1.png"}, {"PlayMainIconPenal.png", 70, 70, "DressupPenalThumb_10_1.png"},
+        {"LS_Level_Popup.png", 354, 700, "LS_Level_1.png"},      {"LS_Level_Popup.png", 354, 300, "LS_Level_2.png"},
+        {"TimeUPPopupWatchVideoBtn.png", 177, 64, "TimeUPPopupBtnAnm_1.png"}, {"ScoreStar_Panel_1.png", 160, 43, nullptr},
+        {"ScoreStar_Panel_1.png", 37, 55, nullptr},              {"ScoreStar_Panel_2.png", 114, 42, nullptr},
+        {"ScoreStar_Panel_2.png", 235, 55, nullptr},             {"Point_Box_1.png", 47, 41, nullptr},
+        {"preview_Score_Panel.png", 462, 270, nullptr},          {"preview_Score_Panel.png", 364, 157, "preview_Score_PanelCoin.png"},
+        {"preview_Score_Panel.png", 285, 155, nullptr},          {"UserIdSprite.png", 100, 25, nullptr},
+        {"ConnectingPenal.png", 290, 18, nullptr},               {"MD_Side_Panel.png", 100, 85 + 738 / 2.0, nullptr},
+    };
+    for (const Child& c : children) {
+        const Picture* parent = findPicture(c.parent);
+        ASSERT_NE(parent, nullptr) << c.parent;
+        const Picture* child = c.child ? findPicture(c.child) : nullptr;
+        const double hw = child ? child->w / 2.0 - 4 : 0, hh = child ? child->h / 2.0 - 4 : 0;
+        EXPECT_TRUE(c.x - hw >= 0 && c.x + hw <= parent->w && c.y - hh >= 0 && c.y + hh <= parent->h)
+            << (c.child ? c.child : "label") << " at " << c.x << "," << c.y << " does not fit in " << c.parent;
+    }
+    // The item strip stacks its thumbnails readably inside the sub panel, several at a time.
+    const Picture* sub = findPicture("PlayAreaSubPenal.png");
+    const Picture* thumb = findPicture("PlayAreaSubPenalThumb_1_1.png");
+    EXPECT_LE(thumb->w, sub->w);
+    EXPECT_GE((sub->h - 15 - 40) / (thumb->h + 25), 5);
+}
+
 TEST(ContentPack, CharacterLayersSitWhereTheBodyExpectsThem) {
     const Image body = load("PlayAreaCharcter.png");
     const Image hand = load("PlayAreaCharcterHand.png");
