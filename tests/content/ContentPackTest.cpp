@@ -546,3 +546,20 @@ TEST(ContentPack, GeneratorGivesIdenticalBytesOnEveryRun) {
     }
     fs::remove_all(base);
 }
+
+TEST(ContentPack, GeneratorRefusesBadArgumentsAndWritesOnlyWhatIsAsked) {
+    const std::string gen = quoted(CONTENTGEN_BINARY);
+    for (const char* args : {"", "--out", "--jobs 0 --out /nonexistent/x", "--jobs two --out x", "--frobnicate --out x"}) {
+        const std::string out = run(gen + " " + args + " 2>&1");
+        EXPECT_EQ(out.rfind("FAILED:", 0), 0u) << "accepted: " << args;
+        EXPECT_NE(out.find("usage: contentgen --out DIR"), std::string::npos) << args;
+    }
+    const fs::path dir = fs::path(CONTENT_TEST_DIR) / "only";
+    fs::remove_all(dir);
+    ASSERT_EQ(run(gen + " --only 'no such file' --out " + quoted(dir) + " 2>&1").rfind("FAILED", 0), std::string::npos);
+    std::vector<std::string> written;
+    for (const auto& e : fs::directory_iterator(dir)) written.push_back(e.path().filename().string());
+    EXPECT_EQ(written, std::vector<std::string>{"manifest.txt"});
+    EXPECT_TRUE(readText(dir / "manifest.txt").empty());
+    fs::remove_all(dir);
+}
