@@ -331,3 +331,19 @@ TEST_F(PlayDressing, AnOpenPopupOrTheBoardKeepsTapsFromTheItemsBehindIt) {
         h->wait(1);
     }
 }
+
+TEST_F(PlayDressing, ATouchThatBeganUnderTheLockStaysWithoutEffectAtItsEnd) {
+    start(true);
+    enterSingle();
+    openCategory(15);
+    PlayArea* p = pa();
+    tapItem(2, 0.1);  // a 0.7 s lock
+    ASSERT_TRUE(p->isTouchLockOn());
+    const Vec2 c = centre(p->itemThumbs[15][3]);
+    h->down(c.x, c.y);
+    h->wait(1);
+    ASSERT_FALSE(p->isTouchLockOn());
+    h->up(c.x, c.y);
+    h->wait(0.8);
+    EXPECT_EQ(DressupSetItem[15], 2);
+}
