@@ -53,6 +53,7 @@ struct BusyGame {
 
 void report(benchmark::State& state, const desktop::FrameStats& s, const std::string& scene) {
     state.counters["median_ms"] = s.median();
+    state.counters["p90_ms"] = s.percentile(90);
     state.counters["p99_ms"] = s.p99();
     state.counters["max_ms"] = s.max();
     state.SetLabel(scene);

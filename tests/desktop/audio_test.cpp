@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "Fixtures.h"
+#include "automation/Harness.h"
 #include "media/sdl/MixerAudio.h"
 
 namespace {
@@ -98,4 +99,18 @@ TEST_F(MixerAudioTest, VolumesClampAndMissingFilesAreSilentNotFatal) {
     EXPECT_FALSE(playing(id));
     audio->playBackgroundMusic("no such music.mp3", true);
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+}
+
+// The content pack's sounds are MP3: they must decode through SDL_mixer, not just exist.
+TEST(MixerAudioContent, TheContentPacksMusicAndEffectsPlay) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string dir = defaultContentDir();
+    if (!std::filesystem::exists(dir + "/BGMusic.mp3")) GTEST_SKIP() << "no content pack at " << dir;
+    stage::MixerAudio audio([&](const std::string& f) { return dir + "/" + f; });
+    ASSERT_TRUE(audio.isOpen());
+    audio.playBackgroundMusic("BGMusic.mp3", true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    unsigned id = audio.playEffect("TapSFX2.mp3");
+    auto ids = audio.playingEffects();
+    EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end());
 }
