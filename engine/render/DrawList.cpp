@@ -39,23 +39,26 @@ void DrawList::quad(const std::shared_ptr<Texture>& tex, const Affine& world, Re
     const float ax0 = world.a * x0, ax1 = world.a * x1, bx0 = world.b * x0, bx1 = world.b * x1;
     const float cy0 = world.c * y0 + world.tx, cy1 = world.c * y1 + world.tx;
     const float dy0 = world.d * y0 + world.ty, dy1 = world.d * y1 + world.ty;
-    const float px[4] = {ax0 + cy0, ax1 + cy0, ax1 + cy1, ax0 + cy1};
-    const float py[4] = {bx0 + dy0, bx1 + dy0, bx1 + dy1, bx0 + dy1};
-    const float u[4] = {uv.minX(), uv.maxX(), uv.maxX(), uv.minX()};
-    const float w[4] = {uv.maxY(), uv.maxY(), uv.minY(), uv.minY()};
-    static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
+    const float px0 = ax0 + cy0, px1 = ax1 + cy0, px2 = ax1 + cy1, px3 = ax0 + cy1;
+    const float py0 = bx0 + dy0, py1 = bx1 + dy0, py2 = bx1 + dy1, py3 = bx0 + dy1;
+    const float u0 = uv.minX(), u1 = uv.maxX(), v0 = uv.maxY(), v1 = uv.minY();
     auto& v = batchFor(tex, blend);
     const size_t at = v.size();
     v.resize(at + 6);
     Vertex* d = v.data() + at;
-    for (int i = 0; i < 6; ++i) {
-        const int k = kOrder[i];
-        d[i].pos.x = px[k];
-        d[i].pos.y = py[k];
-        d[i].uv.x = u[k];
-        d[i].uv.y = w[k];
-        d[i].color = color;
-    }
+    auto put = [color](Vertex& x, float X, float Y, float U, float V) {
+        x.pos.x = X;
+        x.pos.y = Y;
+        x.uv.x = U;
+        x.uv.y = V;
+        x.color = color;
+    };
+    put(d[0], px0, py0, u0, v0);
+    put(d[1], px1, py1, u1, v0);
+    put(d[2], px2, py2, u1, v1);
+    put(d[3], px0, py0, u0, v0);
+    put(d[4], px2, py2, u1, v1);
+    put(d[5], px3, py3, u0, v1);
 }
 
 void DrawList::triangles(const std::shared_ptr<Texture>& tex, std::vector<Vertex> v, Blend blend) {
