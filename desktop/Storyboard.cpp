@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <dirent.h>
 #include <functional>
 #include <unistd.h>
 #include <vector>
@@ -326,17 +325,30 @@ stage::Image contactSheet(const std::vector<Moment>& moments) {
     return sheet;
 }
 
-// Pictures of an earlier tour would mix with this one's.
+// Pictures of an earlier tour would mix with this one's. Only files an earlier tour listed as its own
+// are removed: the folder may be one the player also keeps other pictures in.
+constexpr const char* kManifest = ".storyboard-files";
+
 void removeOldMoments(const std::string& dir) {
-    DIR* d = opendir(dir.c_str());
-    if (!d) return;
-    while (dirent* e = readdir(d)) {
-        std::string name = e->d_name;
-        if (name.size() > 7 && std::isdigit((unsigned char)name[0]) && std::isdigit((unsigned char)name[1]) &&
-            name[2] == '-' && name.substr(name.size() - 4) == ".png")
-            unlink((dir + "/" + name).c_str());
+    std::FILE* f = std::fopen((dir + "/" + kManifest).c_str(), "r");
+    if (!f) return;
+    char line[512];
+    while (std::fgets(line, sizeof line, f)) {
+        std::string name = line;
+        while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+        // Plain names only: a hand-edited list must not reach outside the folder.
+        if (name.empty() || name.find('/') != std::string::npos || name[0] == '.') continue;
+        unlink((dir + "/" + name).c_str());
     }
-    closedir(d);
+    std::fclose(f);
+}
+
+void writeManifest(const std::string& dir, const std::vector<Moment>& moments) {
+    std::FILE* f = std::fopen((dir + "/" + kManifest).c_str(), "w");
+    if (!f) return;
+    for (auto& m : moments) std::fprintf(f, "%s\n", m.file.c_str());
+    std::fprintf(f, "storyboard.png\n");
+    std::fclose(f);
 }
 
 } // namespace
@@ -373,6 +385,7 @@ int runStoryboard(const std::string& dir, const std::string& contentDir) {
         std::fprintf(stderr, "lookbook: the tour took no pictures\n");
         return 1;
     }
+    writeManifest(dir, tour.moments());
     std::string sheet = dir + "/storyboard.png";
     if (!stage::writePng(sheet, contactSheet(tour.moments()))) {
         std::fprintf(stderr, "lookbook: cannot write %s\n", sheet.c_str());
