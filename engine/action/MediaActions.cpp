@@ -46,7 +46,8 @@ public:
         }
         const long n = long(anim_.frames.size());
         const long total = n * long(anim_.loops ? anim_.loops : 1);
-        long index = std::clamp(long(std::floor(double(t) * double(total))), 0L, total - 1);
+        // Frame k shows from t = k / total on; the small bias keeps binary fractions from landing a frame late.
+        long index = std::clamp(long(std::floor(double(t) * double(total) + 1e-4)), 0L, total - 1);
         if (index == shown_) return;
         shown_ = index;
         sprite_->setPicture(anim_.frames[size_t(index % n)]);

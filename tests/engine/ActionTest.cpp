@@ -274,3 +274,40 @@ TEST_F(ActionTest, PausedNodesAndTargetedActions) {
 
 } // namespace
 } // namespace stage::testing
+
+namespace stage::testing {
+namespace {
+
+TEST_F(ActionTest, ProgressAndFrameAnimationsDriveMediaNodes) {
+    LogSink old = setLogSink([](const std::string&) {});  // the pictures do not exist here
+    auto* bar = scene->add(ProgressTimer::create("bar.png"));
+    bar->setPercentage(10);
+    bar->runAction(act::seq(act::progressTo(1, 60), act::progressFromTo(1, 100, 0)));
+    director().step(0.5f);
+    EXPECT_NEAR(bar->percentage(), 35, 1e-3);
+    director().step(1.0f);
+    EXPECT_NEAR(bar->percentage(), 50, 1e-3);
+
+    auto* sprite = scene->add(Sprite::create("idle.png"));
+    Animation anim;
+    anim.frames = {"f1.png", "f2.png", "f3.png"};
+    anim.delay = 0.1f;
+    anim.loops = 2;
+    anim.restoreOriginalFrame = true;
+    sprite->runAction(act::animate(anim));
+    std::vector<std::string> shown;
+    for (int i = 0; i < 6; ++i) {
+        director().step(0.1f);
+        shown.push_back(sprite->picture());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"f2.png", "f3.png", "f1.png", "f2.png", "f3.png", "idle.png"}));
+    // Aimed at a node of the wrong kind, they do nothing.
+    Node* plain = box({0, 0});
+    plain->runAction(act::together(act::progressTo(0.1f, 50), act::animate(anim)));
+    frames(60);
+    EXPECT_EQ(plain->numberOfRunningActions(), 0u);
+    setLogSink(old);
+}
+
+} // namespace
+} // namespace stage::testing

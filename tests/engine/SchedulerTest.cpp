@@ -65,6 +65,17 @@ TEST_F(SchedulerTest, CallBacksMayUnscheduleAndReplace) {
     });
     frames(3);
     EXPECT_EQ(b, 201);
+    // A one-shot that schedules itself again (a pulse every 0.05 s): the new entry survives the old one's end.
+    int pulses = 0;
+    std::function<void(float)> pulse = [&](float) {
+        ++pulses;
+        n->scheduleOnce("pulse", pulse, 0.05f);
+    };
+    n->scheduleOnce("pulse", pulse, 0.05f);
+    frames(30);
+    EXPECT_EQ(pulses, 10);
+    EXPECT_TRUE(n->isScheduled("pulse"));
+    n->unschedule("pulse");
     n->scheduleOnce("once", [&](float) { a = -1; }, 0.1f);
     EXPECT_TRUE(n->isScheduled("once"));
     frames(6);
