@@ -264,7 +264,7 @@ TEST(ContentPack, NamesCoverEveryPictureSoundParticleAndFontTheGameAsksFor) {
     }
     for (int i = 1; i <= 15; ++i) expected.insert(fmt("Avatar_%d.png", i));
     for (int i = 1; i <= 12; ++i) expected.insert(fmt("Avatar_P_%d.png", i));
-    for (int i = 1; i <= 13; ++i) expected.insert(fmt("Profile_Tag_%d.png", i));
+    for (int i = 0; i <= 13; ++i) expected.insert(fmt("Profile_Tag_%d.png", i));
     for (int i = 1; i <= 27; ++i) expected.insert(fmt("PlayAreaBg_%d.png", i));
     for (int i = 1; i <= 5; ++i) expected.insert(fmt("Winner_Word_%d.png", i));
     for (int i = 1; i <= 3; ++i) expected.insert(fmt("Bettle_CompareBtn_%d.png", i));

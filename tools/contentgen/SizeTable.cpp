@@ -97,6 +97,9 @@ std::vector<Picture> build() {
     for (int i = 1; i <= 12; ++i) add(fmt("Avatar_P_%d.png", i), 200, 200, "avatar", {}, rose, violet, i);
     add("Avatar_Edit.png", 56, 56, "roundIcon", "pencil", mint);
     for (int i = 1; i <= 13; ++i) add(fmt("Profile_Tag_%d.png", i), 220, 56, "tag", tagTitles[i - 1], rose, gold, i);
+    // The profile re-reads a stored tag of 0 (saved after the first won battle) for 15 to 17 wins and
+    // from 23 wins on without normalising it, so tag 0 can be asked for: it is the first title again.
+    add("Profile_Tag_0.png", 220, 56, "tag", tagTitles[0], rose, gold, 1);
     add("Avtar_Popup.png", 580, 660, "popup", "CHOOSE AVATAR", violet, deepRose);
     for (int i = 1; i <= 15; ++i) add(fmt("Avatar_%d.png", i), 110, 110, "avatar", {}, rose, violet, i);
     add("Avtar_SaveBtn.png", 200, 76, "pill", "SAVE", rose);
