@@ -300,6 +300,7 @@ void SimCrossPromo::showRewardAd() {
         if (left <= 0) {
             overlays_.close(overlay::kReward);
             userEarnedReward();
+            showToast(overlays_, "Reward earned!");
             reloadReward(t_.rewardLoads);
             return;
         }
@@ -312,6 +313,7 @@ void SimCrossPromo::closeRewardVideo() {
     if (!overlays_.isOpen(overlay::kReward)) return;
     // Leaving early earns nothing; the scene keeps waiting and may ask again.
     overlays_.close(overlay::kReward);
+    showToast(overlays_, "Closed early: no reward");
     reloadReward(t_.rewardLoads);
 }
 
