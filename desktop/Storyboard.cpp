@@ -223,6 +223,7 @@ std::vector<Chapter> chapters() {
              t.wait(1.5);
              if (!t.tap("Preview_Button.png")) return false;
              t.wait(2.1);  // the rival is still dressing: submit anyway once the buttons take taps
+             if (!t.shot("battle-wait-popup", "The rival is still dressing")) return false;
              if (!t.tap("OpPoDP_Popup_Submit_Anyway.png")) return false;
              t.wait(2.0);
              if (!t.shot("battle-rival-timing", "Waiting for the rival to finish")) return false;
