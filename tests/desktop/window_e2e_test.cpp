@@ -1,4 +1,5 @@
-// The real program in a real X server: a click sent through the server reaches the game.
+// The real program in a real X server: a click sent through the server reaches the game, and F12 saves
+// a screenshot.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -104,7 +105,19 @@ TEST(WindowEndToEnd, AClickThroughTheXServerReachesTheGame) {
             reached = readAll(log).find("\"screen\": \"Mainscreen\"") != std::string::npos;
         }
     }
+    // F12 through the server: a screenshot lands in the data folder.
+    bool shot = false;
+    if (reached) {
+        output(xdo + "mousemove --window " + win + " 182 100 key F12");
+        for (int i = 0; i < 30 && !shot; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::error_code ec;
+            for (auto& e : std::filesystem::directory_iterator(dir.file("screenshots"), ec))
+                shot |= e.path().extension() == ".png";
+        }
+    }
     stop(game);
     stop(x);
     EXPECT_TRUE(reached) << "analytics log:\n" << readAll(log);
+    EXPECT_TRUE(shot) << "no screenshot in " << dir.file("screenshots");
 }
