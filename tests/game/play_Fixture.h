@@ -10,6 +10,17 @@
 #include "automation/Harness.h"
 #include "play/PlayArea.h"
 
+// Scrolls the open category's strip so that item l is in view (as a drag would) and taps it.
+inline void tapStripItem(GameHarness& h, PlayArea* p, int l) {
+    stage::ScrollView* strip = p->itemStrips[p->currentCategory];
+    stage::Node* thumb = p->itemThumbs[p->currentCategory][l];
+    const float viewH = strip->viewSize().height;
+    const float minY = viewH - strip->container()->contentSize().height;
+    strip->setContentOffset({0, std::min(0.0f, std::max(minY, viewH * 0.5f - thumb->positionY()))});
+    const stage::Rect b = thumb->worldBoundingBox();
+    h.tap(b.midX(), b.midY());
+}
+
 class PlayFixture : public ::testing::Test {
 public:
     std::unique_ptr<GameHarness> h;
@@ -64,15 +75,7 @@ public:
 
     // Scrolls the open strip so that item l is in view (as a drag would) and taps it.
     void tapItem(int l, double after = 0.8) {
-        PlayArea* p = pa();
-        stage::ScrollView* strip = p->itemStrips[p->currentCategory];
-        stage::Node* thumb = p->itemThumbs[p->currentCategory][l];
-        const float viewH = strip->viewSize().height;
-        const float minY = viewH - strip->container()->contentSize().height;
-        float y = viewH * 0.5f - thumb->positionY();
-        y = std::min(0.0f, std::max(minY, y));
-        strip->setContentOffset({0, y});
-        tapNode(thumb);
+        tapStripItem(*h, pa(), l);
         h->wait(after);
     }
 

@@ -281,14 +281,8 @@ TEST(PlayPurchase, CoinsAndUnlockCommitTogetherUnderAKill) {
                 }
                 tap(p->mainThumbs[p->currentRow][c > 10 ? c - 10 : c]);
                 g.wait(2.1);
-                ScrollView* strip = p->itemStrips[c];
                 for (int l = 6; l <= p->itemCount[c]; l += 2) {
-                    Node* thumb = p->itemThumbs[c][l];
-                    const float viewH = strip->viewSize().height;
-                    float y = viewH * 0.5f - thumb->positionY();
-                    y = std::min(0.0f, std::max(viewH - strip->container()->contentSize().height, y));
-                    strip->setContentOffset({0, y});
-                    tap(thumb);
+                    tapStripItem(g, p, l);
                     g.wait(0.75);
                 }
             }
