@@ -196,6 +196,15 @@ void face(cairo_t* cr, const Skin& skin) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     setColour(cr, hex(0xB08868, 0.55));
     cairo_stroke(cr);
+    // A faint natural flush and the lid creases.
+    for (const Point& c : {cheekL, cheekR}) softBlob(cr, c.x, c.y, 34, hex(0xF4A0A8, 0.22));
+    for (const Point& e : {eyeL, eyeR}) {
+        cairo_move_to(cr, e.x - eyeRx * 0.8, e.y + eyeRy * 1.25);
+        cairo_curve_to(cr, e.x - eyeRx * 0.3, e.y + eyeRy * 1.75, e.x + eyeRx * 0.4, e.y + eyeRy * 1.75, e.x + eyeRx * 0.85, e.y + eyeRy * 1.2);
+    }
+    cairo_set_line_width(cr, 3);
+    setColour(cr, skin.shade.alpha(0.8));
+    cairo_stroke(cr);
     // Nose.
     cairo_move_to(cr, centreX - 8, 2372);
     cairo_curve_to(cr, centreX - 2, 2362, centreX + 6, 2362, centreX + 12, 2368);
