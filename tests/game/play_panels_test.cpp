@@ -150,3 +150,26 @@ TEST_F(PlayPanels, ChangingTheBackgroundClosesAnOpenCategoryAndItemTapsStop) {
     EXPECT_EQ(DressupSetItem[4], 7);
     EXPECT_FALSE(p->isTouchLockOn());
 }
+
+TEST_F(PlayPanels, ThePurgesBeforeTheThumbnailTestsKeepThePicturesOnScreen) {
+    start(true);
+    enterSingle();
+    PlayArea* p = pa();
+    openCategory(2);
+    tapItem(3, 1);
+    // What is on screen now, down to the texture objects.
+    std::vector<std::pair<Sprite*, const Texture*>> shown;
+    for (Sprite* s : {p->bgSprite, p->character, p->outfitLayers[2], p->outfitOverlays[2], p->makeupLayers[1],
+                      p->mainThumbs[1][2], p->itemThumbs[2][3]})
+        shown.push_back({s, s->texture().get()});
+    const size_t cached = Director::get().textures().size();
+    tapNode(p->mainThumbs[1][5]);
+    EXPECT_LT(Director::get().textures().size(), cached);
+    for (auto& [s, tex] : shown) {
+        EXPECT_EQ(s->texture().get(), tex) << s->picture();
+        EXPECT_FALSE(s->texture()->isMissing()) << s->picture();
+    }
+    h->wait(2.1);
+    EXPECT_EQ(p->currentCategory, 5);
+    EXPECT_EQ(p->outfitLayers[2]->picture(), "DressupItem_2_3.png");
+}
