@@ -1,6 +1,9 @@
 #include "automation/Harness.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -286,15 +289,17 @@ bool GameHarness::set(const std::string& key, const std::string& type, const std
     auto& s = settingsStore();
     char* end = nullptr;
     if (type == "int") {
+        errno = 0;
         long long v = std::strtoll(value.c_str(), &end, 10);
-        if (value.empty() || *end) return false;
+        // The store keeps 32-bit ints: a wider value is refused rather than silently wrapped.
+        if (value.empty() || *end || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
         s.setInt(key, static_cast<int>(v));
     } else if (type == "bool") {
         if (value != "true" && value != "false") return false;
         s.setBool(key, value == "true");
     } else if (type == "float") {
         float v = std::strtof(value.c_str(), &end);
-        if (value.empty() || *end) return false;
+        if (value.empty() || *end || !std::isfinite(v)) return false;
         s.setFloat(key, v);
     } else if (type == "text") {
         s.setString(key, value);

@@ -1,5 +1,6 @@
 #include "automation/Headless.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -26,7 +27,8 @@ bool toDouble(const std::string& s, double* out) {
     if (s.empty()) return false;
     char* end = nullptr;
     double v = std::strtod(s.c_str(), &end);
-    if (*end) return false;
+    // "inf" and "nan" parse, but no time, point or size is made of them ("wait inf" would never end).
+    if (*end || !std::isfinite(v)) return false;
     *out = v;
     return true;
 }
