@@ -112,7 +112,8 @@ ActionPtr together(A&&... a) {
     (v.push_back(std::forward<A>(a)), ...);
     return spawn(std::move(v));
 }
-// Runs the inner action `times` times (up to 4294967295).
+// Runs the inner action `times` times (up to 4294967295). Surplus time runs further rounds in the same
+// frame; an inner action without duration (an instant, say) runs once per frame.
 ActionPtr repeat(ActionPtr inner, uint32_t times);
 ActionPtr repeatForever(ActionPtr inner);
 // Runs `inner` on another node while this action's target waits for it.

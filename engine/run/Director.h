@@ -66,7 +66,8 @@ public:
     const std::vector<std::unique_ptr<Scene>>& sceneStack() const { return stack_; }
     // One hook for every scene shown or uncovered, called when the change is requested: for Run, Replace
     // and Push with the new scene (`entering`) and the running one (`leaving`, may be null); for Pop with
-    // the scene underneath as `entering` and the one being left.
+    // the scene underneath as `entering` and the one being left (not called when the last scene is
+    // popped: that ends the loop).
     using SceneHook = std::function<void(Scene* entering, Scene* leaving, SceneChange kind)>;
     void setSceneHook(SceneHook h) { hook_ = std::move(h); }
     // Applies a pending scene change now (the headless driver calls it after injected input, which is

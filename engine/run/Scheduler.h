@@ -17,7 +17,9 @@ public:
     Scheduler();
     ~Scheduler();
     // `times` calls in all; the first after `delay` when delay > 0, else after `interval`; then every
-    // `interval`. Scheduling the same key again replaces it.
+    // `interval`. Scheduling the same key again replaces it. A long frame fires an interval as often as it
+    // elapsed (at most 64 times; the rest is dropped so that a stall does not snowball). Entries added
+    // during update() start counting with the next frame.
     void schedule(void* target, const std::string& key, Fn fn, float interval, uint32_t times, float delay,
                   bool paused);
     void unschedule(void* target, const std::string& key);
