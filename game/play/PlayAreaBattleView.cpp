@@ -60,9 +60,9 @@ void countUp(Label* label, int v, const char* fmt) {
 
 void PlayArea::BettleViewOpen() {
     battleResultOpen = true;
-    MultiPlayerGamePlay += 1;
+    MultiPlayerGamePlay = play::saturatingAdd(MultiPlayerGamePlay, 1);
     NativeBridge::getInstance()->SetSavedInt(keys::MultiPlayerGamePlay, MultiPlayerGamePlay);
-    First3TimeMyAvatarWin += 1;
+    First3TimeMyAvatarWin = play::saturatingAdd(First3TimeMyAvatarWin, 1);
     NativeBridge::getInstance()->SetSavedInt(keys::First3TimeMyAvatarWin, First3TimeMyAvatarWin);
 
     battleLayer->setScale(0);
@@ -316,14 +316,14 @@ void PlayArea::WinEffect() {
 // A won battle raises the win count; every tenth win from the 32nd on raises the level too.
 void PlayArea::SetUseProfileValue() {
     SettingsStore& store = settingsStore();
-    countBattleWin = store.getInt(keys::countBattleWin) + 1;
+    countBattleWin = play::saturatingAdd(store.getInt(keys::countBattleWin), 1);
     store.setInt(keys::countBattleWin, countBattleWin);
     store.flush();
     CurrentLevel = store.getInt(keys::CurrentLevel);
     AvatarTagSelected = store.getInt(keys::CurrentLevel);
     if (countBattleWin >= 23 && countBattleWin % 10 == 2) {
-        CurrentLevel += 1;
-        AvatarTagSelected = CurrentLevel + 1;
+        CurrentLevel = play::saturatingAdd(CurrentLevel, 1);
+        AvatarTagSelected = play::saturatingAdd(CurrentLevel, 1);
         store.setInt(keys::CurrentLevel, CurrentLevel);
         store.setInt(keys::AvatarTagSelected, AvatarTagSelected);
         store.flush();

@@ -5,6 +5,7 @@
 #include "app/GameApp.h"
 #include "app/GameState.h"
 #include "app/NativeBridge.h"
+#include "play/PlayAreaModel.h"
 #include "battle/Battle_Connecting.h"
 #include "platform/Analytics.h"
 #include "platform/Settings.h"
@@ -349,7 +350,7 @@ void LevelScreen::CheckVideoComplete(float) {
 void LevelScreen::HideItemParent() {
     moreCoinsDim->runAction(act::fadeTo(0.6f, 0));
     screens::slideOut(moreCoinsLayer, [this] { moreCoinsOpen = false; });
-    TotalCoin += 100;
+    TotalCoin = play::saturatingAdd(TotalCoin, 100);
     NativeBridge::getInstance()->SetSavedInt(keys::TotalCoin, TotalCoin);
     coinLabel->setString(format("%d", TotalCoin));
 }

@@ -14,13 +14,11 @@
 #include "ads/NativeCallbacks.h"
 #include "app/GameState.h"
 #include "automation/Headless.h"
+#include "play/PlayAreaModel.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-// Prices by item number, as the dressing room charges them: free up to 5, then 50 x item - 200.
-int itemPrice(int item) { return item <= 5 ? 0 : 50 * item - 200; }
 
 std::string num(double v) {
     char buf[48];
@@ -79,6 +77,8 @@ public:
         exec("launch", true);
         snapshot();
         checking_ = true;
+        for (const auto& l : options_.opening)
+            if (!exec(l)) return std::move(result_);
         double nextReport = 600;
         while (result_.ok && h().time() < options_.simulatedSeconds) {
             move();
@@ -121,6 +121,7 @@ private:
         }
         record(line);
         if (checking_) check(line);
+        if (options_.observe) options_.observe(h());
         return result_.ok;
     }
 
@@ -283,8 +284,8 @@ private:
         for (const auto& k : now.unlocked)
             if (!last_.unlocked.count(k)) {
                 int c = 0, l = 0;
-                if (std::sscanf(k.c_str(), "DressupCoin_%d_%d", &c, &l) == 2 && l % 2 == 0 && itemPrice(l) > 0) {
-                    paid += itemPrice(l);
+                if (std::sscanf(k.c_str(), "DressupCoin_%d_%d", &c, &l) == 2 && l % 2 == 0 && play::itemPriceOf(l) > 0) {
+                    paid += play::itemPriceOf(l);
                     ++newPaid;
                 }
             }
@@ -306,8 +307,11 @@ private:
             } else if (delta > 0) {
                 // A video's 100 coins (level screen or dressing room) or a game's coins on the score board's
                 // continue: 50 to 100, doubled by a video.
-                const bool video = delta == 100 && (inPlay || last_.scene == "LevelScreen" || now.scene == "LevelScreen");
-                const bool cont = inPlay && delta >= 50 && delta <= 200;
+                // At the int limit the balance stops growing: any smaller step is the same rule, cut short.
+                const bool capped = now.coins == INT_MAX;
+                const bool video = (delta == 100 || (capped && delta < 100)) &&
+                                   (inPlay || last_.scene == "LevelScreen" || now.scene == "LevelScreen");
+                const bool cont = inPlay && (delta >= 50 || capped) && delta <= 200;
                 if (!video && !cont) {
                     fail("TotalCoin grew by " + std::to_string(delta) + " with nothing to explain it (scene " +
                          last_.scene + " -> " + now.scene + ")");

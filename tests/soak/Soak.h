@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class GameHarness;
+
 struct SoakOptions {
     uint64_t seed = 1;
     double simulatedSeconds = 3600;
@@ -18,6 +20,11 @@ struct SoakOptions {
     // Lines run before the random play starts (a store edited by hand, a device size, ...). Checks start
     // from the state they leave.
     std::vector<std::string> prelude;
+    // Lines run after launch with every check on, before the random moves (a route to some screen); a
+    // line that cannot be carried out is skipped.
+    std::vector<std::string> opening;
+    // Called after every line with the harness (to read what the game put out).
+    std::function<void(GameHarness&)> observe;
     // Where the replay script is written as it grows (flushed per line, so a crash leaves it complete);
     // empty: kept in memory only.
     std::string scriptFile;

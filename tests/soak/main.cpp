@@ -1,8 +1,9 @@
-// soak [--seed N] [--hours H | --seconds S] [--script FILE] [--content DIR]
+// soak [--seed N] [--hours H | --seconds S] [--script FILE] [--content DIR] [--prelude FILE]
 // Plays the game at random for the given simulated time. On a broken rule it prints the seed, the rule and
 // how to replay the moves, and exits 1. The script is written as it grows, so even a crash leaves it.
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!v) {
-            std::cerr << "usage: soak [--seed N] [--hours H | --seconds S] [--script FILE] [--content DIR]\n";
+            std::cerr << "usage: soak [--seed N] [--hours H | --seconds S] [--script FILE] [--content DIR] [--prelude FILE]\n";
             return 2;
         }
         ++i;
@@ -24,6 +25,11 @@ int main(int argc, char** argv) {
         else if (a == "--seconds") o.simulatedSeconds = std::atof(v);
         else if (a == "--script") o.scriptFile = v;
         else if (a == "--content") o.contentDir = v;
+        else if (a == "--prelude") {
+            // Lines to run before the random play (a store edited by hand, say).
+            std::ifstream f(v);
+            for (std::string l; std::getline(f, l);) o.prelude.push_back(l);
+        }
         else {
             std::cerr << "unknown argument " << a << '\n';
             return 2;

@@ -1,0 +1,111 @@
+// Secrets and addresses: the two ad-network keys never reach a log line, the dump, the node list, the
+// analytics or any file the game writes; only web addresses are ever opened.
+#include "QualitySupport.h"
+#include "ads/NativeCallbacks.h"
+#include "automation/Headless.h"
+
+using namespace quality;
+
+namespace {
+// Made-up keys of the right shape, distinctive enough to search for.
+const std::string kApplovin =
+    "QzAPPLOVINsecretKEY_0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_012";
+const std::string kIronSource = "9f8e7d6c";
+
+void expectNoKey(const std::string& where, const std::string& text) {
+    EXPECT_EQ(text.find(kApplovin), std::string::npos) << "the AppLovin key is in " << where;
+    EXPECT_EQ(text.find(kIronSource), std::string::npos) << "the IronSource key is in " << where;
+    // Half of the long key is just as bad.
+    EXPECT_EQ(text.find(kApplovin.substr(0, 40)), std::string::npos) << "part of the AppLovin key is in " << where;
+}
+} // namespace
+
+TEST(Security, TheKeysAreTheRightShapeForTheTest) {
+    ASSERT_EQ(kApplovin.size(), 86u);
+    EXPECT_TRUE(isValidApplovinKey(kApplovin));
+    EXPECT_TRUE(isValidIronSourceKey(kIronSource));
+}
+
+TEST(Security, AdKeysNeverReachTheDumpLogsOrStoreDuringPlay) {
+    setAppSettings({"https://store.example/lookbook", kApplovin, kIronSource});
+    TempDir dir;
+    std::string seen;
+    size_t observed = 0;
+    SoakOptions o;
+    o.seed = 9;
+    o.simulatedSeconds = 300;
+    o.dataDir = dir.path;
+    o.opening = {"native applovinIdSet", "native ironSourceIdSet", "wait 6", "native applovinIdSet"};
+    o.observe = [&](GameHarness& h) {
+        // The dump empties its lists, so every line the game put out passes through here once.
+        seen += h.dump();
+        if (++observed % 25 == 0) seen += h.nodes();
+        std::string got;
+        if (observed == 1) {
+            ASSERT_TRUE(h.native("applovinIdSet", {}, &got));
+            EXPECT_EQ(got, kApplovin) << "the key was in effect";
+        }
+    };
+    SoakResult r = runSoak(o);
+    EXPECT_TRUE(r.ok) << r.failure;
+    EXPECT_GT(seen.size(), 10000u);
+    expectNoKey("the dumps", seen);
+    std::string script;
+    for (const auto& l : r.script) script += l + "\n";
+    expectNoKey("the replay script", script);
+    for (const auto& [path, bytes] : everyFile(dir.path)) expectNoKey(path, bytes);
+    setAppSettings({});
+}
+
+TEST(Security, TheProgramKeepsKeysOutOfItsOutputsAndFiles) {
+    TempDir dir;
+    fs::create_directories(dir.file("config/lookbook"));
+    // A settings file with a bad key: the log names the setting, never the value.
+    const std::string badKey = "BADkey-" + kApplovin.substr(0, 30);
+    writeAll(dir.file("config/lookbook/settings.ini"), "applovin_key = " + badKey + "\nironsource_key = " + kIronSource + "\n");
+    writeAll(dir.file("script.txt"),
+             "launch\nwait 7\nnative applovinIdSet\nnative ironSourceIdSet\ndump\nnodes\n"
+             "tappic play_button_lumivo.png\nwait 3\ndump\nrestart\nwait 2\nnative ironSourceIdSet\ndump\n");
+    Program p = Program::start({LOOKBOOK_BIN, "--headless", "--script", dir.file("script.txt"), "--data-dir",
+                                dir.file("data")},
+                               {"XDG_CONFIG_HOME=" + dir.file("config"), "XDG_DATA_HOME=" + dir.file("xdg"),
+                                "LOOKBOOK_APPLOVIN_KEY=" + kApplovin},
+                               "", dir.file("out.txt"), dir.file("err.txt"));
+    ASSERT_EQ(p.wait(), 0) << readAll(dir.file("err.txt"));
+    EXPECT_NE(readAll(dir.file("out.txt")).find("\"scene\""), std::string::npos);
+    for (const auto& [path, bytes] : everyFile(dir.path)) {
+        if (path.find("config/lookbook") != std::string::npos) continue;  // where the keys were put
+        expectNoKey(path, bytes);
+        EXPECT_EQ(bytes.find(badKey), std::string::npos) << "the rejected value is in " << path;
+    }
+    EXPECT_NE((readAll(dir.file("out.txt")) + readAll(dir.file("err.txt"))).find("applovin_key"), std::string::npos)
+        << "the rejected setting is named";
+}
+
+TEST(Security, OnlyPlainWebAddressesAreOpened) {
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://store.example/app?id=1", true},  {"HTTP://store.example/", true},
+        {"http://", false},                        {"https://", false},
+        {"file:///etc/passwd", false},             {"javascript:alert(1)", false},
+        {"intent://x#Intent;end", false},          {"ftp://store.example/", false},
+        {" https://store.example/", false},        {"https://store.example/a b", false},
+        {"https://store.example/\n--flag", false}, {"mailto:someone@example.com", false},
+        {"-https://store.example/", false},        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(stage::isSafeWebAddress(c.url), c.opens);
+        RecordingSystem sys;
+        sys.openURL(c.url);
+        EXPECT_EQ(sys.urls.size(), c.opens ? 1u : 0u);
+        // The store page setting takes only what may be opened (a settings file trims its values and ends
+        // them at the line's end, so those cases read differently there).
+        const std::string u = c.url;
+        if (u.find('\n') == std::string::npos && (u.empty() || u[0] != ' '))
+            EXPECT_EQ(parseAppSettings(std::string("store_url = ") + c.url).storeUrl.empty(), !c.opens);
+    }
+}
