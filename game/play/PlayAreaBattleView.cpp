@@ -59,6 +59,9 @@ void countUp(Label* label, int v, const char* fmt) {
 // ---- opening
 
 void PlayArea::BettleViewOpen() {
+    // Once per room: the bars answer under the open view, and the preview button's place (or the wait
+    // popup it reopens there) would otherwise start a second battle over the first.
+    if (battleResultOpen) return;
     battleResultOpen = true;
     MultiPlayerGamePlay = play::saturatingAdd(MultiPlayerGamePlay, 1);
     NativeBridge::getInstance()->SetSavedInt(keys::MultiPlayerGamePlay, MultiPlayerGamePlay);

@@ -183,3 +183,36 @@ TEST(BattleSubmit, RestyleGoesBackToDressingWithTheClockRunning) {
     EXPECT_TRUE(waitUntil(h, [&] { return p->oppDoneOpenFlag; }, 1));
     EXPECT_EQ(storedInt(h, "MultiPlayerGamePlay"), 0);
 }
+
+// The bars still answer under the battle view, and the preview button's place calls the battle's submit
+// again: with the opponent still dressing it opens the wait popup behind the view, whose submit-anyway
+// place would start a second battle over the first. The view opens once per room.
+TEST(BattleSubmit, TheBattleViewOpensOnceWhateverIsTappedBehindIt) {
+    GameHarness h(battleRoom(13));
+    h.launch();
+    PlayArea* p = room(h);
+    dressOutfit(h);
+    preview(h);
+    ASSERT_TRUE(battleflow::tapWhenReady(h, "OpPoDP_Popup_Submit_Anyway.png", 3));
+    ASSERT_TRUE(waitUntil(h, [&] { return p->battleResultOpen; }, 2));
+    auto centre = [](const stage::Node* n) {
+        const stage::Rect b = n->worldBoundingBox();
+        return stage::Vec2{b.midX(), b.midY()};
+    };
+    const stage::Vec2 previewAt = centre(p->previewButton);
+    // The touch locks of the wait popup and of its opening have run out.
+    ASSERT_TRUE(waitUntil(h, [&] { return !p->isTouchLockOn(); }, 3));
+    h.tap(previewAt.x, previewAt.y);
+    ASSERT_TRUE(waitUntil(h, [&] { return p->submitAnywayButton->opacity() == 255 && !p->isTouchLockOn(); }, 3));
+    const stage::Vec2 anywayAt = centre(p->submitAnywayButton);
+    h.tap(anywayAt.x, anywayAt.y);
+    h.wait(2);
+    EXPECT_EQ(storedInt(h, "MultiPlayerGamePlay"), 1);
+    EXPECT_EQ(storedInt(h, "First3TimeMyAvatarWin"), 1);
+    BattleRun run = runToWinner(h, p);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(p->battleRound, 4);
+    EXPECT_EQ(p->myStars + p->oppStars, 3);
+    h.wait(1);
+    EXPECT_EQ(played(h, "Sparkle_WinSFX.mp3"), 1) << "one winner";
+}
