@@ -16,22 +16,23 @@ std::string trim(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
-// Keeps a value only when valid; the log line names the setting, never the value.
-void assign(std::string& slot, const std::string& name, const std::string& value, bool (*valid)(const std::string&)) {
-    if (valid(value)) {
-        slot = value;
-    } else {
-        slot.clear();
-        stage::log("setting %s is not valid and is ignored", name.c_str());
-    }
-}
-
 struct Field {
     const char* name;
     const char* env;
     std::string AppSettings::*member;
     bool (*valid)(const std::string&);
 };
+
+// Keeps a value only when valid, else the setting's default; the log line names the setting, never the
+// value.
+void assign(AppSettings& out, const Field& f, const std::string& name, const std::string& value) {
+    if (f.valid(value)) {
+        out.*f.member = value;
+    } else {
+        out.*f.member = AppSettings{}.*f.member;
+        stage::log("setting %s is not valid and is ignored", name.c_str());
+    }
+}
 const Field kFields[] = {
     {"store_url", "LOOKBOOK_STORE_URL", &AppSettings::storeUrl, isValidStoreUrl},
     {"applovin_key", "LOOKBOOK_APPLOVIN_KEY", &AppSettings::applovinKey, isValidApplovinKey},
@@ -71,7 +72,7 @@ AppSettings parseAppSettings(const std::string& iniText) {
         if (eq == std::string::npos) continue;
         std::string name = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
         for (const Field& f : kFields)
-            if (name == f.name) assign(out.*f.member, f.name, value, f.valid);
+            if (name == f.name) assign(out, f, f.name, value);
     }
     return out;
 }
@@ -97,7 +98,7 @@ AppSettings loadAppSettings(const std::string& iniPath) {
     }
     for (const Field& f : kFields) {
         const char* v = std::getenv(f.env);
-        if (v) assign(out.*f.member, f.env, trim(v), f.valid);
+        if (v) assign(out, f, f.env, trim(v));
     }
     return out;
 }

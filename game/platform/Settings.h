@@ -2,12 +2,20 @@
 // Settings outside the store: the store page address and the two ad-network keys. Read from
 // $XDG_CONFIG_HOME/lookbook/settings.ini (or ~/.config/lookbook/settings.ini), lines "name = value",
 // then from the environment (LOOKBOOK_STORE_URL, LOOKBOOK_APPLOVIN_KEY, LOOKBOOK_IRONSOURCE_KEY), which
-// wins. Each value is validated; an invalid one is dropped (empty) with a log line that names the setting
-// but never shows the value. Values are never logged or dumped.
+// wins. Each value is validated; an invalid one is dropped (back to its default: the built-in store page,
+// no ad keys) with a log line that names the setting but never shows the value. Values are never logged
+// or dumped.
 #include <string>
 
+// The store page the rate buttons open when no setting names another (a build setting, like the host
+// class path).
+#ifndef LOOKBOOK_STORE_URL
+#define LOOKBOOK_STORE_URL "https://lookbook.example/store"
+#endif
+inline constexpr const char* kDefaultStoreUrl = LOOKBOOK_STORE_URL;
+
 struct AppSettings {
-    std::string storeUrl;       // "store_url": an http or https address
+    std::string storeUrl = kDefaultStoreUrl;  // "store_url": an http or https address
     std::string applovinKey;    // "applovin_key": 86 characters of [A-Za-z0-9_]
     std::string ironSourceKey;  // "ironsource_key": 8 lower-case hexadecimal digits
 };

@@ -38,7 +38,7 @@ std::unique_ptr<ProgressTimer> volumeBar(Vec2 pos, float volume) {
     return bar;
 }
 
-// The store page address is a setting; without one nothing opens.
+// The store page address is a setting: the built-in page unless a valid one is configured.
 void openStorePage() {
     const std::string& url = appSettings().storeUrl;
     if (!url.empty()) stage::system().openURL(url);

@@ -67,3 +67,15 @@ TEST(AppSettings, FileThenEnvironmentAndBadValuesAreNeverLogged) {
     EXPECT_EQ(s.ironSourceKey, "") << "a bad environment value is dropped, not replaced by the file's";
     for (const auto& l : h.takeLogs()) EXPECT_EQ(l.find("ZZZZZZZZ"), std::string::npos);
 }
+
+TEST(AppSettings, TheStorePageHasABuiltInDefault) {
+    // Nothing configured, or a value that fails validation: the rate buttons still have a page to open.
+    for (const char* ini : {"", "# nothing here\n", "store_url = file:///etc/passwd\n", "store_url =\n"}) {
+        SCOPED_TRACE(ini);
+        AppSettings s = parseAppSettings(ini);
+        EXPECT_EQ(s.storeUrl, kDefaultStoreUrl);
+        EXPECT_EQ(s.applovinKey, "");
+        EXPECT_EQ(s.ironSourceKey, "");
+    }
+    EXPECT_TRUE(isValidStoreUrl(kDefaultStoreUrl));
+}

@@ -23,9 +23,9 @@ HarnessOptions atLevel(std::function<void()> before = {}) {
 // A store page address for the tests that open it; the previous settings come back afterwards.
 class StorePage {
 public:
-    StorePage() : saved_(appSettings()) {
+    explicit StorePage(const std::string& url = "https://store.example/lookbook") : saved_(appSettings()) {
         AppSettings s = saved_;
-        s.storeUrl = "https://store.example/lookbook";
+        s.storeUrl = url;
         setAppSettings(s);
     }
     ~StorePage() { setAppSettings(saved_); }
@@ -134,6 +134,17 @@ TEST(LevelScreenTest, RateButtonOpensTheStoreAndLaterKeepsAsking) {
         h.wait(0.5);
         EXPECT_EQ(s->rateShade, nullptr);
     }
+}
+
+TEST(LevelScreenTest, WithNothingConfiguredTheRateButtonOpensTheBuiltInStorePage) {
+    StorePage page(AppSettings{}.storeUrl);
+    GameHarness h(atLevel([] { LevelRateCount = 5; }));
+    h.launch();
+    auto* s = screen<LevelScreen>(h);
+    h.wait(0.6);
+    tapNode(h, s->rateButton);
+    h.wait(0.35);
+    EXPECT_EQ(h.system().urls, std::vector<std::string>{kDefaultStoreUrl});
 }
 
 TEST(LevelScreenTest, SettingsRateUsOpensTheStoreButDoesNotCountAsRated) {
