@@ -330,6 +330,7 @@ std::vector<NodeInfo> GameHarness::nodeList() const {
     if (!root) return out;
     std::vector<const stage::Node*> order;
     collect(root, order, false);
+    out.reserve(order.size());
     std::stable_sort(order.begin(), order.end(),
                      [](const stage::Node* a, const stage::Node* b) { return a->globalZOrder() < b->globalZOrder(); });
     for (const stage::Node* n : order) {
