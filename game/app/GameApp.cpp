@@ -271,8 +271,10 @@ float layoutScale() {
 stage::Vec2 layoutPoint(double x, double y) {
     stage::Size d = orientedDesign();
     stage::Size v = stage::Director::get().visibleSize();
-    return {static_cast<float>(d.width / (v.width < v.height ? 768.0 : 1024.0) * x),
-            static_cast<float>(d.height / (v.width > v.height ? 768.0 : 1024.0) * y)};
+    // The ratio in float, the product with the grid value in double, rounded to float at the end.
+    const float rx = d.width / (v.width < v.height ? 768.0f : 1024.0f);
+    const float ry = d.height / (v.width > v.height ? 768.0f : 1024.0f);
+    return {static_cast<float>(static_cast<double>(rx) * x), static_cast<float>(static_cast<double>(ry) * y)};
 }
 
 stage::Vec2 viewPoint(float x, float y) {

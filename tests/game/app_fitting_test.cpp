@@ -45,6 +45,20 @@ TEST(AppFitting, SampleDevices) {
     }
 }
 
+TEST(AppFitting, GridPointsTakeTheFloatRatioTimesTheDoubleValue) {
+    // 640/768 is rounded to float before it meets the grid value; done all in double, the more-games
+    // button of the publisher screen would land one float step off.
+    GameHarness h(testOptions());
+    h.launch();
+    const float rx = 640.0f / 768.0f, ry = 1136.0f / 1024.0f;
+    for (double v : {693.246948, 396.28714, 387.071167, 450.559143, 72.923752, 817.511108}) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(layoutPoint(v, v).x, static_cast<float>(static_cast<double>(rx) * v));
+        EXPECT_EQ(layoutPoint(v, v).y, static_cast<float>(static_cast<double>(ry) * v));
+    }
+    EXPECT_EQ(layoutPoint(693.246948, 0).x, 577.70575f);
+}
+
 TEST(AppFitting, ViewPointSpansTheVisibleArea) {
     GameHarness h(testOptions({1080, 2340}));
     h.launch();
