@@ -199,6 +199,8 @@ void GameHarness::closeApp() {
 void GameHarness::restart() {
     launch();
     closeApp();
+    // A new application has not asked to end (the engine's own end is cleared with it below).
+    quit_ = false;
     stage::Director::get().reset();
     resetGameState();
     installWorld();

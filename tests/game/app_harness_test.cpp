@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameApp.h"
+#include "app/NativeBridge.h"
 #include "app_support.h"
 #include "platform/Analytics.h"
 
@@ -102,4 +103,22 @@ TEST(AppHarness, DumpListsHoldOnlyWhatCameSinceTheLastDump) {
     std::string again = h.dump();
     for (const char* k : {"analytics", "sounds", "stops", "urls", "messages", "xpromo", "host"})
         EXPECT_NE(again.find(std::string("\"") + k + "\": []"), std::string::npos) << k;
+}
+
+TEST(AppHarness, QuitHoldsUntilTheApplicationIsStartedAgain) {
+    // Both ways of ending: the host's quit and the engine's end; a restart is a new application.
+    for (bool viaHost : {true, false}) {
+        SCOPED_TRACE(viaHost ? "QuitGame" : "engine end");
+        GameHarness h(testOptions());
+        h.launch();
+        EXPECT_FALSE(h.quitRequested());
+        if (viaHost)
+            NativeBridge::getInstance()->QuitGame();
+        else
+            stage::Director::get().end();
+        h.wait(0.1);
+        EXPECT_TRUE(h.quitRequested());
+        h.restart();
+        EXPECT_FALSE(h.quitRequested());
+    }
 }
