@@ -71,6 +71,8 @@ const Damage kDamages[] = {
      }},
 };
 
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+
 class DamagedStore : public ::testing::TestWithParam<Damage> {};
 
 } // namespace
@@ -133,7 +135,7 @@ const Edit kEdits[] = {
       "set MultiPlayerEarnCoin int 2147483647"}},
     {"player_number_as_text", {"set UserUd text nobody"}},
     {"volumes_out_of_range", {"set MusicSound float -5", "set SFXSound float 1e30"}},
-    {"volumes_not_numbers", {"set MusicSound text loud", "set SFXSound float nan"}},
+    {"volumes_not_numbers", {"set MusicSound text loud", "set SFXSound text NaN"}},
     {"ad_spacing_lowest", {"set SECOND_AFTER_AD int -2147483648"}},
     {"banner_pause_unreadable",
      {"set isAdmobEnable bool false", "set nextAdmobTime text 99999999999999999999999",
@@ -141,6 +143,8 @@ const Edit kEdits[] = {
     {"switches_as_text", {"set isAdmobEnable text maybe", "set isMusicOn int 7", "set IsVideoComplated float 0.5"}},
     {"item_keys_of_other_types", {"set DressupCoin_1_6 text yes", "set DressupCoin_3_2 int 7", "set DressupCoin_12_8 float 2"}},
 };
+
+void PrintTo(const Edit& e, std::ostream* os) { *os << e.name; }
 
 class EditedStore : public ::testing::TestWithParam<Edit> {};
 
