@@ -102,10 +102,14 @@ TEST(Security, OnlyPlainWebAddressesAreOpened) {
         RecordingSystem sys;
         sys.openURL(c.url);
         EXPECT_EQ(sys.urls.size(), c.opens ? 1u : 0u);
-        // The store page setting takes only what may be opened (a settings file trims its values and ends
-        // them at the line's end, so those cases read differently there).
+        // The store page setting keeps only what may be opened (anything else gives way to the built-in
+        // page). A settings file trims its values and ends them at the line's end, so those cases read
+        // differently there.
         const std::string u = c.url;
-        if (u.find('\n') == std::string::npos && (u.empty() || u[0] != ' '))
-            EXPECT_EQ(parseAppSettings(std::string("store_url = ") + c.url).storeUrl.empty(), !c.opens);
+        if (u.find('\n') == std::string::npos && (u.empty() || u[0] != ' ')) {
+            const std::string kept = parseAppSettings("store_url = " + u).storeUrl;
+            EXPECT_EQ(kept == u, c.opens);
+            EXPECT_TRUE(kept.empty() || stage::isSafeWebAddress(kept)) << kept;
+        }
     }
 }
