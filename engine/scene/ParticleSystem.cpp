@@ -187,8 +187,10 @@ bool ParticleConfig::parse(const std::string& xml, ParticleConfig* out, std::str
     if (emitterType != 0 && emitterType != 1) return fail("emitterType must be 0 (gravity) or 1 (radius)");
     c.mode = emitterType == 1 ? Mode::Radius : Mode::Gravity;
     c.maxParticles = int(std::clamp(maxParticles, 0.0f, float(kMaxParticles)));
-    c.blendSrc = int(blendSrc);
-    c.blendDst = int(blendDst);
+    // Blend factors are small GL enums; a value out of their range (or of an int's) keeps the default.
+    auto blendFactor = [](float v, int otherwise) { return v >= 0 && v <= 65535 ? int(v) : otherwise; };
+    c.blendSrc = blendFactor(blendSrc, c.blendSrc);
+    c.blendDst = blendFactor(blendDst, c.blendDst);
     if (auto it = values.find("textureFileName"); it != values.end()) {
         c.textureFile = it->second.text;
         if (!c.textureFile.empty() && !isSafeContentName(c.textureFile))
