@@ -80,6 +80,41 @@ TEST(BattleRoom, OpponentLookFollowsItsRulesOverManySeeds) {
     for (int d = 1; d <= 3; ++d) EXPECT_GT(outfitChoice[d], seeds / 5) << "outfit choice " << d;
 }
 
+// A seed gives the same opponent as the rules read in order: nothing else in the room's build draws
+// before the look, and the look draws outfit, item, hairstyle, then each outfit and makeup part in turn.
+TEST(BattleRoom, TheOpponentsLookIsDrawnInItsOrder) {
+    GameHarness h(battleRoom(2));
+    h.launch();
+    for (uint64_t seed : {3u, 17u, 99u, 123456u}) {
+        Playsingal = false;
+        stage::seedRandom(seed);
+        auto scene = PlayArea::createScene();
+        ASSERT_NE(scene, nullptr);
+        auto* p = dynamic_cast<PlayArea*>(scene->children().front().get());
+        ASSERT_NE(p, nullptr);
+
+        stage::seedRandom(seed);
+        auto wears = [&](stage::Sprite* layer, int item) {
+            EXPECT_TRUE(layer->isVisible()) << "seed " << seed;
+            EXPECT_EQ(layer->tag(), item) << "seed " << seed;
+        };
+        const int o = stage::randomInt(1, 3);
+        wears(p->oppOutfitLayers[o], stage::randomInt(1, p->itemCount[o]));
+        wears(p->oppOutfitLayers[4], stage::randomInt(1, p->itemCount[4]));
+        for (int d = 5; d <= 9; ++d) {
+            if (stage::randomInt(1, 2) == 1)
+                wears(p->oppOutfitLayers[d], stage::randomInt(1, p->itemCount[d]));
+            else
+                EXPECT_FALSE(p->oppOutfitLayers[d]->isVisible()) << "seed " << seed << " outfit " << d;
+        }
+        for (int m = 1; m <= 10; ++m) {
+            int item = 0;
+            if (m == 2 || stage::randomInt(1, 2) == 1) item = stage::randomInt(1, p->itemCount[10 + m]);
+            wears(p->oppMakeupLayers[m], item);
+        }
+    }
+}
+
 TEST(BattleRoom, OpponentAvatarIsTheSamePictureEverywhere) {
     GameHarness h(battleRoom(2, [] {
         AvatarSelected = 4;

@@ -260,3 +260,45 @@ TEST(BattleView, AnEarlySubmitKeepsTheClockStopped) {
     EXPECT_FALSE(p->timeUpOpenFlag);
     EXPECT_EQ(played(h, "TimeUPSound.mp3"), 0);
 }
+
+// A seed gives the scores the rules read in order: the player's round score before the opponent's,
+// and the winner's total before the loser's.
+TEST(BattleView, RoundAndTotalScoresAreDrawnInTheirOrder) {
+    GameHarness h(battleRoom(83));
+    h.launch();
+    PlayArea* p = room(h);
+    wearOnly({1, 4, 5, 6, 11, 12, 13, 14, 18});
+    for (uint64_t seed : {5u, 6u, 7u, 8u}) {
+        // The first battles: 7 to 10 against 5 to 6.
+        First3TimeMyAvatarWin = 2;
+        p->battleRound = 1;
+        stage::seedRandom(seed);
+        p->ScoreBoxEffect();
+        stage::seedRandom(seed);
+        EXPECT_EQ(p->myRoundScore, stage::randomInt(7, 10)) << "seed " << seed;
+        EXPECT_EQ(p->oppRoundScore, stage::randomInt(5, 6)) << "seed " << seed;
+
+        // Later battles, round 3: both sides count 3 and draw from 3 to 8; a tie goes to the player.
+        First3TimeMyAvatarWin = 4;
+        p->battleRound = 3;
+        stage::seedRandom(seed);
+        p->ScoreBoxEffect();
+        stage::seedRandom(seed);
+        const int mine = stage::randomInt(3, 8);
+        int theirs = stage::randomInt(3, 8);
+        if (theirs == mine) theirs = mine - 1;
+        EXPECT_EQ(p->myRoundScore, mine) << "seed " << seed;
+        EXPECT_EQ(p->oppRoundScore, theirs) << "seed " << seed;
+
+        p->myStars = 2;
+        p->oppStars = 1;
+        stage::seedRandom(seed);
+        p->battleTotals();
+        stage::seedRandom(seed);
+        EXPECT_EQ(p->battleFinalScore, stage::randomInt(8, 10)) << "seed " << seed;
+        // The chains these calls started stop before any frame plays them.
+        p->compareButton->stopAllActions();
+        p->leftScoreLabel->stopAllActions();
+        p->rightScoreLabel->stopAllActions();
+    }
+}
