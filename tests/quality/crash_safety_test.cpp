@@ -1,0 +1,160 @@
+// The real program killed at random moments (SIGKILL, no chance to clean up) while it plays scripted
+// sessions, then started again on the same data folder: the store always opens as it is, and the writes
+// that belong together (the first-launch block, a purchase's coins and unlock) are all there or none.
+#include <sqlite3.h>
+
+#include <chrono>
+#include <climits>
+#include <random>
+#include <thread>
+
+#include "QualitySupport.h"
+#include "app/GameState.h"
+#include "play/PlayAreaModel.h"
+
+using namespace quality;
+
+namespace {
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kKills = 60;  // the instrumented program is several times slower
+#else
+constexpr int kKills = 220;
+#endif
+
+struct Session {
+    std::string file;
+    double seconds = 0;  // real time a whole run takes
+    int videoLines = 0;  // lines that may complete a reward video (100 coins each at most)
+};
+
+// What the store must show after any kill.
+struct Ledger {
+    int64_t worth = -1;  // coins plus the prices of the coin items bought; never falls
+};
+
+void checkStore(const std::string& dir, Ledger& ledger, int videosSoFar, int* firstLaunchComplete, int* before) {
+    // Opened the way the game opens it: a file it had to move aside would be a lost store.
+    auto store = stage::SqliteStore::open(storePathIn(dir));
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->isPersistent());
+    ASSERT_EQ(store->quarantinedPath(), "") << "a killed run left a store that does not open";
+    const bool marker = store->getBool("isGameLaunchFirstTime1");
+    int items = 0;
+    int64_t bought = 0;
+    for (int c = 1; c <= 20; ++c)
+        for (int l = 1; l <= 30; ++l) {
+            const std::string k = dressupCoinKey(c, l);
+            items += store->has(k);
+            if (l % 2 == 0 && store->getBool(k)) bought += play::itemPriceOf(l);
+        }
+    if (!marker) {
+        // Killed before the first-launch block committed: none of it is there.
+        EXPECT_EQ(items, 0);
+        EXPECT_FALSE(store->has("TotalCoin"));
+        EXPECT_FALSE(store->has("UserUd"));
+        EXPECT_FALSE(store->has("isAdmobEnable"));
+        ++*before;
+        return;
+    }
+    ++*firstLaunchComplete;
+    EXPECT_EQ(items, 600) << "the first-launch block is all there";
+    EXPECT_TRUE(store->has("TotalCoin"));
+    EXPECT_GE(store->getInt("UserUd"), 1000000);
+    EXPECT_LE(store->getInt("UserUd"), 3000000);
+    // A purchase takes the price and unlocks the item in one commit: coins plus what was bought never
+    // falls (coins taken, item lost) and never grows beyond what was earned (item unlocked, coins kept).
+    const int64_t worth = int64_t(store->getInt("TotalCoin")) + bought;
+    const int64_t earned = int64_t(store->getInt("SingalPlayerEarnCoin")) + store->getInt("MultiPlayerEarnCoin");
+    EXPECT_GE(worth, ledger.worth) << "coins were taken for an item that is not unlocked";
+    EXPECT_LE(worth, 1000 + earned + 100 * int64_t(videosSoFar)) << "an item was unlocked without its price";
+    EXPECT_GE(store->getInt("TotalCoin"), 0);
+    ledger.worth = worth;
+}
+
+double runToEnd(const std::string& script, const std::string& dir, const std::string& scratch) {
+    auto t0 = std::chrono::steady_clock::now();
+    Program p = Program::start({LOOKBOOK_BIN, "--headless", "--script", script, "--data-dir", dir}, {}, "",
+                               scratch + "/out.txt", scratch + "/err.txt");
+    EXPECT_EQ(p.wait(), 0) << readAll(scratch + "/err.txt");
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+} // namespace
+
+TEST(CrashSafety, KilledAtRandomMomentsTheStoreKeepsItsGroupsWhole) {
+    TempDir work;
+    // Sessions: random play that buys, unlocks by video, scores and continues, battles, visits the
+    // profile, taps banners and restarts, recorded as scripts; plus a first launch on its own.
+    std::vector<Session> sessions;
+    for (uint64_t seed : {3, 4, 6, 8}) {
+        TempDir d;
+        SoakOptions o;
+        o.seed = seed;
+        o.simulatedSeconds = 300;
+        o.dataDir = d.path;
+        o.opening = {"wait 6", "tappic play_button_lumivo.png", "wait 3", "tappic MS_Play.png", "wait 3"};
+        SoakResult r = runSoak(o);
+        ASSERT_TRUE(r.ok) << r.failure;
+        Session s;
+        s.file = work.file("session-" + std::to_string(seed) + ".txt");
+        std::string text;
+        for (const auto& l : r.script) {
+            if (l == "dump") continue;
+            text += l + "\n";
+            if (l == "xpromo reward-earned" || l == "native rewardAdShowDone") ++s.videoLines;
+        }
+        writeAll(s.file, text);
+        sessions.push_back(s);
+    }
+    {
+        Session first;
+        first.file = work.file("first-launch.txt");
+        writeAll(first.file, "launch\nwait 2\n");
+        sessions.push_back(first);
+    }
+    for (auto& s : sessions) {
+        TempDir d;
+        s.seconds = runToEnd(s.file, d.path, work.path);
+    }
+
+    std::mt19937_64 rng(20260101);
+    std::string dir = work.file("data-0");
+    Ledger ledger;
+    int videosSoFar = 0, kills = 0, completed = 0, fresh = 1, firstLaunchComplete = 0, before = 0;
+    for (int round = 0; kills < kKills && round < kKills * 3; ++round) {
+        if (round % 12 == 11) {
+            // Now and then a new device: the kill may land inside the first-launch block.
+            dir = work.file("data-" + std::to_string(fresh++));
+            ledger = {};
+            videosSoFar = 0;
+        }
+        const Session& s = sessions[rng() % sessions.size()];
+        videosSoFar += s.videoLines;
+        Program p = Program::start({LOOKBOOK_BIN, "--headless", "--script", s.file, "--data-dir", dir}, {}, "",
+                                   work.file("out.txt"), work.file("err.txt"));
+        const double at = std::uniform_real_distribution<double>(0, s.seconds * 0.9)(rng);
+        std::this_thread::sleep_for(std::chrono::duration<double>(at));
+        kill(p.pid, SIGKILL);
+        const int status = p.wait();
+        if (status == 128 + SIGKILL) ++kills;
+        else {
+            ASSERT_EQ(status, 0) << readAll(work.file("err.txt"));
+            ++completed;
+        }
+        checkStore(dir, ledger, videosSoFar, &firstLaunchComplete, &before);
+        if (HasFatalFailure()) return;
+        if (round % 20 == 0) {
+            // Started again, the game runs and shows the stored balance.
+            writeAll(work.file("check.txt"), "launch\nwait 1\nget TotalCoin\n");
+            runToEnd(work.file("check.txt"), dir, work.path);
+            EXPECT_NE(readAll(work.file("out.txt")).find("\"TotalCoin\""), std::string::npos);
+        }
+    }
+    EXPECT_GE(kills, kKills);
+    EXPECT_GT(firstLaunchComplete, 0);
+    RecordProperty("kills", kills);
+    RecordProperty("completed", completed);
+    std::printf("%d kills, %d runs that ended first, %d fresh data folders, %d stores found before the first "
+                "launch had committed\n", kills, completed, fresh, before);
+}
