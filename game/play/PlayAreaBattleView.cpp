@@ -63,6 +63,9 @@ void PlayArea::BettleViewOpen() {
     // popup it reopens there) would otherwise start a second battle over the first.
     if (battleResultOpen) return;
     battleResultOpen = true;
+    // The look is in: a time video still being watched would restart the stopped clock under the
+    // battle and open the time-up popup over it, so its 20 s are no longer owed.
+    if (rewardPurpose == 1) rewardPurpose = 0;
     MultiPlayerGamePlay = play::saturatingAdd(MultiPlayerGamePlay, 1);
     NativeBridge::getInstance()->SetSavedInt(keys::MultiPlayerGamePlay, MultiPlayerGamePlay);
     First3TimeMyAvatarWin = play::saturatingAdd(First3TimeMyAvatarWin, 1);

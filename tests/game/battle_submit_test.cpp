@@ -159,6 +159,29 @@ TEST(BattleSubmit, TimeUpSubmitWithOrWithoutAnOutfit) {
     }
 }
 
+// A time video asked for on the time-up popup and finished only after its submit went in: the look is
+// in, so the 20 s are not given and the clock stays stopped through the battle view.
+TEST(BattleSubmit, ATimeVideoFinishedAfterTheSubmitGivesNoTimeToTheBattleView) {
+    GameHarness h(battleRoom(93));
+    h.launch();
+    PlayArea* p = room(h);
+    h.xpromoRewardLoaded();
+    dressOutfit(h);
+    ASSERT_TRUE(waitUntil(h, [&] { return p->timeUpOpenFlag; }, 130));
+    ASSERT_TRUE(battleflow::tapWhenReady(h, "TimeUPPopupWatchVideoBtn.png", 4));
+    ASSERT_TRUE(battleflow::tapWhenReady(h, "TimeUPPopupSubmitBtn.png", 4));
+    ASSERT_TRUE(waitUntil(h, [&] { return p->battleResultOpen; }, 1.5));
+    h.xpromoRewardEarned();
+    h.wait(1);
+    EXPECT_FALSE(p->isTimerCounterScheduled());
+    EXPECT_EQ(p->timeLeft, 0);
+    ASSERT_TRUE(runToWinner(h, p).finished);
+    h.wait(25);
+    EXPECT_FALSE(p->timeUpOpenFlag);
+    EXPECT_EQ(played(h, "TimeUPSound.mp3"), 1) << "time ran out once, before the submit";
+    EXPECT_EQ(played(h, "BellSfx.mp3", true), 1) << "the bell rang from the first tick only";
+}
+
 TEST(BattleSubmit, RestyleGoesBackToDressingWithTheClockRunning) {
     GameHarness h(battleRoom(92));
     h.launch();
