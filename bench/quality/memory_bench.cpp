@@ -1,0 +1,126 @@
+// Memory of the game in play. The peak figures reset the process's high-water mark first, so each is the
+// peak of its own game: a whole single-player game (level screen, the room, an outfit, preview, submit,
+// the board, continue) and a whole battle. The round trips go level screen, dressing room, its back
+// button, the loading screen and a new level screen, 100 times: the resident size after the last must
+// not have grown beyond the size after the tenth (the first ones fill the caches).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "battle_flow.h"
+
+using namespace battleflow;
+
+namespace {
+
+// A field of /proc/self/status in MB ("VmRSS", "VmHWM").
+double statusMB(const char* field) {
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    const size_t n = std::strlen(field);
+    while (std::getline(f, line))
+        if (line.compare(0, n, field) == 0 && line.size() > n && line[n] == ':')
+            return std::atof(line.c_str() + n + 1) / 1024.0;
+    return 0;
+}
+
+// Starts a new high-water mark at the current resident size.
+void resetPeak() {
+    std::ofstream f("/proc/self/clear_refs");
+    f << "5";
+}
+
+// From the level screen into a single-player room with its info popup closed.
+std::string enterSingle(GameHarness& h) {
+    h.wait(3.4);
+    if (!h.tappic("LS_Level_1.png")) return "no single-player button";
+    if (!waitForScene(h, "PlayArea", 6)) return "the single-player button did not open the room";
+    PlayArea* p = room(h);
+    if (!p) return "no room";
+    // The info popup's close button is ready about 3 s in; the panels follow it in.
+    h.wait(3);
+    const auto b = p->infoCloseButton->worldBoundingBox();
+    h.tap(b.midX(), b.midY());
+    h.wait(4);
+    return {};
+}
+
+std::string playSingle(GameHarness& h) {
+    if (auto e = enterSingle(h); !e.empty()) return e;
+    PlayArea* p = room(h);
+    if (!tapWhenReady(h, "DressupPenalThumb_1_1.png", 10)) return "no outfit thumbnail";
+    if (!tapWhenReady(h, "PlayAreaSubPenalThumb_1_1.png", 5)) return "no item in the outfit strip";
+    if (!tapWhenReady(h, "Preview_Button.png", 5)) return "no preview button";
+    if (!waitFor(h, [&] { return p->submitButton->isVisible() && !isTouchLocked(p->bgSprite); }, 6, 6))
+        return "no submit button";
+    const auto b = p->submitButton->worldBoundingBox();
+    h.tap(b.midX(), b.midY());
+    if (!waitFor(h, [&] { return p->continueButton->isVisible() && !isTouchLocked(p->bgSprite); }, 10, 6))
+        return "the score board offered no continue";
+    h.wait(2);
+    const auto c = p->continueButton->worldBoundingBox();
+    h.tap(c.midX(), c.midY());
+    if (!waitForScene(h, "LoadingScreen", 3)) return "continue did not leave the room";
+    return {};
+}
+
+// Runs one game from a fresh level screen with the high-water mark reset just before it.
+template <class Play>
+void peakOf(benchmark::State& state, Play play) {
+    std::string failed;
+    double peak = 0, rss = 0;
+    for (auto _ : state) {
+        auto h = std::make_unique<GameHarness>(fromLevelScreen(7));
+        h->launch();
+        resetPeak();
+        failed = play(*h);
+        peak = statusMB("VmHWM");
+        rss = statusMB("VmRSS");
+    }
+    if (!failed.empty()) state.SkipWithError(failed.c_str());
+    state.counters["peak_rss_MB"] = peak;
+    state.counters["rss_MB"] = rss;
+}
+
+} // namespace
+
+static void BM_PeakMemorySingleGame(benchmark::State& state) { peakOf(state, playSingle); }
+BENCHMARK(BM_PeakMemorySingleGame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+static void BM_PeakMemoryWholeBattle(benchmark::State& state) {
+    peakOf(state, [](GameHarness& h) { return playBattle(h, true); });
+}
+BENCHMARK(BM_PeakMemoryWholeBattle)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+static void BM_DressingRoomRoundTrips(benchmark::State& state) {
+    std::string failed;
+    double after10 = 0, after100 = 0;
+    for (auto _ : state) {
+        auto h = std::make_unique<GameHarness>(fromLevelScreen(7));
+        h->launch();
+        for (int trip = 1; trip <= 100 && failed.empty(); ++trip) {
+            failed = enterSingle(*h);
+            PlayArea* p = room(*h);
+            if (failed.empty() && p) {
+                waitFor(*h, [&] { return !isTouchLocked(p->bgSprite); }, 3);
+                const auto b = p->backButton->worldBoundingBox();
+                h->tap(b.midX(), b.midY());
+                if (!waitForScene(*h, "LoadingScreen", 3)) failed = "the back button did not leave the room";
+                else if (!waitForScene(*h, "LevelScreen", 6)) failed = "the loading screen did not end";
+            }
+            if (trip == 10) after10 = statusMB("VmRSS");
+            if (trip == 100) after100 = statusMB("VmRSS");
+        }
+        h.reset();
+    }
+    if (!failed.empty()) state.SkipWithError(failed.c_str());
+    state.counters["rss_after_10_MB"] = after10;
+    state.counters["rss_after_100_MB"] = after100;
+    state.counters["growth_MB"] = after100 - after10;
+}
+BENCHMARK(BM_DressingRoomRoundTrips)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK_MAIN();
