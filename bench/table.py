@@ -10,7 +10,7 @@ TIME = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 BEGIN, END = "<!-- performance table: begin -->", "<!-- performance table: end -->"
 
 
-def machine():
+def machine(load):
     model = "unknown CPU"
     try:
         for line in open("/proc/cpuinfo"):
@@ -19,7 +19,6 @@ def machine():
                 break
     except OSError:
         pass
-    load = os.getloadavg()[0] if hasattr(os, "getloadavg") else 0
     return f"{os.cpu_count()} cores ({len(os.sched_getaffinity(0))} usable), {model}, load average {load:.1f}"
 
 
@@ -34,12 +33,14 @@ def number(v):
 def main(bench_json, targets, readme):
     data = json.load(open(bench_json))
     by_name = {b["name"]: b for b in data["benchmarks"] if b.get("run_type", "iteration") == "iteration"}
-    rows, failed = [], 0
+    rows, failed, notes = [], 0, []
     for line in open(targets):
         line = line.strip()
         if not line or line.startswith("#"):
             continue
-        name, measure, target, figure = [p.strip() for p in line.split("|", 3)]
+        parts = [p.strip() for p in line.split("|")]
+        name, measure, target, figure = parts[:4]
+        note = parts[4] if len(parts) > 4 else ""
         m = re.match(r"(<=|>=|report)\s*([\d.]*)\s*(\S+)", target)
         op, goal, unit = m.group(1), float(m.group(2) or 0), m.group(3)
         b = by_name.get(name)
@@ -59,15 +60,21 @@ def main(bench_json, targets, readme):
         ratio = value / goal if goal else 0
         ok = value <= goal if op == "<=" else value >= goal
         failed += not ok
+        if not ok and note:
+            notes.append(f"- {figure}: {note}")
         rows.append((figure, f"{op.replace('<=', '≤').replace('>=', '≥')} {number(goal)} {unit}", shown,
                      f"{ratio:.2f}", "pass" if ok else "FAIL"))
     ctx = data.get("context", {})
-    lines = [BEGIN, "", f"Measured {ctx.get('date', '')} on {machine()}.", "",
+    # The load while the benchmarks ran, as they recorded it.
+    load = (ctx.get("load_avg") or [os.getloadavg()[0]])[0]
+    lines = [BEGIN, "", f"Measured {ctx.get('date', '')} on {machine(load)}.", "",
              "| Figure | Target | Measured | Ratio to target | Result |", "|---|---|---|---|---|"]
     lines += [f"| {' | '.join(r)} |" for r in rows]
+    if notes:
+        lines += [""] + notes
     cores = len(os.sched_getaffinity(0))
-    if os.getloadavg()[0] > cores / 2:
-        lines += ["", f"Other work kept this machine busy while it measured (load average {os.getloadavg()[0]:.1f} on "
+    if load > cores / 2:
+        lines += ["", f"Other work kept this machine busy while it measured (load average {load:.1f} on "
                   f"{cores} cores): a timing that misses its target here is to be measured again on an idle machine "
                   "before it counts as a regression."]
     lines += ["", END]
