@@ -339,6 +339,60 @@ TEST(ContentPack, PicturesDecodeAtTheSizesOfTheSizeTable) {
     EXPECT_EQ(findPicture("PlayAreaCharcter.png")->h, characterHeight);
 }
 
+TEST(ContentPack, FullScreenPicturesCoverTallScreensWherePlaced) {
+    // Where the game places each full-screen picture, in design units: on the content layer (which sits
+    // centred on the visible area) or on the root layer, whose design width is 640 and whose height
+    // grows with the device. Every one must reach all four edges of the visible area, for the design
+    // frame itself and for phones up to 1080 x 2400, and be opaque along them unless it is an overlay.
+    enum Layer { Content, Root, RootCentred }; // RootCentred: at viewPoint(320, 568), the visible centre
+    struct Placement {
+        std::string name;
+        Layer layer;
+        double x, y, scale;
+        bool opaque;
+    };
+    std::vector<Placement> table = {
+        {"bg_lumivo.png", Root, 320, 568, 1.5, true}, // layoutPoint(384, 512), scaled 1.5
+        {"MS_BG.png", Content, 320, 568, 1, true},
+        {"lodingscreen.png", RootCentred, 320, 568, 1, true},
+        {"LS_BG.png", Content, 320, 568, 1, true}, // level screen and profile
+        {"Preview_BG.png", Content, 320, 568, 1, true},
+        {"Preview_BGLight.png", Content, 320, 568, 1, false},
+        {"BettleVSBg.png", Content, 320, 568, 1, true},
+        {"Cunncting_Bg.png", Content, 320, 568, 1, true}, // and its copy around the avatar window
+        {"Transprant_Image.png", Content, 320, 568, 1, false}, // popup shades and the dressing room's blocker
+    };
+    for (int i = 1; i <= 27; ++i) table.push_back({fmt("PlayAreaBg_%d.png", i), Content, 320, 568, 1, true});
+
+    for (const auto& [deviceW, deviceH] : {std::pair{640, 1136}, {1080, 2340}, {1080, 2400}}) {
+        const double visibleH = 640.0 * deviceH / deviceW, offset = (visibleH - 1136) / 2;
+        for (const Placement& p : table) {
+            SCOPED_TRACE(p.name + " on " + std::to_string(deviceW) + " x " + std::to_string(deviceH));
+            const Picture* pic = findPicture(p.name);
+            ASSERT_NE(pic, nullptr);
+            double cy = p.y;
+            if (p.layer == Content) cy += offset;
+            if (p.layer == RootCentred) cy = p.y * visibleH / 1136;
+            const double halfW = pic->w * p.scale / 2, halfH = pic->h * p.scale / 2;
+            EXPECT_LE(p.x - halfW, 0.0);
+            EXPECT_GE(p.x + halfW, 640.0);
+            EXPECT_LE(cy - halfH, 0.0);
+            EXPECT_GE(cy + halfH, visibleH);
+        }
+    }
+    for (const Placement& p : table) {
+        if (!p.opaque) continue;
+        const Image img = load(p.name);
+        ASSERT_GT(img.h, 0) << p.name;
+        for (int x = 0; x < img.w; x += 7) {
+            EXPECT_EQ(img.alpha(x, 0), 255) << p.name << " bottom row at x " << x;
+            EXPECT_EQ(img.alpha(x, img.h - 1), 255) << p.name << " top row at x " << x;
+        }
+    }
+    // Pictures whose box is a hit area keep the design frame.
+    EXPECT_EQ(findPicture("LS_Level_Popup.png")->h, 1136);
+}
+
 TEST(ContentPack, ChildrenFitInsideTheirParents) {
     // Positions the game gives children in their parent picture's own coordinates (origin bottom left),
     // with the child picture (or none for labels): the child must fit inside its parent.

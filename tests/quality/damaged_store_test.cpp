@@ -173,7 +173,7 @@ TEST(EditedStoreLimits, CoinsAndCountersStopAtTheIntLimit) {
         prelude.push_back(std::string("set ") + k + " int 2147483647");
     prelude.push_back("set AverageScoreCount int 2147483640");
     prelude.push_back("restart");
-    SoakResult r = play(dir.path, prelude, 300, 3, {});
+    SoakResult r = play(dir.path, prelude, 300, 4, {});
     EXPECT_GT(r.videoCoins + r.continues, 0) << "the run earned nothing, so it proves nothing";
     auto store = stage::SqliteStore::open(storePathIn(dir.path));
     EXPECT_GE(store->getInt("TotalCoin"), 2147483600 - 1250);

@@ -97,16 +97,20 @@ const Place screens[7] = {
     {"connecting", 0x6A4FB6, 0xB39DDB, 0xFFFFFF, Blobs | Stars},
 };
 
-void paintPlace(const Place& pl, int seed, double W, double H, cairo_t* cr) {
-    cairo_rectangle(cr, 0, 0, W, H);
-    verticalGradient(cr, 0, H, hex(pl.top), hex(pl.bottom));
+// Paints the place into its design band 0..H; the picture itself spans y0..y1 (y0 <= 0, y1 >= H) so that
+// tall screens see the gradient, the ground and the scattered shapes carry on past the band.
+void paintPlace(const Place& pl, int seed, double W, double H, double y0, double y1, cairo_t* cr) {
+    const double span = (y1 - y0) / H; // how many bands the picture is tall
+    auto scattered = [&](int n) { return int(std::lround(n * span)); };
+    cairo_rectangle(cr, 0, y0, W, y1 - y0);
+    verticalGradient(cr, y0, y1, hex(pl.top), hex(pl.bottom));
     cairo_fill(cr);
     Rng rng{uint32_t(seed * 2654435761u + 1)};
     const Colour shape = hex(pl.shape);
     const double ground = H * 0.3; // silhouettes stand on this line from the bottom
     const unsigned e = pl.elements;
     if (e & Blobs) {
-        for (int i = 0; i < 7; ++i) softBlob(cr, rng.next() * W, rng.next() * H, W * (0.15 + 0.2 * rng.next()), hex(0xFFFFFF, 0.22));
+        for (int i = 0, n = scattered(7); i < n; ++i) softBlob(cr, rng.next() * W, y0 + rng.next() * (y1 - y0), W * (0.15 + 0.2 * rng.next()), hex(0xFFFFFF, 0.22));
     }
     if (e & Sun) softBlob(cr, W * 0.78, H * 0.22, W * 0.22, hex(0xFFF59D, 0.9));
     if (e & Moon) {
@@ -114,20 +118,20 @@ void paintPlace(const Place& pl, int seed, double W, double H, cairo_t* cr) {
         setColour(cr, hex(0xFFF9E0));
         cairo_fill(cr);
         circlePath(cr, W * 0.83, H * 0.125, W * 0.065);
-        verticalGradient(cr, 0, H, hex(pl.top), hex(pl.bottom));
+        verticalGradient(cr, y0, y1, hex(pl.top), hex(pl.bottom));
         cairo_fill(cr);
     }
     if (e & Stars) {
-        for (int i = 0; i < 40; ++i) {
-            const double x = rng.next() * W, y = rng.next() * H * 0.75, r = 3 + rng.next() * 7;
+        for (int i = 0, n = int(std::lround(40 * (H * 0.75 - y0) / (H * 0.75))); i < n; ++i) {
+            const double x = rng.next() * W, y = y0 + rng.next() * (H * 0.75 - y0), r = 3 + rng.next() * 7;
             starPath(cr, x, y, r, r * 0.4, 4);
             setColour(cr, hex(0xFFFFFF, 0.35 + 0.4 * rng.next()));
             cairo_fill(cr);
         }
     }
     if (e & Hearts) {
-        for (int i = 0; i < 12; ++i) {
-            heartPath(cr, rng.next() * W, rng.next() * H, W * (0.05 + 0.08 * rng.next()));
+        for (int i = 0, n = scattered(12); i < n; ++i) {
+            heartPath(cr, rng.next() * W, y0 + rng.next() * (y1 - y0), W * (0.05 + 0.08 * rng.next()));
             setColour(cr, hex(0xFFFFFF, 0.18));
             cairo_fill(cr);
         }
@@ -135,27 +139,31 @@ void paintPlace(const Place& pl, int seed, double W, double H, cairo_t* cr) {
     if (e & Spotlights) {
         for (int i = 0; i < 3; ++i) {
             const double x = W * (0.2 + 0.3 * i);
-            cairo_move_to(cr, x - 20, 0);
-            cairo_line_to(cr, x + 20, 0);
+            // The beam keeps its slope up to the picture's top.
+            const double spread = (W * 0.2 - 20) / (H * 0.8), top = 20 + spread * y0;
+            cairo_move_to(cr, x - top, y0);
+            cairo_line_to(cr, x + top, y0);
             cairo_line_to(cr, x + W * 0.2, H * 0.8);
             cairo_line_to(cr, x - W * 0.2, H * 0.8);
             cairo_close_path(cr);
-            verticalGradient(cr, 0, H * 0.8, hex(0xFFFFFF, 0.3), hex(0xFFFFFF, 0.0));
+            verticalGradient(cr, y0, H * 0.8, hex(0xFFFFFF, 0.3), hex(0xFFFFFF, 0.0));
             cairo_fill(cr);
         }
     }
     if (e & Curtains) {
         for (int s = 0; s < 2; ++s) {
             const double x0 = s ? W : 0, dir = s ? -1 : 1;
-            cairo_move_to(cr, x0, 0);
+            cairo_move_to(cr, x0, y0);
+            cairo_line_to(cr, x0 + dir * W * 0.22, y0);
             cairo_line_to(cr, x0 + dir * W * 0.22, 0);
             cairo_curve_to(cr, x0 + dir * W * 0.12, H * 0.3, x0 + dir * W * 0.1, H * 0.6, x0 + dir * W * 0.16, H);
-            cairo_line_to(cr, x0, H);
+            cairo_line_to(cr, x0 + dir * W * 0.16, y1);
+            cairo_line_to(cr, x0, y1);
             cairo_close_path(cr);
             setColour(cr, shape.alpha(0.75));
             cairo_fill(cr);
         }
-        cairo_rectangle(cr, 0, 0, W, H * 0.05);
+        cairo_rectangle(cr, 0, y0, W, H * 0.05 - y0);
         setColour(cr, shape.darker(0.2).alpha(0.85));
         cairo_fill(cr);
     }
@@ -175,7 +183,7 @@ void paintPlace(const Place& pl, int seed, double W, double H, cairo_t* cr) {
         double x = 0;
         while (x < W) {
             const double bw = W * (0.07 + 0.08 * rng.next()), bh = H * (0.12 + 0.25 * rng.next());
-            cairo_rectangle(cr, x, H - ground - bh + H * 0.1, bw - 4, bh + ground);
+            cairo_rectangle(cr, x, H - ground - bh + H * 0.1, bw - 4, y1 - (H - ground - bh + H * 0.1));
             setColour(cr, shape.alpha(0.8));
             cairo_fill(cr);
             for (double wy = H - ground - bh + H * 0.12; wy < H - ground + H * 0.08; wy += 28) {
@@ -288,12 +296,12 @@ void paintPlace(const Place& pl, int seed, double W, double H, cairo_t* cr) {
     if (e & Hills) {
         for (int layer = 0; layer < 2; ++layer) {
             const double base = H - ground + layer * 60;
-            cairo_move_to(cr, 0, H);
+            cairo_move_to(cr, 0, y1);
             cairo_line_to(cr, 0, base);
             for (int i = 0; i <= 4; ++i) {
                 cairo_curve_to(cr, W * (i + 0.3) / 4, base - 80 + layer * 20, W * (i + 0.7) / 4, base - 80 + layer * 20, W * (i + 1) / 4, base);
             }
-            cairo_line_to(cr, W, H);
+            cairo_line_to(cr, W, y1);
             cairo_close_path(cr);
             setColour(cr, shape.lighter(layer ? 0.1 : 0.4).alpha(0.55));
             cairo_fill(cr);
@@ -339,7 +347,7 @@ void paintPlace(const Place& pl, int seed, double W, double H, cairo_t* cr) {
         }
     }
     if (e & Floor) {
-        cairo_rectangle(cr, 0, H - ground + 30, W, ground);
+        cairo_rectangle(cr, 0, H - ground + 30, W, y1 - (H - ground + 30));
         setColour(cr, shape.alpha(0.16));
         cairo_fill(cr);
         cairo_move_to(cr, 0, H - ground + 30);
@@ -349,12 +357,14 @@ void paintPlace(const Place& pl, int seed, double W, double H, cairo_t* cr) {
         cairo_stroke(cr);
     }
     if (e & Runway) {
+        // The runway widens on down to the picture's bottom edge.
+        const double reach = 0.35 * (y1 - H * 0.45) / (H * 0.55);
         cairo_move_to(cr, W * 0.4, H * 0.45);
         cairo_line_to(cr, W * 0.6, H * 0.45);
-        cairo_line_to(cr, W * 0.95, H);
-        cairo_line_to(cr, W * 0.05, H);
+        cairo_line_to(cr, W * (0.6 + reach), y1);
+        cairo_line_to(cr, W * (0.4 - reach), y1);
         cairo_close_path(cr);
-        verticalGradient(cr, H * 0.45, H, hex(0xFFFFFF, 0.12), hex(0xFFFFFF, 0.35));
+        verticalGradient(cr, H * 0.45, y1, hex(0xFFFFFF, 0.12), hex(0xFFFFFF, 0.35));
         cairo_fill(cr);
         for (int i = 0; i < 8; ++i) {
             const double t = i / 7.0;
@@ -363,42 +373,50 @@ void paintPlace(const Place& pl, int seed, double W, double H, cairo_t* cr) {
         }
     }
     if (e & Bubbles) {
-        for (int i = 0; i < 18; ++i) {
-            circlePath(cr, rng.next() * W, rng.next() * H, 8 + rng.next() * 26);
+        for (int i = 0, n = scattered(18); i < n; ++i) {
+            circlePath(cr, rng.next() * W, y0 + rng.next() * (y1 - y0), 8 + rng.next() * 26);
             cairo_set_line_width(cr, 3);
             setColour(cr, hex(0xFFFFFF, 0.55));
             cairo_stroke(cr);
         }
     }
     if (e & Snow) {
-        for (int i = 0; i < 60; ++i) {
-            circlePath(cr, rng.next() * W, rng.next() * H, 3 + rng.next() * 5);
+        for (int i = 0, n = scattered(60); i < n; ++i) {
+            circlePath(cr, rng.next() * W, y0 + rng.next() * (y1 - y0), 3 + rng.next() * 5);
             setColour(cr, hex(0xFFFFFF, 0.85));
             cairo_fill(cr);
         }
     }
 }
 
+// The design band of a tall picture: its height (the size table's second parameter, or the whole
+// picture) and the rows above it.
+double bandHeight(const Picture& p) { return p.b > 0 ? p.b : p.h; }
+double bandTop(const Picture& p) { return (p.h - bandHeight(p)) / 2.0; }
+
 void paintScene(const Picture& p, Surface& s) {
     cairo_t* cr = s.cr();
+    const double H = bandHeight(p), pad = bandTop(p), y0 = -pad, y1 = p.h - pad;
+    cairo_translate(cr, 0, pad);
     if (p.a == 106) { // versus: the player's rose side against the rival's violet side
-        paintPlace(screens[5], p.a, p.w, p.h, cr);
-        cairo_move_to(cr, 0, 0);
-        cairo_line_to(cr, p.w * 0.58, 0);
-        cairo_line_to(cr, p.w * 0.42, p.h);
-        cairo_line_to(cr, 0, p.h);
+        paintPlace(screens[5], p.a, p.w, H, y0, y1, cr);
+        auto divide = [&](double y) { return p.w * (0.58 - 0.16 * y / H); };
+        cairo_move_to(cr, 0, y0);
+        cairo_line_to(cr, divide(y0), y0);
+        cairo_line_to(cr, divide(y1), y1);
+        cairo_line_to(cr, 0, y1);
         cairo_close_path(cr);
         setColour(cr, rose.alpha(0.85));
         cairo_fill(cr);
-        cairo_move_to(cr, p.w * 0.58, 0);
-        cairo_line_to(cr, p.w * 0.42, p.h);
+        cairo_move_to(cr, divide(y0), y0);
+        cairo_line_to(cr, divide(y1), y1);
         cairo_set_line_width(cr, 10);
         setColour(cr, gold);
         cairo_stroke(cr);
         return;
     }
     const Place& pl = p.a >= 101 ? screens[p.a - 101] : places[(p.a - 1) % 27];
-    paintPlace(pl, p.a, p.w, p.h, cr);
+    paintPlace(pl, p.a, p.w, H, y0, y1, cr);
 }
 
 void paintBlack(const Picture&, Surface& s) {
@@ -413,18 +431,20 @@ void paintDim(const Picture&, Surface& s) {
 
 void paintLight(const Picture& p, Surface& s) {
     cairo_t* cr = s.cr();
-    // Spotlight beams from the top, light enough to sit over the score background.
+    const double H = bandHeight(p), pad = bandTop(p);
+    cairo_translate(cr, 0, pad);
+    // Spotlight beams from the top of the picture, light enough to sit over the score background.
     for (int i = 0; i < 5; ++i) {
         const double x = p.w * (0.1 + 0.2 * i);
-        cairo_move_to(cr, x - 30, 0);
-        cairo_line_to(cr, x + 30, 0);
-        cairo_line_to(cr, p.w / 2.0 + (x - p.w / 2.0) * 0.3 + 140, p.h * 0.75);
-        cairo_line_to(cr, p.w / 2.0 + (x - p.w / 2.0) * 0.3 - 140, p.h * 0.75);
+        cairo_move_to(cr, x - 30, -pad);
+        cairo_line_to(cr, x + 30, -pad);
+        cairo_line_to(cr, p.w / 2.0 + (x - p.w / 2.0) * 0.3 + 140, H * 0.75);
+        cairo_line_to(cr, p.w / 2.0 + (x - p.w / 2.0) * 0.3 - 140, H * 0.75);
         cairo_close_path(cr);
-        verticalGradient(cr, 0, p.h * 0.75, white.alpha(0.32), white.alpha(0.0));
+        verticalGradient(cr, -pad, H * 0.75, white.alpha(0.32), white.alpha(0.0));
         cairo_fill(cr);
     }
-    softBlob(cr, p.w / 2.0, p.h * 0.5, p.w * 0.45, gold.alpha(0.25));
+    softBlob(cr, p.w / 2.0, H * 0.5, p.w * 0.45, gold.alpha(0.25));
 }
 
 void paintRays(const Picture& p, Surface& s) {

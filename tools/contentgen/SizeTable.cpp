@@ -26,6 +26,12 @@ std::string fmt(const char* pattern, int a, int b) {
 const char* const tagTitles[13] = {"NEWCOMER", "ROOKIE",   "STYLIST",   "TRENDSETTER", "FASHIONISTA", "STYLE STAR", "RUNWAY PRO",
                                    "DESIGNER", "TOP MODEL", "STYLE ICON", "CELEBRITY", "SUPERSTAR", "LEGEND"};
 
+// Full-screen pictures are taller than the 640 x 1136 design frame: tall phones (up to 1080 x 2400, a
+// visible area of 640 x 1422 units) see past it. The frame stays the picture's middle band (the
+// painter's last parameter), the scenery continues above and below it.
+constexpr int tallHeight = 1440;
+constexpr int designHeight = 1136;
+
 std::vector<Picture> build() {
     std::vector<Picture> t;
     auto add = [&](std::string name, int w, int h, std::string style, std::string words = {}, Colour base = pal::rose,
@@ -35,7 +41,9 @@ std::vector<Picture> build() {
     using namespace pal;
 
     // Publisher loading screen (laid out on the 768 x 1024 grid; the background is shown at 1.5x).
-    add("bg_lumivo.png", 440, 780, "scene", {}, lilac, violet, 101);
+    // Shown at 1.5x on the root layer around (320, 568): 1144 rows reach 858 units up, past the top of
+    // a 1422-unit screen; the old 780-row picture stays the middle band.
+    add("bg_lumivo.png", 440, 1144, "scene", {}, lilac, violet, 101, 780);
     add("title_lumivo.png", 600, 220, "publisher", "LUMIVO|GAMES", deepRose, violet);
     add("progress_bar_back_part_lumivo.png", 520, 44, "barBack", {}, cream, violet);
     add("progress_bar_up_part_lumivo.png", 500, 28, "barFill", {}, rose, deepRose);
@@ -44,7 +52,7 @@ std::vector<Picture> build() {
     add("more_games_lumivo.png", 140, 140, "roundWords", "MORE|GAMES", mint);
 
     // Main screen and quit popup.
-    add("MS_BG.png", 640, 1136, "scene", {}, rose, lilac, 102);
+    add("MS_BG.png", 640, tallHeight, "scene", {}, rose, lilac, 102, designHeight);
     add("MS_Girl.png", 470, 820, "girl");
     add("MS_Title.png", 540, 240, "gameTitle", "LOOKBOOK|FASHION DRESS UP", deepRose, violet);
     add("MS_Play.png", 300, 110, "pill", "PLAY", rose);
@@ -59,7 +67,7 @@ std::vector<Picture> build() {
     add("QuitPopupBtn_2.png", 180, 78, "pill", "NO", violet);
 
     // Loading screen after play.
-    add("lodingscreen.png", 640, 1136, "scene", {}, lilac, rose, 103);
+    add("lodingscreen.png", 640, tallHeight, "scene", {}, lilac, rose, 103, designHeight);
     add("Loading_Title.png", 480, 150, "gameTitleSmall", "LOOKBOOK", deepRose, violet);
     for (int f = 1; f <= 4; ++f) add(fmt("Loading_Img_%d.png", f), 360, 110, "loadingHanger", "LOADING", white, violet, f);
     for (int f = 1; f <= 4; ++f) add(fmt("Loading_Ads_Img_%d.png", f), 360, 110, "loadingDots", "AD COMING UP", white, deepRose, f);
@@ -67,7 +75,7 @@ std::vector<Picture> build() {
     add("Loading_Progress_2.png", 76, 400, "vbarFill", {}, rose, deepRose);
 
     // Level screen and its popups.
-    add("LS_BG.png", 640, 1136, "scene", {}, mint, lilac, 104);
+    add("LS_BG.png", 640, tallHeight, "scene", {}, mint, lilac, 104, designHeight);
     add("LS_Level_Popup.png", 640, 1136, "modePopup", "SELECT MODE", violet, deepRose);
     add("LS_Level_1.png", 440, 220, "modeCard", "SINGLE PLAY|Dress up and get a score", rose, deepRose, 1);
     add("LS_Level_2.png", 440, 220, "modeCard", "BATTLE|Beat a rival against the clock", lilac, violet, 2);
@@ -82,7 +90,7 @@ std::vector<Picture> build() {
     add("SoundProgressBtn.png", 44, 44, "knob", {}, deepRose);
     add("SP_RateUs.png", 240, 80, "pill", "RATE US", rose);
     add("BtnClose.png", 64, 64, "roundIcon", "close", violet);
-    add("Transprant_Image.png", 640, 1136, "dim");
+    add("Transprant_Image.png", 640, tallHeight, "dim");
     add("MoreCoinPopup.png", 540, 620, "coinPopup", "MORE COINS|Watch a video|and get 100 coins!", deepRose, violet);
     add("MoreCoinPopup_1.png", 540, 620, "unlockPopup", "UNLOCK ITEM|Watch a video to|unlock this item!", deepRose, violet);
     add("TimeUPPopupWatchVideoBtn.png", 354, 128, "watchVideo", "WATCH|VIDEO", mint);
@@ -106,7 +114,7 @@ std::vector<Picture> build() {
     add("Avtar_Selected.png", 48, 48, "roundIcon", "tick", mint);
 
     // Dressing room: bars, panels and thumbnails.
-    for (int i = 1; i <= 27; ++i) add(fmt("PlayAreaBg_%d.png", i), 640, 1136, "scene", {}, rose, lilac, i);
+    for (int i = 1; i <= 27; ++i) add(fmt("PlayAreaBg_%d.png", i), 640, tallHeight, "scene", {}, rose, lilac, i, designHeight);
     add("PlayareaDownPenal.png", 640, 66, "bar", {}, violet, lilac);
     add("DownBackBtn.png", 150, 54, "pill", "BACK", violet);
     add("SubmitLookBtn.png", 200, 58, "pill", "SUBMIT", rose);
@@ -171,8 +179,8 @@ std::vector<Picture> build() {
     add("TackTimePopupBtn.png", 220, 78, "pill", "CONTINUE", rose);
 
     // Score board.
-    add("Preview_BG.png", 640, 1136, "scene", {}, violet, deepRose, 105);
-    add("Preview_BGLight.png", 640, 1136, "light", {}, white, gold);
+    add("Preview_BG.png", 640, tallHeight, "scene", {}, violet, deepRose, 105, designHeight);
+    add("Preview_BGLight.png", 640, tallHeight, "light", {}, white, gold, 0, designHeight);
     add("Score_Title.png", 480, 130, "scoreTitle", "YOUR SCORE", deepRose, gold);
     add("preview_Score_Panel.png", 600, 330, "scorePanel", "SCORE|COINS EARNED", violet, deepRose);
     add("preview_Score_PanelCoin.png", 56, 56, "coin", {}, gold);
@@ -180,7 +188,7 @@ std::vector<Picture> build() {
     add("ScoreContinueBtn.png", 280, 84, "pill", "CONTINUE", rose);
 
     // Battle view.
-    add("BettleVSBg.png", 640, 1136, "scene", {}, rose, violet, 106);
+    add("BettleVSBg.png", 640, tallHeight, "scene", {}, rose, violet, 106, designHeight);
     add("BettleVS.png", 200, 150, "vs", "VS", gold, deepRose);
     add("ScoreStar_Panel_1.png", 300, 104, "starPanel", "YOU", rose, deepRose, 1);
     add("ScoreStar_Panel_2.png", 300, 104, "starPanel", "RIVAL", lilac, violet, 2);
@@ -200,7 +208,7 @@ std::vector<Picture> build() {
     add("Opposite_Time_Done.png", 84, 84, "ringDone", "DONE", mint, violet);
 
     // Battle connecting screen.
-    add("Cunncting_Bg.png", 640, 1136, "scene", {}, violet, lilac, 107);
+    add("Cunncting_Bg.png", 640, tallHeight, "scene", {}, violet, lilac, 107, designHeight);
     add("BattleConn_Title.png", 520, 150, "gameTitleSmall", "FASHION BATTLE", deepRose, violet);
     add("ConnectingPenal.png", 580, 44, "slimPanel", {}, cream, violet);
     add("UserIdSprite.png", 200, 50, "idPlate", "ID", violet, lilac);
