@@ -232,6 +232,13 @@ void PlayArea::Preview() {
     character->setPosition(overview.position);
     character->setScale(overview.scale);
     const float fit = fitScale();
+    // The button answers at its place while the top bar is hidden, so a second preview can start before
+    // the first has ended: it starts over from where the layers rest, or they would end displaced.
+    for (Node* layer : {static_cast<Node*>(bgLayer), static_cast<Node*>(characterLayer)}) {
+        layer->stopAllActions();
+        layer->setPosition(GameLayerPositionX, GameLayerPositionY);
+        layer->setScale(fit);
+    }
     auto zoomPan = [fit](Vec2 p, std::function<void()> end) {
         return act::seq(act::together(act::scaleTo(0.3f, fit * 1.7f), act::moveTo(0.3f, p + Vec2(200, -300))),
                         act::delay(0.3f), act::moveTo(2, p + Vec2(200, 400)),

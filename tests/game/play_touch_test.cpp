@@ -31,6 +31,30 @@ TEST_F(PlayTouch, TheBarsAnswerAtTheirPlacesWhileHiddenByThePreview) {
     EXPECT_LT(p->bottomBar->positionY(), bar.y);
 }
 
+TEST_F(PlayTouch, APreviewTappedAgainBeforeTheFirstEndsLeavesTheRoomInPlace) {
+    // The preview button answers at its place while the top bar is hidden, so a second tap can come
+    // while the first zoom-and-pan is still running: the layers end where they rest, not displaced.
+    start(true);
+    enterSingle();
+    PlayArea* p = pa();
+    openCategory(2);
+    tapItem(1, 1);
+    const Vec2 rest(GameLayerPositionX, GameLayerPositionY);
+    for (double second : {2.3, 2.7, 3.0}) {
+        tapNode(p->previewButton);
+        h->wait(second);
+        ASSERT_FALSE(p->isTouchLockOn()) << second;
+        tapNode(p->previewButton);
+        h->wait(4);
+        for (Node* layer : {static_cast<Node*>(p->bgLayer), static_cast<Node*>(p->characterLayer)}) {
+            EXPECT_EQ(layer->position(), rest) << second;
+            EXPECT_FLOAT_EQ(layer->scale(), fitScale()) << second;
+            EXPECT_EQ(layer->numberOfRunningActions(), 0u) << second;
+        }
+        EXPECT_FLOAT_EQ(p->bottomBar->positionY(), 46 * designPoint(0, 1).y - GameLayerPositionY) << second;
+    }
+}
+
 TEST_F(PlayTouch, WithTheBattleViewOpenTheBarsStillAnswer) {
     start(false);
     PlayArea* p = pa();
