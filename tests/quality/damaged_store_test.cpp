@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Quality, EditedStore, ::testing::ValuesIn(kEdits),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Coins and counters edited to just below the int limit: what the game adds stops at the limit instead
-// of wrapping to a negative balance (this seed earns a video's coins within the first minutes).
+// of wrapping to a negative balance.
 TEST(EditedStoreLimits, CoinsAndCountersStopAtTheIntLimit) {
     TempDir dir;
     std::vector<std::string> prelude = {"launch", "wait 1"};
@@ -173,7 +173,19 @@ TEST(EditedStoreLimits, CoinsAndCountersStopAtTheIntLimit) {
         prelude.push_back(std::string("set ") + k + " int 2147483647");
     prelude.push_back("set AverageScoreCount int 2147483640");
     prelude.push_back("restart");
-    SoakResult r = play(dir.path, prelude, 300, 4, {});
+    // The level screen's coin video earns 100 coins for certain; random play follows.
+    const std::vector<std::string> earn = {"wait 9",
+                                           "tappic play_button_lumivo.png",
+                                           "wait 3",
+                                           "tappic MS_Play.png",
+                                           "wait 4",
+                                           "tappic Coin_PanleAddBtn.png",
+                                           "wait 2",
+                                           "tappic TimeUPPopupWatchVideoBtn.png",
+                                           "wait 1",
+                                           "xpromo reward-earned",
+                                           "wait 2"};
+    SoakResult r = play(dir.path, prelude, 300, 4, earn);
     EXPECT_GT(r.videoCoins + r.continues, 0) << "the run earned nothing, so it proves nothing";
     auto store = stage::SqliteStore::open(storePathIn(dir.path));
     EXPECT_GE(store->getInt("TotalCoin"), 2147483600 - 1250);
