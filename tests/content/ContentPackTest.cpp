@@ -365,19 +365,24 @@ TEST(ContentPack, FullScreenPicturesCoverTallScreensWherePlaced) {
     for (int i = 1; i <= 27; ++i) table.push_back({fmt("PlayAreaBg_%d.png", i), Content, 320, 568, 1, true});
 
     for (const auto& [deviceW, deviceH] : {std::pair{640, 1136}, {1080, 2340}, {1080, 2400}}) {
-        const double visibleH = 640.0 * deviceH / deviceW, offset = (visibleH - 1136) / 2;
-        for (const Placement& p : table) {
-            SCOPED_TRACE(p.name + " on " + std::to_string(deviceW) + " x " + std::to_string(deviceH));
-            const Picture* pic = findPicture(p.name);
-            ASSERT_NE(pic, nullptr);
-            double cy = p.y;
-            if (p.layer == Content) cy += offset;
-            if (p.layer == RootCentred) cy = p.y * visibleH / 1136;
-            const double halfW = pic->w * p.scale / 2, halfH = pic->h * p.scale / 2;
-            EXPECT_LE(p.x - halfW, 0.0);
-            EXPECT_GE(p.x + halfW, 640.0);
-            EXPECT_LE(cy - halfH, 0.0);
-            EXPECT_GE(cy + halfH, visibleH);
+        const double visibleH = 640.0 * deviceH / deviceW, offset = (visibleH - 1136) / 2, centre = visibleH / 2;
+        // A 50-point bottom banner (a phone is 360 points wide) squeezes the scene about its centre.
+        const double bannerSqueeze = 1 - (50.0 * deviceW / 360) / deviceH;
+        for (const double squeeze : {1.0, bannerSqueeze}) {
+            for (const Placement& p : table) {
+                SCOPED_TRACE(p.name + " on " + std::to_string(deviceW) + " x " + std::to_string(deviceH) + " squeezed to " +
+                             std::to_string(squeeze));
+                const Picture* pic = findPicture(p.name);
+                ASSERT_NE(pic, nullptr);
+                double cy = p.y;
+                if (p.layer == Content) cy += offset;
+                if (p.layer == RootCentred) cy = p.y * visibleH / 1136;
+                const double halfW = pic->w * p.scale / 2, halfH = pic->h * p.scale / 2;
+                EXPECT_LE(p.x - halfW, 0.0);
+                EXPECT_GE(p.x + halfW, 640.0);
+                EXPECT_LE(centre + (cy - halfH - centre) * squeeze, 0.0);
+                EXPECT_GE(centre + (cy + halfH - centre) * squeeze, visibleH);
+            }
         }
     }
     for (const Placement& p : table) {

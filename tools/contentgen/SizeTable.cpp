@@ -27,9 +27,10 @@ const char* const tagTitles[13] = {"NEWCOMER", "ROOKIE",   "STYLIST",   "TRENDSE
                                    "DESIGNER", "TOP MODEL", "STYLE ICON", "CELEBRITY", "SUPERSTAR", "LEGEND"};
 
 // Full-screen pictures are taller than the 640 x 1136 design frame: tall phones (up to 1080 x 2400, a
-// visible area of 640 x 1422 units) see past it. The frame stays the picture's middle band (the
-// painter's last parameter), the scenery continues above and below it.
-constexpr int tallHeight = 1440;
+// visible area of 640 x 1422 units) see past it, the more so while a bottom banner squeezes the scene
+// about its centre (to 15/16 of its height on such a phone, a 50-point banner). The frame stays the
+// picture's middle band (the painter's last parameter); the scenery continues above and below it.
+constexpr int tallHeight = 1520;
 constexpr int designHeight = 1136;
 
 std::vector<Picture> build() {
@@ -41,9 +42,9 @@ std::vector<Picture> build() {
     using namespace pal;
 
     // Publisher loading screen (laid out on the 768 x 1024 grid; the background is shown at 1.5x).
-    // Shown at 1.5x on the root layer around (320, 568): 1144 rows reach 858 units up, past the top of
-    // a 1422-unit screen; the old 780-row picture stays the middle band.
-    add("bg_lumivo.png", 440, 1144, "scene", {}, lilac, violet, 101, 780);
+    // Shown at 1.5x on the root layer around (320, 568), below the middle of a tall screen: 1204 rows
+    // reach 903 units up, past the top of a squeezed 1422-unit screen; the old 780 rows stay the band.
+    add("bg_lumivo.png", 440, 1204, "scene", {}, lilac, violet, 101, 780);
     add("title_lumivo.png", 600, 220, "publisher", "LUMIVO|GAMES", deepRose, violet);
     add("progress_bar_back_part_lumivo.png", 520, 44, "barBack", {}, cream, violet);
     add("progress_bar_up_part_lumivo.png", 500, 28, "barFill", {}, rose, deepRose);
