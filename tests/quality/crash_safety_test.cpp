@@ -87,15 +87,30 @@ TEST(CrashSafety, KilledAtRandomMomentsTheStoreKeepsItsGroupsWhole) {
     // Sessions: random play that buys, unlocks by video, scores and continues, battles, visits the
     // profile, taps banners and restarts, recorded as scripts; plus a first launch on its own.
     std::vector<Session> sessions;
-    for (uint64_t seed : {3, 4, 6, 8}) {
+    // Seeds are taken in turn until the sessions together hold every kind of write: a purchase, an item
+    // unlocked by video, a game's coins on continue, a won battle (the profile's level rule runs there),
+    // a visit to the profile, and (in every session) a burst of banner clicks that sets off the throttle.
+    bool purchase = false, video = false, cont = false, won = false, profile = false;
+    for (uint64_t seed = 1; seed <= 60 && !(purchase && video && cont && won && profile); ++seed) {
         TempDir d;
         SoakOptions o;
         o.seed = seed;
-        o.simulatedSeconds = 300;
+        o.simulatedSeconds = 400;
         o.dataDir = d.path;
-        o.opening = {"wait 6", "tappic play_button_lumivo.png", "wait 3", "tappic MS_Play.png", "wait 3"};
+        o.opening = {"wait 6"};
+        for (int i = 0; i < 6; ++i) o.opening.push_back("native applovinBannerClick");
         SoakResult r = runSoak(o);
-        ASSERT_TRUE(r.ok) << r.failure;
+        ASSERT_TRUE(r.ok) << "seed " << seed << ": " << r.failure;
+        bool visited = false;
+        for (const auto& sc : r.scenesSeen) visited |= sc.rfind("UserProfile", 0) == 0;
+        const bool adds = (r.purchases && !purchase) || (r.videoUnlocks && !video) || (r.continues && !cont) ||
+                          (r.battlesWon && !won) || (visited && !profile);
+        if (!adds) continue;
+        purchase |= r.purchases > 0;
+        video |= r.videoUnlocks > 0;
+        cont |= r.continues > 0;
+        won |= r.battlesWon > 0;
+        profile |= visited;
         Session s;
         s.file = work.file("session-" + std::to_string(seed) + ".txt");
         std::string text;
@@ -107,6 +122,9 @@ TEST(CrashSafety, KilledAtRandomMomentsTheStoreKeepsItsGroupsWhole) {
         writeAll(s.file, text);
         sessions.push_back(s);
     }
+    EXPECT_TRUE(purchase && video && cont && won && profile)
+        << "the sessions miss a kind of write: purchase " << purchase << ", video unlock " << video << ", continue "
+        << cont << ", won battle " << won << ", profile " << profile;
     {
         Session first;
         first.file = work.file("first-launch.txt");

@@ -149,7 +149,10 @@ private:
         } else if (r <= 470) tapControl();
         else if (r <= 570) exec("tap " + num(real(-20, view().width + 20)) + " " + num(real(-20, view().height + 20)));
         else if (r <= 660) drag();
-        else if (r <= 720) exec("key back");
+        else if (r <= 720) {
+            // Leaving the dressing room by the back key is rarer, so that games get finished.
+            if (h().sceneName() != "PlayArea" || chance(0.3)) exec("key back");
+        }
         else if (r <= 730) exec("key other");
         else if (r <= 760) {
             exec("background");
@@ -182,6 +185,11 @@ private:
             double w = area > screen * 0.4 ? 0.2 : 1.0;
             if (n.hasPicture) w *= 2;
             if (n.kind == "label") w *= 0.3;
+            // A player wants to play: the mode buttons, the thumbnails and the buttons that take a game
+            // forward draw more taps than the rest (the rest still get theirs).
+            for (const char* want : {"LS_Level_", "DressupPenalThumb_", "PlayAreaSubPenalThumb_", "Preview_Button",
+                                     "Bettle_Next", "OpPoDP_Popup_Submit", "play_button", "MS_Play"})
+                if (n.picture.rfind(want, 0) == 0) w *= 6;
             // Curiosity: pictures tapped often in this scene lose weight, so every control gets its turn.
             w /= 1.0 + 0.2 * tapped_[scene + "/" + n.picture];
             pool.push_back(&n);
@@ -250,7 +258,7 @@ private:
     // ---- invariants
 
     struct State {
-        int coins = 0;
+        int coins = 0, wins = 0;
         std::set<std::string> unlocked;  // "DressupCoin_c_l" keys holding true
         std::string scene;
     };
@@ -258,6 +266,7 @@ private:
     State read() {
         State s;
         s.coins = TotalCoin;
+        s.wins = countBattleWin;
         s.scene = h().sceneName();
         for (const auto& [k, v] : h().store().entries())
             if (k.rfind("DressupCoin_", 0) == 0 && stage::settingAsBool(&v)) s.unlocked.insert(k);
@@ -284,12 +293,16 @@ private:
         for (const auto& k : now.unlocked)
             if (!last_.unlocked.count(k)) {
                 int c = 0, l = 0;
-                if (std::sscanf(k.c_str(), "DressupCoin_%d_%d", &c, &l) == 2 && l % 2 == 0 && play::itemPriceOf(l) > 0) {
+                if (std::sscanf(k.c_str(), "DressupCoin_%d_%d", &c, &l) != 2) continue;
+                if (l % 2 == 0 && play::itemPriceOf(l) > 0) {
                     paid += play::itemPriceOf(l);
                     ++newPaid;
+                } else if (l % 2 == 1) {
+                    ++result_.videoUnlocks;
                 }
             }
 
+        if (now.wins > last_.wins) result_.battlesWon += now.wins - last_.wins;
         const int64_t delta = int64_t(now.coins) - last_.coins;
         if (coinsChecked_) {
             if (now.coins < 0) {

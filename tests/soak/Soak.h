@@ -39,7 +39,7 @@ struct SoakResult {
     uint64_t steps = 0;
     double simulated = 0;            // seconds
     std::vector<std::string> scenesSeen;
-    int restarts = 0, purchases = 0, videoCoins = 0, continues = 0;
+    int restarts = 0, purchases = 0, videoCoins = 0, continues = 0, videoUnlocks = 0, battlesWon = 0;
 };
 
 SoakResult runSoak(const SoakOptions& options);

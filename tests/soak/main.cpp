@@ -41,10 +41,14 @@ int main(int argc, char** argv) {
     SoakResult r = runSoak(o);
     std::cerr << "soak: " << r.steps << " moves, " << r.simulated << " simulated s, " << r.restarts << " restarts, "
               << r.purchases << " purchases, " << r.videoCoins << " video coins, " << r.continues
-              << " games' coins; scenes:";
+              << " games' coins, " << r.videoUnlocks << " items unlocked by video, " << r.battlesWon
+              << " battles won; lines per scene:";
     for (const auto& s : r.scenesSeen) std::cerr << ' ' << s;
     std::cerr << std::endl;
     if (!r.ok) {
+        std::cerr << "the last moves:\n";
+        for (size_t i = r.script.size() > 20 ? r.script.size() - 20 : 0; i < r.script.size(); ++i)
+            std::cerr << "  " << r.script[i] << '\n';
         std::cerr << "soak FAILED (seed " << o.seed << "): " << r.failure << "\n"
                   << "replay: lookbook --headless --script " << o.scriptFile << " --data-dir $(mktemp -d)\n";
         return 1;
