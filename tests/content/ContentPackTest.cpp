@@ -488,6 +488,23 @@ TEST(ContentPack, CharacterLayersSitWhereTheBodyExpectsThem) {
     EXPECT_EQ(at(840, 1200), 0);
 }
 
+TEST(ContentPack, HairstylesLeaveTheFaceFree) {
+    // From the eyes down to the lips and from cheek to cheek, no hairstyle may draw anything: the
+    // battle shows the rival small, where even a stray lock or its filtered edge would cover her face.
+    // The margin keeps edges a few pixels away, so shrinking the picture does not smear them in.
+    const Point spot = outfit(4).spot;
+    for (int l = 0; l <= outfit(4).count; ++l) {
+        const std::string name = fmt("DressupItem_4_%d.png", l);
+        const Image img = load(name);
+        ASSERT_GT(img.w, 0) << name;
+        const int left = int(spot.x - img.w / 2.0), bottom = int(spot.y - img.h / 2.0);
+        int covered = 0;
+        for (int y = 2250; y <= 2450; y += 2)
+            for (int x = 730; x <= 950; x += 2) covered += img.alpha(x - left, y - bottom) > 0;
+        EXPECT_EQ(covered, 0) << name << " covers the face";
+    }
+}
+
 TEST(ContentPack, LayerPicturesCropNothing) {
     // Layers are cut to the part of the body their items cover; an item reaching the edge was cut off.
     for (const Picture& p : pictures()) {

@@ -244,6 +244,14 @@ void softBlob(cairo_t* cr, double cx, double cy, double r, const Colour& c) {
     cairo_pattern_destroy(p);
 }
 
+void softEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, const Colour& c) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 1, ry / rx);
+    softBlob(cr, 0, 0, rx, c);
+    cairo_restore(cr);
+}
+
 void panel(cairo_t* cr, double x, double y, double w, double h, const Colour& border, const Colour& fill) {
     const double shadow = std::max(4.0, std::min(w, h) * 0.025);
     const double pw = w - shadow, ph = h - shadow;

@@ -76,6 +76,8 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void verticalGradient(cairo_t* cr, double y0, double y1, const Colour& top, const Colour& bottom);
 // A soft round glow: the colour at the centre fading to nothing at radius r (stands in for a blur).
 void softBlob(cairo_t* cr, double cx, double cy, double r, const Colour& c);
+// The same glow stretched to an ellipse, for a glow that must fade out inside a wide, low picture.
+void softEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, const Colour& c);
 
 // Cream panel with a coloured border and a soft shadow; the panel fills (x, y, w, h) minus the shadow.
 void panel(cairo_t* cr, double x, double y, double w, double h, const Colour& border, const Colour& fill = pal::cream);

@@ -167,7 +167,7 @@ void paintPublisher(const Picture& p, Surface& s) {
 void paintGameTitle(const Picture& p, Surface& s) {
     cairo_t* cr = s.cr();
     const auto lines = splitWords(p.words);
-    softBlob(cr, p.w / 2.0, p.h * 0.45, p.w * 0.48, white.alpha(0.45));
+    softEllipse(cr, p.w / 2.0, p.h * 0.45, p.w * 0.48, p.h * 0.45, white.alpha(0.45));
     heartPath(cr, p.w * 0.1, p.h * 0.2, 44);
     setColour(cr, p.base);
     cairo_fill(cr);
@@ -189,7 +189,7 @@ void paintGameTitle(const Picture& p, Surface& s) {
 
 void paintGameTitleSmall(const Picture& p, Surface& s) {
     cairo_t* cr = s.cr();
-    softBlob(cr, p.w / 2.0, p.h / 2.0, p.w * 0.45, white.alpha(0.4));
+    softEllipse(cr, p.w / 2.0, p.h / 2.0, p.w * 0.45, p.h * 0.5, white.alpha(0.4));
     for (int side = -1; side <= 1; side += 2) {
         starPath(cr, p.w / 2.0 + side * p.w * 0.44, p.h * 0.3, 16, 7, 5);
         setColour(cr, gold);
@@ -263,9 +263,11 @@ void paintModeCard(const Picture& p, Surface& s) {
     const auto lines = splitWords(p.words);
     drawText(cr, lines[0], 305, p.h * 0.42, titleText(46, p.base.darker(0.45)), 240);
     if (lines.size() > 1) {
-        TextStyle sub = titleText(19, p.base.darker(0.45));
-        sub.outlineWidth = 2;
-        drawText(cr, lines[1], 305, p.h * 0.68, sub, 250);
+        // The line under the title sits on a cream pill in ink: white on the pastel card did not read.
+        roundedRect(cr, 182, p.h * 0.68 - 18, 246, 36, 18);
+        setColour(cr, cream.alpha(0.92));
+        cairo_fill(cr);
+        drawText(cr, lines[1], 305, p.h * 0.68, bodyText(20), 230);
     }
 }
 
