@@ -1,5 +1,8 @@
 // Secrets and addresses: the two ad-network keys never reach a log line, the dump, the node list, the
 // analytics or any file the game writes; only web addresses are ever opened.
+#include <chrono>
+#include <thread>
+
 #include "QualitySupport.h"
 #include "ads/NativeCallbacks.h"
 #include "automation/Headless.h"
@@ -111,5 +114,42 @@ TEST(Security, OnlyPlainWebAddressesAreOpened) {
             EXPECT_EQ(kept == u, c.opens);
             EXPECT_TRUE(kept.empty() || stage::isSafeWebAddress(kept)) << kept;
         }
+    }
+}
+
+// The window build too: its analytics log, its outputs and every file it writes, with the keys set,
+// after its launch has started the ad services.
+TEST(Security, TheWindowKeepsKeysOutOfItsAnalyticsLogAndFiles) {
+    if (access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "no Xvfb";
+    TempDir dir;
+    int display = 500 + getpid() % 400;
+    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) ||
+           fs::exists("/tmp/.X" + std::to_string(display) + "-lock"))
+        ++display;
+    const std::string disp = ":" + std::to_string(display);
+    Program x = Program::start({"/usr/bin/Xvfb", disp, "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, {}, "",
+                               dir.file("x-out.txt"), dir.file("x-err.txt"));
+    for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists("/tmp/.X11-unix/X" + std::to_string(display))) << "Xvfb did not start";
+    fs::create_directories(dir.file("config/lookbook"));
+    writeAll(dir.file("config/lookbook/settings.ini"), "ironsource_key = " + kIronSource + "\n");
+    Program game = Program::start({LOOKBOOK_BIN, "--device", "360x780", "--data-dir", dir.file("data")},
+                                  {"DISPLAY=" + disp, "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11",
+                                   "XDG_CONFIG_HOME=" + dir.file("config"), "LOOKBOOK_APPLOVIN_KEY=" + kApplovin},
+                                  "", dir.file("out.txt"), dir.file("err.txt"));
+    // Past the publisher screen's start of the ad services and its count to 100 percent.
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    kill(game.pid, SIGTERM);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    kill(game.pid, SIGKILL);
+    game.wait();
+    kill(x.pid, SIGTERM);
+    x.wait();
+    EXPECT_TRUE(fs::exists(dir.file("data/analytics.jsonl"))) << readAll(dir.file("err.txt"));
+    EXPECT_NE(readAll(dir.file("data/analytics.jsonl")).find("\"init\": true"), std::string::npos);
+    for (const auto& [path, bytes] : everyFile(dir.path)) {
+        if (path.find("config/lookbook") != std::string::npos) continue;
+        expectNoKey(path, bytes);
     }
 }
