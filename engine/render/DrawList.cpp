@@ -6,11 +6,12 @@ namespace stage {
 
 void DrawList::clear() {
     for (auto& c : commands_)
-        if (c.vertices.capacity() != 0) {
+        if (c.slot < pool_.size()) {
             c.vertices.clear();
-            spare_.push_back(std::move(c.vertices));
+            pool_[c.slot] = std::move(c.vertices);
         }
     commands_.clear();
+    built_ = 0;
     z_ = 0;
 }
 
@@ -21,10 +22,9 @@ std::vector<Vertex>& DrawList::batchFor(const std::shared_ptr<Texture>& tex, Ble
         c.texture = tex;
         c.blend = blend;
         c.globalZ = z_;
-        if (!spare_.empty()) {
-            c.vertices = std::move(spare_.back());
-            spare_.pop_back();
-        }
+        if (built_ == pool_.size()) pool_.emplace_back();
+        c.slot = built_++;
+        c.vertices = std::move(pool_[c.slot]);
         commands_.push_back(std::move(c));
     }
     return commands_.back().vertices;
@@ -77,6 +77,7 @@ void DrawList::push(DrawCommand c) {
         z_ = saved;
         return;
     }
+    c.slot = UINT32_MAX;  // its buffer, if any, is its own
     commands_.push_back(std::move(c));
 }
 
@@ -103,9 +104,18 @@ size_t bracketEnd(const std::vector<DrawCommand>& c, size_t i, size_t end) {
     return end;
 }
 
-void sortRange(std::vector<DrawCommand>& c, size_t begin, size_t end);
+using detail::SortUnit;
 
-void sortInside(std::vector<DrawCommand>& c, size_t begin, size_t end) {
+// Scratch kept by the draw list between frames. Units form a stack: a nested range pushes its own above
+// the caller's and pops them before the caller goes on.
+struct SortScratch {
+    std::vector<SortUnit>& units;
+    std::vector<DrawCommand>& sorted;
+};
+
+void sortRange(std::vector<DrawCommand>& c, size_t begin, size_t end, SortScratch& s);
+
+void sortInside(std::vector<DrawCommand>& c, size_t begin, size_t end, SortScratch& s) {
     // begin is the opening command; end is one past the closing one (if any).
     size_t last = closes(c[end - 1].kind) && end - 1 > begin ? end - 1 : end;
     size_t from = begin + 1;
@@ -116,43 +126,44 @@ void sortInside(std::vector<DrawCommand>& c, size_t begin, size_t end) {
             if (opens(c[i].kind)) ++depth;
             else if (closes(c[i].kind)) --depth;
             else if (depth == 0 && c[i].kind == Kind::StencilContent) {
-                sortRange(c, from, i);
+                sortRange(c, from, i, s);
                 from = i + 1;
                 break;
             }
         }
     }
-    sortRange(c, from, last);
+    sortRange(c, from, last, s);
 }
 
-void sortRange(std::vector<DrawCommand>& c, size_t begin, size_t end) {
-    struct Unit {
-        float z;
-        size_t from, to;
-    };
-    std::vector<Unit> units;
+void sortRange(std::vector<DrawCommand>& c, size_t begin, size_t end, SortScratch& s) {
+    const size_t base = s.units.size();
     bool needed = false;
     for (size_t i = begin; i < end;) {
         size_t next = opens(c[i].kind) ? bracketEnd(c, i, end) : i + 1;
-        if (opens(c[i].kind)) sortInside(c, i, next);
-        if (!units.empty() && units.back().z != c[i].globalZ) needed = true;
-        units.push_back({c[i].globalZ, i, next});
+        if (opens(c[i].kind)) sortInside(c, i, next, s);
+        if (s.units.size() > base && s.units.back().z != c[i].globalZ) needed = true;
+        s.units.push_back({c[i].globalZ, i, next});
         i = next;
     }
-    if (!needed) return;
-    std::stable_sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) { return a.z < b.z; });
-    std::vector<DrawCommand> sorted;
-    sorted.reserve(end - begin);
-    for (auto& u : units)
-        for (size_t i = u.from; i < u.to; ++i) sorted.push_back(std::move(c[i]));
-    std::move(sorted.begin(), sorted.end(), c.begin() + long(begin));
+    if (needed) {
+        std::stable_sort(s.units.begin() + long(base), s.units.end(),
+                         [](const SortUnit& a, const SortUnit& b) { return a.z < b.z; });
+        s.sorted.clear();
+        for (size_t u = base; u < s.units.size(); ++u)
+            for (size_t i = s.units[u].from; i < s.units[u].to; ++i) s.sorted.push_back(std::move(c[i]));
+        std::move(s.sorted.begin(), s.sorted.end(), c.begin() + long(begin));
+        s.sorted.clear();
+    }
+    s.units.resize(base);
 }
 } // namespace
 
 void DrawList::sortByGlobalZ() {
     bool any = false;
     for (auto& c : commands_) any |= c.globalZ != 0;
-    if (any) sortRange(commands_, 0, commands_.size());
+    if (!any) return;
+    SortScratch scratch{units_, sorted_};
+    sortRange(commands_, 0, commands_.size(), scratch);
 }
 
 void NullRenderer::render(const DrawList& list, Size) {

@@ -38,7 +38,18 @@ struct DrawCommand {
     Rect clip;
     // The global z of the node that emitted the command (see DrawList::sortByGlobalZ).
     float globalZ = 0;
+    // The draw list's own bookkeeping: which of its vertex buffers this command holds, so that a command
+    // gets the buffer the command built at the same place last frame had (no regrowth after sorting).
+    uint32_t slot = UINT32_MAX;
 };
+
+namespace detail {
+// One command, or one whole bracket, being sorted by global z.
+struct SortUnit {
+    float z;
+    size_t from, to;
+};
+} // namespace detail
 
 // Consecutive triangles with the same texture, blend and global z are merged into one command.
 class DrawList {
@@ -65,7 +76,12 @@ public:
 private:
     std::vector<Vertex>& batchFor(const std::shared_ptr<Texture>& tex, Blend blend);
     std::vector<DrawCommand> commands_;
-    std::vector<std::vector<Vertex>> spare_;
+    // Vertex buffers by build position; a command built n-th takes pool_[n] (see DrawCommand::slot).
+    std::vector<std::vector<Vertex>> pool_;
+    uint32_t built_ = 0;
+    // Scratch of sortByGlobalZ, kept between frames.
+    std::vector<DrawCommand> sorted_;
+    std::vector<detail::SortUnit> units_;
     float z_ = 0;
 };
 

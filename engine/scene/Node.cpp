@@ -314,7 +314,9 @@ const std::vector<Node*>& Node::drawOrder() const {
 }
 
 void Node::visit(DrawList& out, const Affine& parentWorld, uint8_t parentOpacity) const {
-    if (!visible_) return;
+    // A zero scale collapses the node and everything below it to a line or a point: it draws nothing,
+    // so neither it nor its subtree is visited (a label there is not rasterised either).
+    if (!visible_ || scaleX_ == 0 || scaleY_ == 0) return;
     const Affine world = parentWorld * nodeToParentTransform();
     const uint8_t shown = uint8_t(unsigned(opacity_) * parentOpacity / 255);
     const uint8_t passDown = cascadeOpacity_ ? shown : 255;

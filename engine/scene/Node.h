@@ -222,10 +222,11 @@ private:
     Color3B color_;
     int localZ_ = 0;
     float globalZ_ = 0;
+    float scaleX_ = 1, scaleY_ = 1;  // a zero scale skips the subtree when drawing
     Size contentSize_;
     Vec2 position_;
     Vec2 anchor_{0, 0};
-    float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
+    float rotation_ = 0;
     bool ignoreAnchor_ = false;
     bool paused_ = false;
     bool running_ = false;
