@@ -132,9 +132,20 @@ TEST_F(DirectorTest, DrawOrderFollowsLocalThenGlobalZ) {
     Node* hidden = colored(scene, 8);
     hidden->setVisible(false);
     colored(hidden, 9);
+    // A zero scale on either axis draws nothing of the node or its subtree, lifted children included.
+    Node* flatX = colored(scene, 10);
+    flatX->setScaleX(0);
+    colored(flatX, 11, 0, 3);
+    Node* flatY = colored(scene, 12);
+    flatY->setScale(1, -0.0f);
+    colored(flatY, 13);
     DrawList list;
     director().buildDrawList(list);
     EXPECT_EQ(drawnReds(list), (std::vector<int>{7, 2, 5, 1, 3, 4, 6}));
+    flatY->setScaleY(0.5f);
+    director().buildDrawList(list);
+    EXPECT_EQ(drawnReds(list), (std::vector<int>{7, 2, 5, 1, 3, 4, 6, 12, 13}));
+    flatY->setScaleY(0);
     // A global z above 0 lifts a node (not its children) above everything of lower global z.
     parent->setGlobalZOrder(1);
     lifted->setGlobalZOrder(2);
