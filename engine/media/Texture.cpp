@@ -147,6 +147,7 @@ TextureCache::TextureCache() = default;
 
 void TextureCache::setSearchPath(std::vector<std::string> dirs) {
     dirs_ = std::move(dirs);
+    headers_.clear();
 }
 
 bool isSafeContentName(const std::string& file) {
@@ -177,11 +178,20 @@ std::string TextureCache::resolve(const std::string& file) const {
 std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
     auto it = map_.find(file);
     if (it != map_.end()) return it->second;
+    std::shared_ptr<Texture> tex;
+    if (auto known = headers_.find(file); known != headers_.end()) {
+        const Header& k = known->second;
+        tex = std::make_shared<Texture>(file, k.path, Size(float(k.width), float(k.height)), false);
+        map_.emplace(file, tex);
+        return tex;
+    }
+    // A missing or unreadable name is looked for again on each request after a purge: it may have
+    // appeared since.
     std::string path = resolve(file);
     int w = 0, h = 0;
-    std::shared_ptr<Texture> tex;
     if (!path.empty() && readPngSize(path, &w, &h)) {
         tex = std::make_shared<Texture>(file, path, Size(float(w), float(h)), false);
+        headers_[file] = Header{path, w, h};
     } else {
         // One line per name for the whole run, however often the picture is asked for or the cache purged.
         if (reported_.insert(file).second) {
@@ -212,6 +222,7 @@ void TextureCache::purgeAll() {
 
 void TextureCache::clear() {
     map_.clear();
+    headers_.clear();
     missing_.clear();
     reported_.clear();
 }

@@ -71,7 +71,8 @@ public:
     // absolute paths) are refused.
     std::string resolve(const std::string& file) const;
     // The texture for a picture name (size from its header; missing files give the placeholder and log
-    // one line per name).
+    // one line per name). Where a found picture lives and its size are read from disk once per search
+    // path: purges drop textures and pixels, not that; setSearchPath and clear forget it.
     std::shared_ptr<Texture> get(const std::string& file);
     // Drops textures no node holds.
     void purgeUnused();
@@ -87,6 +88,11 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Texture>> map_;
     std::vector<std::string> missing_;
     std::unordered_set<std::string> reported_;  // missing names already logged (survives purges)
+    struct Header {
+        std::string path;
+        int width = 0, height = 0;
+    };
+    std::unordered_map<std::string, Header> headers_;  // found, readable pictures only
 };
 
 } // namespace stage

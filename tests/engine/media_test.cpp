@@ -172,6 +172,36 @@ TEST(TextureCache, MissingPictureIsAPlaceholderLoggedOnce) {
     EXPECT_EQ(cache.missingNames(), (std::vector<std::string>{"nowhere.png", "broken.png"}));
 }
 
+// Where a picture was found is remembered across purges, but a new search path looks again, and a
+// name missing once is found once it appears (after a purge drops its placeholder).
+TEST(TextureCache, FoundPicturesAreRememberedPerSearchPath) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("a"));
+    std::filesystem::create_directories(dir.file("b"));
+    writePng(dir.file("a/pic.png"), gradient(8, 8));
+    writePng(dir.file("b/pic.png"), gradient(4, 2));
+    TextureCache cache;
+    cache.setSearchPath({dir.file("a"), dir.file("b")});
+    EXPECT_EQ(cache.get("pic.png")->size(), Size(8, 8));
+    cache.purgeAll();
+    auto again = cache.get("pic.png");
+    EXPECT_EQ(again->size(), Size(8, 8));
+    EXPECT_EQ(again->pixels().width, 8);  // decoded anew from where it was found
+    cache.setSearchPath({dir.file("b")});
+    cache.purgeAll();
+    EXPECT_EQ(cache.get("pic.png")->size(), Size(4, 2));
+
+    LogCapture logs;
+    EXPECT_TRUE(cache.get("late.png")->isMissing());
+    writePng(dir.file("b/late.png"), gradient(6, 6));
+    EXPECT_TRUE(cache.get("late.png")->isMissing());  // the table still holds the placeholder
+    cache.purgeAll();
+    auto late = cache.get("late.png");
+    EXPECT_FALSE(late->isMissing());
+    EXPECT_EQ(late->size(), Size(6, 6));
+    EXPECT_EQ(logs.lines.size(), 1u);
+}
+
 TEST(TextureCache, PurgesKeepWhatNodesHold) {
     TempDir dir;
     writePng(dir.file("held.png"), gradient(8, 8));
