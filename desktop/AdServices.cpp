@@ -234,7 +234,11 @@ void SimCrossPromo::showOverlayAd() {
     Rect p = dimmedPanel(o, world, world.width * 0.8f, world.height * 0.45f);
     o.rect({p.minX(), p.maxY() - 110, p.size.width, 110}, P::kDeepRose);
     o.text("Sparkle Salon", {p.midX(), p.maxY() - 55}, 40, {255, 255, 255, 255}, true);
-    o.rect({p.midX() - 110, p.midY() - 60, 220, 220}, P::kRose);
+    // The picture fills the room between the line of text and the title band, at most 220 square
+    // (a short screen leaves less than that).
+    float low = p.minY() + 200, high = p.maxY() - 130;
+    float side = std::max(0.0f, std::min(220.0f, high - low));
+    o.rect({p.midX() - side / 2, (low + high - side) / 2, side, side}, P::kRose);
     o.text("Style your own salon", {p.midX(), p.minY() + 160}, 28, P::kInk);
     o.button("play", {p.midX() - 130, p.minY() + 30, 260, 90}, "PLAY FREE", P::kMint, [this] {
         overlays_.close(overlay::kOverlayAd);

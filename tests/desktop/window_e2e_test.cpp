@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -67,57 +69,130 @@ void stop(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
+
+// One game in a private X server, driven like a player with xdotool; the game reports its screens
+// to the analytics log in its data folder.
+class WindowSession {
+public:
+    WindowSession(const std::string& dataDir, const std::vector<std::string>& env = {}) : data_(dataDir) {
+        int display = 90 + getpid() % 400;
+        while (exists("/tmp/.X11-unix/X" + std::to_string(display)) ||
+               exists("/tmp/.X" + std::to_string(display) + "-lock"))
+            ++display;
+        disp_ = ":" + std::to_string(display);
+        x_ = start({"Xvfb", disp_, "-screen", "0", "720x1280x24", "-nolisten", "tcp"});
+        for (int i = 0; i < 100 && !exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!exists("/tmp/.X11-unix/X" + std::to_string(display))) return;
+        std::vector<std::string> all = {"DISPLAY=" + disp_, "SDL_VIDEODRIVER=x11"};
+        all.insert(all.end(), env.begin(), env.end());
+        game_ = start({LOOKBOOK_BINARY, "--device", "360x780", "--data-dir", data_, "--content", defaultContentDir()},
+                      all);
+        win_ = output(xdo() + "search --sync --onlyvisible --name Lookbook 2>/dev/null | head -1");
+        while (!win_.empty() && (win_.back() == '\n' || win_.back() == ' ')) win_.pop_back();
+    }
+    ~WindowSession() {
+        stop(game_);
+        stop(x_);
+    }
+    bool up() const { return !win_.empty(); }
+    std::string xdo() const { return "DISPLAY=" + disp_ + " xdotool "; }
+    // The device is 360x780 in a window of the same size, so window points are device points.
+    void tap(int x, int y) {
+        output(xdo() + "mousemove --window " + win_ + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+    }
+    void key(const std::string& k) { output(xdo() + "mousemove --window " + win_ + " 180 100 key " + k); }
+    std::string log() const { return readAll(data_ + "/analytics.jsonl"); }
+    bool reached(const std::string& screen) const {
+        return log().find("\"screen\": \"" + screen + "\"") != std::string::npos;
+    }
+    bool waitFor(const std::string& screen, int ms) {
+        for (int i = 0; i < ms / 100 && !reached(screen); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return reached(screen);
+    }
+
+private:
+    std::string data_, disp_, win_;
+    pid_t x_ = -1, game_ = -1;
+};
+
+void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+bool haveXvfb() { return system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") == 0; }
+
+// The publisher screen's play button slides in after about 8.6 s, in the middle column a little above
+// the centre; walk down it until the game reports the main screen.
+bool pastPublisherScreen(WindowSession& s) {
+    pause(10000);
+    for (int y = 340; y <= 460 && !s.reached("Mainscreen"); y += 12) {
+        s.tap(182, y);
+        s.waitFor("Mainscreen", 1000);
+    }
+    return s.reached("Mainscreen");
+}
+
 } // namespace
 
 TEST(WindowEndToEnd, AClickThroughTheXServerReachesTheGame) {
-    if (system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "no Xvfb or xdotool";
+    if (!haveXvfb()) GTEST_SKIP() << "no Xvfb or xdotool";
     fixtures::TempDir dir;
-    int display = 90 + getpid() % 400;
-    while (exists("/tmp/.X11-unix/X" + std::to_string(display)) || exists("/tmp/.X" + std::to_string(display) + "-lock"))
-        ++display;
-    std::string disp = ":" + std::to_string(display);
-    pid_t x = start({"Xvfb", disp, "-screen", "0", "720x1280x24", "-nolisten", "tcp"});
-    for (int i = 0; i < 100 && !exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(exists("/tmp/.X11-unix/X" + std::to_string(display))) << "Xvfb did not start";
-
-    std::string env = "DISPLAY=" + disp;
-    pid_t game = start({LOOKBOOK_BINARY, "--device", "360x780", "--data-dir", dir.path(), "--content", defaultContentDir()},
-                       {env, "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"});
-    std::string xdo = env + " xdotool ";
-    std::string win = output(xdo + "search --sync --onlyvisible --name Lookbook 2>/dev/null | head -1");
-    while (!win.empty() && (win.back() == '\n' || win.back() == ' ')) win.pop_back();
-    if (win.empty()) {
-        stop(game);
-        stop(x);
-        FAIL() << "the window did not appear";
-    }
-    // The publisher screen's play button slides in after about 8.6 s, at the middle of the screen.
-    std::this_thread::sleep_for(std::chrono::milliseconds(10000));
-    std::string log = dir.file("analytics.jsonl");
-    bool reached = false;
-    // The play button sits in the middle column a little above the centre; walk down it until the game
-    // reports the main screen.
-    for (int y = 340; y <= 460 && !reached; y += 12) {
-        output(xdo + "mousemove --window " + win + " 182 " + std::to_string(y) + " click 1");
-        for (int i = 0; i < 10 && !reached; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            reached = readAll(log).find("\"screen\": \"Mainscreen\"") != std::string::npos;
-        }
-    }
+    WindowSession s(dir.path(), {"SDL_AUDIODRIVER=dummy"});
+    ASSERT_TRUE(s.up()) << "the window did not appear";
+    bool reached = pastPublisherScreen(s);
     // F12 through the server: a screenshot lands in the data folder.
     bool shot = false;
     if (reached) {
-        output(xdo + "mousemove --window " + win + " 182 100 key F12");
+        s.key("F12");
         for (int i = 0; i < 30 && !shot; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            pause(100);
             std::error_code ec;
             for (auto& e : std::filesystem::directory_iterator(dir.file("screenshots"), ec))
                 shot |= e.path().extension() == ".png";
         }
     }
-    stop(game);
-    stop(x);
-    EXPECT_TRUE(reached) << "analytics log:\n" << readAll(log);
+    EXPECT_TRUE(reached) << "analytics log:\n" << s.log();
     EXPECT_TRUE(shot) << "no screenshot in " << dir.file("screenshots");
+}
+
+// A player's way from the main screen into the dressing room, with the sound recorded: SDL's disk driver
+// writes what the mixer plays, and the music must be in it.
+TEST(WindowEndToEnd, APlayerReachesTheDressingRoomWithSound) {
+    if (!haveXvfb()) GTEST_SKIP() << "no Xvfb or xdotool";
+    fixtures::TempDir dir;
+    std::string sound = dir.file("sound.raw");
+    WindowSession s(dir.path(), {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound});
+    ASSERT_TRUE(s.up()) << "the window did not appear";
+    ASSERT_TRUE(pastPublisherScreen(s)) << s.log();
+    pause(1500);
+    // The cross-promotion panel that opens over the main screen closes with the back key; a second
+    // press would ask to quit, so it is pressed once and only while the panel shows (its close box sits
+    // where the main screen has nothing to press).
+    s.tap(298, 239);
+    pause(1000);
+    for (int i = 0; i < 3 && !s.reached("LevelScreen"); ++i) {
+        s.tap(163, 620);
+        s.waitFor("LevelScreen", 3000);
+    }
+    ASSERT_TRUE(s.reached("LevelScreen")) << s.log();
+    // Single play, pressed again while the level screen's panels still arrive; the interstitial in
+    // front of the dressing room takes the back key once its first seconds are over (the level screen
+    // ignores that key).
+    for (int i = 0; i < 20 && !s.reached("PlayArea"); ++i) {
+        if (!s.reached("LoadingScreen")) s.tap(197, 320);
+        pause(500);
+        s.key("Escape");
+        pause(500);
+    }
+    EXPECT_TRUE(s.waitFor("PlayArea", 8000)) << s.log();
+
+    // 44.1 kHz 16-bit stereo; the music has been playing since the publisher screen.
+    std::string pcm = readAll(sound);
+    size_t loud = 0;
+    for (size_t i = 0; i + 1 < pcm.size(); i += 2) {
+        int16_t v = (int16_t)((unsigned char)pcm[i] | ((unsigned char)pcm[i + 1] << 8));
+        if (v > 200 || v < -200) ++loud;
+    }
+    EXPECT_GT(pcm.size(), 44100u * 4 * 5) << "less than five seconds of sound were mixed";
+    EXPECT_GT(loud, 44100u) << "the mix is silent";
 }
