@@ -379,7 +379,8 @@ void paintUnlockPopup(const Picture& p, Surface& s) {
     circlePath(cr, cx, cy, 112);
     setColour(cr, p.accent.alpha(0.12));
     cairo_fill(cr);
-    drawLines(cr, {lines[1], lines[2]}, p.w / 2.0, 430, 40, bodyText(32), p.w - 70);
+    // The words go between the ribbon and that spot, where nothing covers them.
+    drawLines(cr, {lines[1], lines[2]}, p.w / 2.0, (88 + cy - 150) / 2, 38, bodyText(30), p.w - 70);
 }
 
 void paintWatchVideo(const Picture& p, Surface& s) {
