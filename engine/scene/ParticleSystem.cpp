@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <unordered_map>
 #include <sstream>
 
 #include "../base/Log.h"
@@ -27,6 +29,20 @@ constexpr int kMaxParticles = 10000;
 constexpr size_t kMaxFileBytes = 4 << 20;
 constexpr float kDegToRad = 0.017453292519943295f;
 constexpr int kGlOne = 1;
+
+// Definitions read and parsed well, by path; a file counts as the same while its size and modification
+// time stay (a room makes many emitters of one file). Unusable files are read again each time, so each
+// try still logs.
+struct ParsedFile {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+    ParticleConfig config;
+};
+
+std::unordered_map<std::string, ParsedFile>& parsedFiles() {
+    static std::unordered_map<std::string, ParsedFile> files;
+    return files;
+}
 
 struct PlistValue {
     bool numeric = false;
@@ -214,6 +230,17 @@ ParticleSystem::~ParticleSystem() = default;
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) {
     ParticleConfig config;
     std::string path = Director::get().textures().resolve(file), why;
+    std::error_code sizeError, timeError;
+    const std::uintmax_t bytes = path.empty() ? 0 : std::filesystem::file_size(path, sizeError);
+    const auto modified = path.empty() ? std::filesystem::file_time_type() : std::filesystem::last_write_time(path, timeError);
+    const bool stamped = !path.empty() && !sizeError && !timeError;
+    auto& parsed = parsedFiles();
+    if (auto known = parsed.find(path); stamped && known != parsed.end() && known->second.size == bytes &&
+                                        known->second.modified == modified) {
+        auto ps = create(known->second.config);
+        ps->file_ = file;
+        return ps;
+    }
     if (path.empty()) {
         why = "not found";
     } else {
@@ -238,6 +265,9 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
         config = ParticleConfig();
         config.maxParticles = 0;
         config.emissionRate = 0;
+    } else if (stamped) {
+        if (parsed.size() >= 256) parsed.clear();  // bounded, whatever the content holds
+        parsed[path] = ParsedFile{bytes, modified, config};
     }
     auto ps = create(config);
     ps->file_ = file;

@@ -307,6 +307,25 @@ TEST_F(Particles, SameSeedSameParticles) {
         EXPECT_EQ(a[i].pos, b[i].pos);
 }
 
+// Emitters of one file share its parsed definition, but a file changed on disk is read again.
+TEST_F(Particles, AFileIsParsedOnceUntilItChanges) {
+    auto first = ParticleSystem::create("burst.plist");
+    auto second = ParticleSystem::create("burst.plist");
+    EXPECT_EQ(second->config().maxParticles, first->config().maxParticles);
+    EXPECT_EQ(second->picture(), "star.png");
+    std::ofstream(dir / "burst.plist") << "<plist><dict><key>maxParticles</key><real>3</real>"
+                                          "<key>particleLifespan</key><real>2</real></dict></plist>";
+    auto changed = ParticleSystem::create("burst.plist");
+    EXPECT_EQ(changed->config().maxParticles, 3);
+    std::ofstream(dir / "burst.plist") << "<plist><dict>";
+    std::vector<std::string> lines;
+    auto previous = setLogSink([&](const std::string& l) { lines.push_back(l); });
+    auto broken = ParticleSystem::create("burst.plist");
+    setLogSink(previous);
+    EXPECT_EQ(broken->config().maxParticles, 0);
+    EXPECT_EQ(lines.size(), 1u);
+}
+
 TEST_F(Particles, UnusableFilesGiveAnEmptyEmitterAndOneLogLine) {
     for (const char* file : {"missing.plist", "broken.plist", "../burst.plist"}) {
         SCOPED_TRACE(file);
