@@ -53,8 +53,10 @@ static void BM_ThousandSpritesFromThousandFiles(benchmark::State& state) {
     for (int i = 0; i < kPictures; ++i)
         names.push_back(format("DressupItem_%d_%d.png", i / 30 + 1, i % 30 + 1));
     for (auto _ : state) {
-        // Every round starts cold: the cache holds nothing, so each sprite probes its file.
+        // Every round starts cold: the purge empties the cache and setting the search path forgets where
+        // pictures were found and their sizes (a purge keeps that record), so each sprite probes its file.
         d.textures().purgeAll();
+        d.textures().setSearchPath({f.dir.string()});
         std::vector<std::unique_ptr<Sprite>> sprites;
         sprites.reserve(kPictures);
         for (const auto& n : names)

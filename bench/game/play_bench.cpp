@@ -29,7 +29,9 @@ std::unique_ptr<GameHarness> levelScreen() {
     return h;
 }
 
-void buildRoom(benchmark::State& state) {
+// Cold: as on the first entry of a run, no picture's header has been read yet (setting the search path
+// forgets them; the level screen's purges keep them). Warm: a later entry in the same run.
+void buildRoom(benchmark::State& state, bool cold) {
     auto h = levelScreen();
     size_t nodes = 0;
     for (auto _ : state) {
@@ -37,6 +39,7 @@ void buildRoom(benchmark::State& state) {
         // Back to a light scene, the old room gone, so that each round starts where the level screen is.
         Director::get().replaceScene(LevelScreen::createScene());
         h->frames(2);
+        if (cold) Director::get().textures().setSearchPath(Director::get().textures().searchPath());
         state.ResumeTiming();
         Playsingal = true;
         Director::get().replaceScene(PlayArea::createScene());
@@ -79,7 +82,9 @@ Room enterRoom() {
 
 } // namespace
 
-static void BM_PlayAreaBuild(benchmark::State& state) { buildRoom(state); }
+static void BM_PlayAreaBuildCold(benchmark::State& state) { buildRoom(state, true); }
+BENCHMARK(BM_PlayAreaBuildCold)->Unit(benchmark::kMillisecond);
+static void BM_PlayAreaBuild(benchmark::State& state) { buildRoom(state, false); }
 BENCHMARK(BM_PlayAreaBuild)->Unit(benchmark::kMillisecond);
 
 // One single-player game as a player plays it: the info popup, two categories of each row with an item
