@@ -1,5 +1,7 @@
 #include "UserFiles.h"
 
+#include "automation/Json.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdlib>
@@ -50,28 +52,6 @@ std::string dataFolder(const std::string& override) {
 }
 
 std::string configFolder() { return homeChild("XDG_CONFIG_HOME", ".config"); }
-
-std::string jsonQuote(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += (char)c;
-            }
-        }
-    }
-    return out + "\"";
-}
 
 JsonLinesAnalytics::JsonLinesAnalytics(std::string path) : path_(std::move(path)) {
     if (path_.empty()) return;

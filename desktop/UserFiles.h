@@ -36,8 +36,6 @@ private:
     FILE* file_ = nullptr;
 };
 
-// JSON string literal of `s` (quotes included).
-std::string jsonQuote(const std::string& s);
 
 // Message boxes go to `show` (the overlays); addresses to the desktop's opener, run directly (no shell)
 // and only for http and https.
