@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "EngineTestSupport.h"
 #include "base/Log.h"
 #include "media/Audio.h"
 #include "media/Font.h"
@@ -15,29 +16,10 @@
 namespace fs = std::filesystem;
 using namespace stage;
 
+using enginetest::LogCapture;
+using enginetest::TempDir;
+
 namespace {
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string t = (fs::temp_directory_path() / "media-test-XXXXXX").string();
-        path = mkdtemp(t.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-};
-
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogSink previous;
-    LogCapture() {
-        previous = setLogSink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() { setLogSink(previous); }
-};
 
 Image gradient(int w, int h) {
     Image img;

@@ -13,36 +13,17 @@
 #include <fstream>
 #include <random>
 
+#include "EngineTestSupport.h"
 #include "base/Log.h"
 #include "store/SettingsStore.h"
 
 namespace fs = std::filesystem;
 using namespace stage;
 
+using enginetest::LogCapture;
+using enginetest::TempDir;
+
 namespace {
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string t = (fs::temp_directory_path() / "store-test-XXXXXX").string();
-        path = mkdtemp(t.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-};
-
-// Collects log lines for the length of a test.
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogSink previous;
-    LogCapture() {
-        previous = setLogSink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() { setLogSink(previous); }
-};
 
 std::string readAll(const std::string& p) {
     std::ifstream f(p, std::ios::binary);
