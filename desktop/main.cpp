@@ -9,7 +9,7 @@
 #include "Storyboard.h"
 #include "Window.h"
 #include "automation/Harness.h"
-#include "automation/Headless.h"
+#include "automation/ScriptRunner.h"
 
 namespace {
 

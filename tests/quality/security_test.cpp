@@ -5,7 +5,7 @@
 
 #include "QualitySupport.h"
 #include "ads/NativeCallbacks.h"
-#include "automation/Headless.h"
+#include "automation/ScriptRunner.h"
 
 using namespace quality;
 

@@ -13,7 +13,7 @@
 
 #include "ads/NativeCallbacks.h"
 #include "app/GameState.h"
-#include "automation/Headless.h"
+#include "automation/ScriptRunner.h"
 #include "play/PlayAreaModel.h"
 
 namespace {

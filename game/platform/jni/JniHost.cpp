@@ -8,7 +8,7 @@
 #include "ads/AdNetwork.h"
 #include "ads/NativeCallbacks.h"
 #include "app/NativeBridge.h"
-#include "automation/Headless.h"
+#include "automation/ScriptRunner.h"
 #include "platform/Host.h"
 
 #define LB_CAT2(a, b) a##b

@@ -1,4 +1,4 @@
-#include "automation/Headless.h"
+#include "automation/ScriptRunner.h"
 
 #include <fstream>
 #include <iostream>

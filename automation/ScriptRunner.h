@@ -1,5 +1,5 @@
 #pragma once
-// The automation mode: `lookbook --headless --script FILE [--data-dir DIR] [--content DIR]`.
+// The script runner of the automation mode: `lookbook --headless --script FILE [--data-dir DIR] [--content DIR]`.
 #include <functional>
 #include <istream>
 #include <memory>
