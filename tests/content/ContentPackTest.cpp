@@ -85,6 +85,20 @@ const fs::path& pack() {
     return dir;
 }
 
+// The dressing room's catalogue written out again here on purpose: the pack (and the shared header the
+// game and the generator read) are checked against these numbers, not against themselves.
+struct Category {
+    int count;
+    Point spot;
+};
+const Category kOutfit[10] = {{0, {0, 0}},       {20, {779, 1281}}, {21, {779, 1281}}, {21, {779, 1281}}, {20, {822, 2245}},
+                              {21, {1145, 1114}}, {20, {784, 220}},  {20, {829, 1559}}, {20, {803, 1533}}, {20, {821, 1801}}};
+const Category kMakeup[11] = {{0, {0, 0}},       {28, {842, 2409}}, {22, {838, 2331}}, {21, {844, 2421}},
+                              {20, {842, 2421}}, {20, {844, 2419}}, {28, {844, 2298}}, {20, {838, 2143}},
+                              {20, {844, 2318}}, {20, {906, 2336}}, {21, {841, 2457}}};
+const Point kEyeBackSpot = {839, 2405};
+const int kCharacterW = 1600, kCharacterH = 2700;
+
 std::vector<std::string> packNames() { return lines(readText(pack() / "names.txt")); }
 
 std::string fmt(const char* pattern, int a, int b = 0) {
@@ -239,19 +253,17 @@ TEST(ContentPack, NamesCoverEveryPictureSoundParticleAndFontTheGameAsksFor) {
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "duplicate names";
     for (const std::string& n : names) EXPECT_TRUE(fs::is_regular_file(pack() / n)) << n << " is listed but missing";
 
-    // Expansions of the formats, with the item counts of the dressing room written out here on purpose.
+    // Expansions of the formats, with the item counts of the test's own copy of the catalogue.
     std::set<std::string> expected = {"BRITANIC.TTF", "ARCO for OSX.otf", "PlayAreaCharcter.png", "PlayAreaCharcterHand.png",
                                       "PlayAreaCharcterEyeBackPart.png", "PlayAreaSubPenalThumb_0_0.png", "Tool Entry & Exit 1.mp3",
                                       "pop up Window open.mp3", "BG.mp3", "BGMusic.mp3", "LS_Level_Popup.png", "Transprant_Image.png"};
-    const int outfitCounts[10] = {0, 20, 21, 21, 20, 21, 20, 20, 20, 20};
-    const int makeupCounts[11] = {0, 28, 22, 21, 20, 20, 28, 20, 20, 20, 21};
     for (int d = 1; d <= 9; ++d) {
-        for (int l = 0; l <= outfitCounts[d]; ++l) expected.insert(fmt("DressupItem_%d_%d.png", d, l));
-        for (int l = 1; l <= outfitCounts[d]; ++l) expected.insert(fmt("PlayAreaSubPenalThumb_%d_%d.png", d, l));
+        for (int l = 0; l <= kOutfit[d].count; ++l) expected.insert(fmt("DressupItem_%d_%d.png", d, l));
+        for (int l = 1; l <= kOutfit[d].count; ++l) expected.insert(fmt("PlayAreaSubPenalThumb_%d_%d.png", d, l));
     }
     for (int m = 1; m <= 10; ++m) {
-        for (int l = 0; l <= makeupCounts[m]; ++l) expected.insert(fmt("MakeupItem_%d_%d.png", m, l));
-        for (int l = 1; l <= makeupCounts[m]; ++l) expected.insert(fmt("PlayAreaSubPenalThumb_%d_%d.png", 10 + m, l));
+        for (int l = 0; l <= kMakeup[m].count; ++l) expected.insert(fmt("MakeupItem_%d_%d.png", m, l));
+        for (int l = 1; l <= kMakeup[m].count; ++l) expected.insert(fmt("PlayAreaSubPenalThumb_%d_%d.png", 10 + m, l));
     }
     for (int l : {1, 3, 11}) expected.insert(fmt("DressupItem_1_%d_2.png", l));
     for (int l = 1; l <= 21; ++l) expected.insert(fmt("DressupItem_2_%d_2.png", l));
@@ -291,6 +303,30 @@ TEST(ContentPack, NamesCoverEveryPictureSoundParticleAndFontTheGameAsksFor) {
         const uint32_t tag = be32(bytes.data());
         EXPECT_TRUE(tag == 0x00010000u || tag == 0x4F54544Fu) << font << " is not a TrueType or OpenType font";
     }
+}
+
+TEST(ContentPack, SharedCatalogueAgreesWithTheTestsOwnCopy) {
+    for (int d = 1; d <= 9; ++d) {
+        EXPECT_EQ(catalogue::kItemCount[d], kOutfit[d].count) << "outfit " << d;
+        EXPECT_EQ(catalogue::kOutfitSpots[d].x, kOutfit[d].spot.x) << "outfit " << d;
+        EXPECT_EQ(catalogue::kOutfitSpots[d].y, kOutfit[d].spot.y) << "outfit " << d;
+    }
+    for (int m = 1; m <= 10; ++m) {
+        EXPECT_EQ(catalogue::kItemCount[10 + m], kMakeup[m].count) << "makeup " << m;
+        EXPECT_EQ(catalogue::kMakeupSpots[m].x, kMakeup[m].spot.x) << "makeup " << m;
+        EXPECT_EQ(catalogue::kMakeupSpots[m].y, kMakeup[m].spot.y) << "makeup " << m;
+    }
+    EXPECT_EQ(catalogue::kEyeBackSpot.x, kEyeBackSpot.x);
+    EXPECT_EQ(catalogue::kEyeBackSpot.y, kEyeBackSpot.y);
+    EXPECT_EQ(catalogue::kCharacterWidth, kCharacterW);
+    EXPECT_EQ(catalogue::kCharacterHeight, kCharacterH);
+    // Prices and locks: free up to item 5, then 50 coins a step from 100; odd items open by video.
+    const int prices[][2] = {{0, 0}, {5, 0}, {6, 100}, {7, 150}, {20, 800}, {28, 1200}, {29, 1250}};
+    for (const auto& [item, price] : prices) EXPECT_EQ(catalogue::itemPriceOf(item), price) << item;
+    EXPECT_EQ(catalogue::lockOf(0), catalogue::Lock::None);
+    EXPECT_EQ(catalogue::lockOf(1), catalogue::Lock::Video);
+    EXPECT_EQ(catalogue::lockOf(2), catalogue::Lock::Coins);
+    EXPECT_EQ(catalogue::lockOf(21), catalogue::Lock::Video);
 }
 
 TEST(ContentPack, ManifestListsEveryFileWithItsSizeAndChecksum) {
@@ -335,8 +371,8 @@ TEST(ContentPack, PicturesDecodeAtTheSizesOfTheSizeTable) {
     EXPECT_GE(findPicture("PlayMainIconPenal.png")->h, 775 + findPicture("PlayThumb_1.png")->h / 2);
     EXPECT_EQ(findPicture("LS_Level_Popup.png")->w, 640);
     EXPECT_EQ(findPicture("LS_Level_Popup.png")->h, 1136);
-    EXPECT_EQ(findPicture("PlayAreaCharcter.png")->w, characterWidth);
-    EXPECT_EQ(findPicture("PlayAreaCharcter.png")->h, characterHeight);
+    EXPECT_EQ(findPicture("PlayAreaCharcter.png")->w, kCharacterW);
+    EXPECT_EQ(findPicture("PlayAreaCharcter.png")->h, kCharacterH);
 }
 
 TEST(ContentPack, FullScreenPicturesCoverTallScreensWherePlaced) {
@@ -441,7 +477,7 @@ TEST(ContentPack, ChildrenFitInsideTheirParents) {
 TEST(ContentPack, CharacterLayersSitWhereTheBodyExpectsThem) {
     const Image body = load("PlayAreaCharcter.png");
     const Image hand = load("PlayAreaCharcterHand.png");
-    ASSERT_EQ(body.w, characterWidth);
+    ASSERT_EQ(body.w, kCharacterW);
     // The eyes are openings (the eye layers show through from behind); the face around them is solid.
     for (int x : {790, 890}) EXPECT_EQ(body.alpha(x, 2410), 0) << "eye at x " << x;
     for (auto [x, y] : std::vector<std::pair<int, int>>{{840, 2400 - 60}, {838, 2140}, {840, 1800}, {840, 1550}, {1150, 1200}, {712, 220}}) {
@@ -457,17 +493,17 @@ TEST(ContentPack, CharacterLayersSitWhereTheBodyExpectsThem) {
         Point part; // a point of the body the item must cover, in the character's coordinates
     };
     const Case cases[] = {
-        {"PlayAreaCharcterEyeBackPart.png", eyeBack().spot, {790, 2410}},
-        {"MakeupItem_1_0.png", makeup(1).spot, {890, 2408}},
-        {"MakeupItem_2_5.png", makeup(2).spot, {840, 2322}},
-        {"MakeupItem_7_3.png", makeup(7).spot, {840, 1905}},
-        {"DressupItem_1_5.png", outfit(1).spot, {840, 1600}},
-        {"DressupItem_3_2.png", outfit(3).spot, {840, 600}},
-        {"DressupItem_4_0.png", outfit(4).spot, {840, 2590}},
-        {"DressupItem_5_1.png", outfit(5).spot, {1150, 1050}},
-        {"DressupItem_6_1.png", outfit(6).spot, {712, 200}},
-        {"DressupItem_7_1.png", outfit(7).spot, {760, 1556}},
-        {"DressupItem_8_1.png", outfit(8).spot, {1000, 1800}},
+        {"PlayAreaCharcterEyeBackPart.png", kEyeBackSpot, {790, 2410}},
+        {"MakeupItem_1_0.png", kMakeup[1].spot, {890, 2408}},
+        {"MakeupItem_2_5.png", kMakeup[2].spot, {840, 2322}},
+        {"MakeupItem_7_3.png", kMakeup[7].spot, {840, 1905}},
+        {"DressupItem_1_5.png", kOutfit[1].spot, {840, 1600}},
+        {"DressupItem_3_2.png", kOutfit[3].spot, {840, 600}},
+        {"DressupItem_4_0.png", kOutfit[4].spot, {840, 2590}},
+        {"DressupItem_5_1.png", kOutfit[5].spot, {1150, 1050}},
+        {"DressupItem_6_1.png", kOutfit[6].spot, {712, 200}},
+        {"DressupItem_7_1.png", kOutfit[7].spot, {760, 1556}},
+        {"DressupItem_8_1.png", kOutfit[8].spot, {1000, 1800}},
     };
     for (const Case& c : cases) {
         const Image img = load(c.picture);
@@ -482,7 +518,7 @@ TEST(ContentPack, CharacterLayersSitWhereTheBodyExpectsThem) {
     EXPECT_FALSE(allTransparent(load("MakeupItem_1_0.png")));
     // Overlays hold only what shows above the hands: the sleeve over the forearm, not the skirt.
     const Image over = load("DressupItem_2_1_2.png");
-    const Point sp = outfit(2).spot;
+    const Point sp = kOutfit[2].spot;
     auto at = [&](double x, double y) { return over.alpha(int(x - (sp.x - over.w / 2.0)), int(y - (sp.y - over.h / 2.0))); };
     EXPECT_GT(at(1128, 1430), 200);
     EXPECT_EQ(at(840, 1200), 0);
@@ -492,8 +528,8 @@ TEST(ContentPack, HairstylesLeaveTheFaceFree) {
     // From the eyes down to the lips and from cheek to cheek, no hairstyle may draw anything: the
     // battle shows the rival small, where even a stray lock or its filtered edge would cover her face.
     // The margin keeps edges a few pixels away, so shrinking the picture does not smear them in.
-    const Point spot = outfit(4).spot;
-    for (int l = 0; l <= outfit(4).count; ++l) {
+    const Point spot = kOutfit[4].spot;
+    for (int l = 0; l <= kOutfit[4].count; ++l) {
         const std::string name = fmt("DressupItem_4_%d.png", l);
         const Image img = load(name);
         ASSERT_GT(img.w, 0) << name;
@@ -520,7 +556,7 @@ TEST(ContentPack, LayerPicturesCropNothing) {
 TEST(ContentPack, ItemsOfACategoryAllLookDifferent) {
     for (int c = 1; c <= 20; ++c) {
         if (c == 10) continue;
-        const int count = c < 10 ? outfit(c).count : makeup(c - 10).count;
+        const int count = c < 10 ? kOutfit[c].count : kMakeup[c - 10].count;
         std::map<std::string, int> seen;
         for (int l = 1; l <= count; ++l) {
             const std::string layer = c < 10 ? fmt("DressupItem_%d_%d.png", c, l) : fmt("MakeupItem_%d_%d.png", c - 10, l);

@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -8,56 +9,46 @@ namespace contentgen {
 
 namespace {
 
-// Spots come from the dressing room's layer table; counts from its category table.
-const CategoryInfo outfits[9] = {
-    {20, "dresses", {779, 1281}},
-    {21, "tops with skirts", {779, 1281}},
-    {21, "gowns", {779, 1281}},
-    {20, "hairstyles", {822, 2245}},
-    {21, "handbags", {1145, 1114}},
-    {20, "shoes", {784, 220}},
-    {20, "belts", {829, 1559}},
-    {20, "jackets", {803, 1533}},
-    {20, "scarves and collars", {821, 1801}},
+constexpr Point at(catalogue::Spot s) { return {s.x, s.y}; }
+
+// What the items of each category are; their counts and spots are the game's catalogue.
+constexpr const char* outfitMeanings[catalogue::kOutfits] = {
+    "dresses", "tops with skirts", "gowns", "hairstyles", "handbags", "shoes", "belts", "jackets", "scarves and collars",
+};
+constexpr const char* makeupMeanings[catalogue::kMakeupParts] = {
+    "eye colour", "lips", "eye shadow", "lashes and liner", "eye sparkle", "blush", "necklaces", "glasses", "earrings", "brows",
 };
 
-const CategoryInfo makeups[10] = {
-    {28, "eye colour", {842, 2409}},
-    {22, "lips", {838, 2331}},
-    {21, "eye shadow", {844, 2421}},
-    {20, "lashes and liner", {842, 2421}},
-    {20, "eye sparkle", {844, 2419}},
-    {28, "blush", {844, 2298}},
-    {20, "necklaces", {838, 2143}},
-    {20, "glasses", {844, 2318}},
-    {20, "earrings", {906, 2336}},
-    {21, "brows", {841, 2457}},
-};
+// Built at compile time, so other files may read them during their own static set-up.
+constexpr auto outfits = [] {
+    std::array<CategoryInfo, catalogue::kOutfits> v{};
+    for (int d = 1; d <= catalogue::kOutfits; ++d)
+        v[size_t(d - 1)] = {catalogue::outfitCount(d), outfitMeanings[d - 1], at(catalogue::kOutfitSpots[d])};
+    return v;
+}();
 
-const CategoryInfo eyeBackInfo = {0, "eye whites", {839, 2405}};
+constexpr auto makeups = [] {
+    std::array<CategoryInfo, catalogue::kMakeupParts> v{};
+    for (int m = 1; m <= catalogue::kMakeupParts; ++m)
+        v[size_t(m - 1)] = {catalogue::makeupCount(m), makeupMeanings[m - 1], at(catalogue::kMakeupSpots[m])};
+    return v;
+}();
+
+constexpr CategoryInfo eyeBackInfo = {0, "eye whites", at(catalogue::kEyeBackSpot)};
 
 } // namespace
 
 const CategoryInfo& outfit(int d) {
-    if (d < 1 || d > 9) throw std::out_of_range("outfit category");
-    return outfits[d - 1];
+    if (!catalogue::isOutfitCategory(d)) throw std::out_of_range("outfit category");
+    return outfits[size_t(d - 1)];
 }
 
 const CategoryInfo& makeup(int m) {
-    if (m < 1 || m > 10) throw std::out_of_range("makeup part");
-    return makeups[m - 1];
+    if (m < 1 || m > catalogue::kMakeupParts) throw std::out_of_range("makeup part");
+    return makeups[size_t(m - 1)];
 }
 
 const CategoryInfo& eyeBack() { return eyeBackInfo; }
-
-bool hasOverlay(int d, int item) {
-    switch (d) {
-    case 1: return item == 1 || item == 3 || item == 11;
-    case 2: return item >= 1;
-    case 3: return item == 7 || item == 13 || item == 14 || item == 16 || item == 17 || item == 20 || item == 21;
-    default: return false;
-    }
-}
 
 PixelSize layerSize(Point spot, const Region& covered) {
     const double hw = std::max(spot.x - covered.x0, covered.x1 - spot.x);

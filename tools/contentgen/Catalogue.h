@@ -1,9 +1,11 @@
-// The dressing room's categories: how many items each has, what they are, where their layer sits
-// on the character, and the part of the body their pictures may cover. The character's own
+// The dressing room's categories as the generator sees them: the game's catalogue (counts, spots)
+// with what the items are, and the part of the body their pictures may cover. The character's own
 // coordinates have the origin at her bottom left, y up, 1600 x 2700.
 #pragma once
 
 #include <string>
+
+#include "play/ItemCatalogue.h"
 
 namespace contentgen {
 
@@ -16,8 +18,8 @@ struct Region {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
-inline constexpr int characterWidth = 1600;
-inline constexpr int characterHeight = 2700;
+inline constexpr int characterWidth = catalogue::kCharacterWidth;
+inline constexpr int characterHeight = catalogue::kCharacterHeight;
 
 struct CategoryInfo {
     int count;           // items 1..count (item 0 is the bare look)
@@ -32,7 +34,7 @@ const CategoryInfo& makeup(int m);
 const CategoryInfo& eyeBack();
 
 // Items of outfits 1 to 3 whose sleeves or fronts must show above the hands ("_2" pictures).
-bool hasOverlay(int d, int item);
+constexpr bool hasOverlay(int d, int item) { return catalogue::outfitHasOverlay(d, item); }
 
 // Size of a layer picture: what its items cover, padded with transparency so that the spot is its centre.
 struct PixelSize {
