@@ -11,7 +11,6 @@
 
 #include "ads/NativeCallbacks.h"
 #include "app/GameState.h"
-#include "automation/Json.h"
 #include "platform/Settings.h"
 
 #ifndef LOOKBOOK_DEFAULT_CONTENT_DIR
@@ -49,33 +48,6 @@ std::string makeTempDir() {
     buf.push_back('\0');
     if (!mkdtemp(buf.data())) return {};
     return buf.data();
-}
-
-void writeSettingValue(JsonWriter& w, const stage::SettingValue& v) {
-    std::visit(
-        [&](const auto& x) {
-            using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, bool>)
-                w.value(x);
-            else if constexpr (std::is_same_v<T, int64_t>)
-                w.value(x);
-            else if constexpr (std::is_same_v<T, double>)
-                w.value(x);
-            else
-                w.value(x);
-        },
-        v);
-}
-
-void writeSize(JsonWriter& w, stage::Size s) { w.beginArray().value(s.width).value(s.height).endArray(); }
-
-// Draw order: children below zero, the node, the rest; then global z lifts nodes above lower ones.
-void collect(const stage::Node* n, std::vector<const stage::Node*>& out, bool self) {
-    auto kids = n->sortedChildren();
-    size_t i = 0;
-    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) collect(kids[i], out, true);
-    if (self) out.push_back(n);
-    for (; i < kids.size(); ++i) collect(kids[i], out, true);
 }
 } // namespace
 
@@ -330,12 +302,10 @@ std::vector<NodeInfo> GameHarness::nodeList() const {
     std::vector<NodeInfo> out;
     stage::Scene* root = scene();
     if (!root) return out;
-    std::vector<const stage::Node*> order;
-    collect(root, order, false);
+    const auto order = root->drawSequence();
     out.reserve(order.size());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const stage::Node* a, const stage::Node* b) { return a->globalZOrder() < b->globalZOrder(); });
     for (const stage::Node* n : order) {
+        if (n == root) continue;
         NodeInfo i{};
         i.node = n;
         i.kind = n->kind();
@@ -365,160 +335,4 @@ std::vector<std::string> GameHarness::takeLogs() {
     std::vector<std::string> out;
     out.swap(logs_);
     return out;
-}
-
-std::string GameHarness::nodes() const {
-    JsonWriter w;
-    w.beginObject().key("nodes").beginArray();
-    for (const NodeInfo& n : nodeList()) {
-        w.beginObject();
-        w.key("kind").value(n.kind);
-        w.key("picture");
-        if (n.hasPicture) w.value(n.picture); else w.null();
-        w.key("text");
-        if (n.hasText) w.value(n.text); else w.null();
-        w.key("box").beginArray().value(n.box.origin.x).value(n.box.origin.y).value(n.box.size.width)
-            .value(n.box.size.height).endArray();
-        w.key("visible").value(n.visible);
-        w.key("opacity").value(n.opacity);
-        w.key("scale").beginArray().value(n.scaleX).value(n.scaleY).endArray();
-        w.key("actions").value(static_cast<uint64_t>(n.actions));
-        w.endObject();
-    }
-    w.endArray().endObject();
-    return w.str();
-}
-
-std::string GameHarness::get(const std::string& key) const {
-    JsonWriter w;
-    w.beginObject().key("key").value(key).key("value");
-    auto entries = settingsStore().entries();
-    auto it = entries.find(key);
-    if (it == entries.end()) w.null(); else writeSettingValue(w, it->second);
-    w.endObject();
-    return w.str();
-}
-
-std::string GameHarness::dump() {
-    JsonWriter w;
-    w.beginObject();
-    w.key("t").value(time());
-    w.key("scene");
-    if (launched() && scene()) w.value(sceneName()); else w.null();
-    w.key("stack").beginArray();
-    for (const auto& s : stack()) w.value(s);
-    w.endArray();
-
-    w.key("globals").beginObject();
-    w.key("screenSize"); writeSize(w, screenSize);
-    w.key("CurscreenSize"); writeSize(w, CurscreenSize);
-    w.key("ViewResolutionSize"); writeSize(w, ViewResolutionSize);
-    w.key("GameLayerPositionX").value(GameLayerPositionX);
-    w.key("GameLayerPositionY").value(GameLayerPositionY);
-    w.key("LongdeviceScaleXDiff").value(LongdeviceScaleXDiff);
-    w.key("deviceResolutionSize"); writeSize(w, deviceResolutionSize);
-    w.key("designResolutionScale").value(designResolutionScale);
-    w.key("deviceResolutionScale").value(deviceResolutionScale);
-    w.key("isMusicOn").value(isMusicOn);
-    w.key("isSoundOn").value(isSoundOn);
-    w.key("MusicSound").value(MusicSound);
-    w.key("SFXSound").value(SFXSound);
-    w.key("TotalCoin").value(TotalCoin);
-    w.key("CurrentLevel").value(CurrentLevel);
-    w.key("AvatarSelected").value(AvatarSelected);
-    w.key("AvatarTagSelected").value(AvatarTagSelected);
-    w.key("SingalPlayerEarnCoin").value(SingalPlayerEarnCoin);
-    w.key("SingalPlayerGamePlay").value(SingalPlayerGamePlay);
-    w.key("MultiPlayerEarnCoin").value(MultiPlayerEarnCoin);
-    w.key("MultiPlayerGamePlay").value(MultiPlayerGamePlay);
-    w.key("countBattleWin").value(countBattleWin);
-    w.key("AverageScoreCount").value(AverageScoreCount);
-    w.key("First3TimeMyAvatarWin").value(First3TimeMyAvatarWin);
-    w.key("UserUd").value(UserUd);
-    w.key("Playsingal").value(Playsingal);
-    w.key("OppositeBattleAvatar").value(OppositeBattleAvatar);
-    w.key("DressupSetItem").beginArray();
-    for (int v : DressupSetItem) w.value(v);
-    w.endArray();
-    w.key("IscomeFromMS").value(IscomeFromMS);
-    w.key("isFirstTime").value(isFirstTime);
-    w.key("LevelRateCount").value(LevelRateCount);
-    w.key("ExitName").value(ExitName);
-    w.key("LockManage").value(LockManage);
-    w.key("SECOND_AFTER_AD").value(SECOND_AFTER_AD);
-    w.key("AdDisplayTime").value(AdDisplayTime);
-    w.key("AdCounter").value(AdCounter);
-    w.key("isAdmobEnable").value(isAdmobEnable);
-    w.key("nextAdmobSeconds").value(nextAdmobSeconds);
-    w.key("nextAdmobTime").value(nextAdmobTime);
-    w.key("TapBannerAds").value(TapBannerAds);
-    w.endObject();
-
-    w.key("store").beginObject();
-    for (const auto& [k, v] : settingsStore().entries()) {
-        w.key(k);
-        writeSettingValue(w, v);
-    }
-    w.endObject();
-
-    w.key("music").beginObject();
-    w.key("file").textOrNull(audio_->musicFile());
-    w.key("playing").value(audio_->isBackgroundMusicPlaying());
-    w.key("volume").value(audio_->backgroundMusicVolume());
-    w.endObject();
-    w.key("effectsVolume").value(audio_->effectsVolume());
-
-    drainAudio();
-    w.key("sounds").beginArray();
-    for (const auto& c : audioCalls_)
-        if (c.op == "playEffect") w.beginObject().key("file").value(c.file).key("loop").value(c.loop).endObject();
-    w.endArray();
-    w.key("stops").beginArray();
-    for (const auto& c : audioCalls_) {
-        if (c.op == "stopEffect") w.beginObject().key("file").value(c.file).endObject();
-        if (c.op == "stopAll") w.beginObject().key("all").value(true).endObject();
-    }
-    w.endArray();
-    audioCalls_.clear();
-
-    w.key("analytics").beginArray();
-    for (const auto& e : analytics_->take()) {
-        if (e.isScreen)
-            w.beginObject().key("screen").value(e.name).key("class").value(e.cls).endObject();
-        else
-            w.beginObject().key("event").value(e.name).endObject();
-    }
-    w.endArray();
-
-    w.key("host").beginArray();
-    for (const auto& c : host_->take()) {
-        w.beginObject().key("method").value(c.method).key("signature").value(c.signature).key("args").beginArray();
-        for (int a : c.args) w.value(a);
-        w.endArray().endObject();
-    }
-    w.endArray();
-
-    w.key("xpromo").beginArray();
-    for (const auto& c : xpromo_->take()) {
-        w.beginObject().key("call").value(c.call).key("args").beginArray();
-        for (float a : c.args) w.value(a);
-        w.endArray().endObject();
-    }
-    w.endArray();
-
-    w.key("messages").beginArray();
-    for (const auto& m : system_->messages) w.beginObject().key("title").value(m.title).key("text").value(m.text).endObject();
-    w.endArray();
-    system_->messages.clear();
-    w.key("urls").beginArray();
-    for (const auto& u : system_->urls) w.value(u);
-    w.endArray();
-    system_->urls.clear();
-
-    w.key("logs").beginArray();
-    for (const auto& l : takeLogs()) w.value(l);
-    w.endArray();
-    w.key("quit").value(quitRequested());
-    w.endObject();
-    return w.str();
 }

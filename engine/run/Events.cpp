@@ -41,28 +41,11 @@ struct EventDispatcher::Impl {
         if (byNode.empty()) return out;
         Scene* running = Director::get().runningScene();
         if (!running) return out;
-        struct Hit {
-            const Node* node;
-            float z;
-            size_t order;
-        };
-        std::vector<Hit> hits;
-        size_t counter = 0;
-        // Draw order walk (visibility does not matter for priority).
-        auto walk = [&](auto&& self, const Node* n) -> void {
-            auto kids = n->sortedChildren();
-            size_t i = 0;
-            for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) self(self, kids[i]);
-            if (byNode.count(n)) hits.push_back({n, n->globalZOrder(), counter});
-            ++counter;
-            for (; i < kids.size(); ++i) self(self, kids[i]);
-        };
-        walk(walk, running);
-        std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-            return a.z != b.z ? a.z > b.z : a.order > b.order;
-        });
-        for (auto& h : hits)
-            for (auto& e : byNode[h.node]) out.push_back(e);
+        // The node drawn on top goes first (visibility does not matter for priority).
+        const auto order = running->drawSequence();
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            if (auto found = byNode.find(*it); found != byNode.end())
+                for (auto& e : found->second) out.push_back(e);
         return out;
     }
 

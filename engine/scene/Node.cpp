@@ -313,6 +313,22 @@ const std::vector<Node*>& Node::drawOrder() const {
     return drawOrder_;
 }
 
+std::vector<const Node*> Node::drawSequence() const {
+    std::vector<const Node*> out;
+    appendDrawSequence(out);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Node* a, const Node* b) { return a->globalZ_ < b->globalZ_; });
+    return out;
+}
+
+void Node::appendDrawSequence(std::vector<const Node*>& out) const {
+    const auto& order = drawOrder();
+    size_t i = 0;
+    for (; i < order.size() && order[i]->localZ_ < 0; ++i) order[i]->appendDrawSequence(out);
+    out.push_back(this);
+    for (; i < order.size(); ++i) order[i]->appendDrawSequence(out);
+}
+
 void Node::visit(DrawList& out, const Affine& parentWorld, uint8_t parentOpacity) const {
     // A zero scale collapses the node and everything below it to a line or a point: it draws nothing,
     // so neither it nor its subtree is visited (a label there is not rasterised either).

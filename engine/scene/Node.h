@@ -191,6 +191,9 @@ public:
     // own content, the other children, emitAfterChildren. Each command carries the global z of the node
     // that emitted it. Invisible nodes emit nothing.
     void visit(DrawList& out, const Affine& parentWorld, uint8_t parentOpacity = 255) const;
+    // This node and its whole subtree, hidden nodes included, in the order visit() draws them, then
+    // lifted by global z (stable). Touch priority runs this order backwards; tools list nodes by it.
+    std::vector<const Node*> drawSequence() const;
 
 protected:
     // Called when the node enters / leaves the running scene's tree (before its children do / after).
@@ -205,6 +208,7 @@ private:
     friend class Director;
     void setParent(Node* p) { parent_ = p; }
     const std::vector<Node*>& drawOrder() const;
+    void appendDrawSequence(std::vector<const Node*>& out) const;
     Affine computeTransform() const;
     void applyPause();
     std::unique_ptr<Node> takeChild(Node* child);

@@ -7,82 +7,89 @@
 
 #include "stage.h"
 
-// ---- screen fitting (written at launch)
-extern stage::Size screenSize;
-extern stage::Size CurscreenSize;
-extern stage::Size ViewResolutionSize;
-extern float GameLayerPositionX;
-extern float GameLayerPositionY;
-extern float LongdeviceScaleXDiff;
-extern stage::Size deviceResolutionSize;
-extern float designResolutionScale;
-extern float deviceResolutionScale;
-
-// ---- audio
-extern bool isMusicOn;
-extern bool isSoundOn;
-extern float MusicSound;
-extern float SFXSound;
-
-// ---- progress and profile (persistent)
-extern int TotalCoin;
-extern int CurrentLevel;
-extern int AvatarSelected;
-extern int AvatarTagSelected;
-extern int SingalPlayerEarnCoin;
-extern int SingalPlayerGamePlay;
-extern int MultiPlayerEarnCoin;
-extern int MultiPlayerGamePlay;
-extern int countBattleWin;
-extern int AverageScoreCount;
-extern int First3TimeMyAvatarWin;
-extern int UserUd;
-
-// ---- play flow
-extern bool Playsingal;
-extern int OppositeBattleAvatar;
 constexpr int kDressupSlots = 25;
-extern int DressupSetItem[kDressupSlots];
-extern bool IscomeFromMS;
-extern bool isFirstTime;
-extern int LevelRateCount;
-extern std::string ExitName;
-extern bool LockManage;
+using DressupSlots = int[kDressupSlots];
 
-// ---- ads
-extern int SECOND_AFTER_AD;
-extern int64_t AdDisplayTime;
-extern int64_t AdCounter;
-extern bool isAdmobEnable;
-extern int64_t nextAdmobSeconds;
-extern int64_t nextAdmobTime;
-extern int TapBannerAds;
+// Every global of the game state, in one table: name, type, `saved` when start-up loads it from the key
+// of the same name and the game writes that key at every change (`runtime` otherwise), and its
+// process-start value. The declarations below, the definitions and resetGameState() in GameState.cpp,
+// the saved keys' names and the automation's dump are all made from this list.
+#define LOOKBOOK_GAME_GLOBALS(X)                                                                             \
+    /* screen fitting (written at launch) */                                                                 \
+    X(screenSize, stage::Size, runtime, 0, 0)                                                                \
+    X(CurscreenSize, stage::Size, runtime, 0, 0)                                                             \
+    X(ViewResolutionSize, stage::Size, runtime, 640, 1136)                                                   \
+    X(GameLayerPositionX, float, runtime, 0)                                                                 \
+    X(GameLayerPositionY, float, runtime, 0)                                                                 \
+    X(LongdeviceScaleXDiff, float, runtime, 0)                                                               \
+    X(deviceResolutionSize, stage::Size, runtime, 640, 1136)                                                 \
+    X(designResolutionScale, float, runtime, 0)                                                              \
+    X(deviceResolutionScale, float, runtime, 0)                                                              \
+    /* audio */                                                                                              \
+    X(isMusicOn, bool, saved, true)                                                                          \
+    X(isSoundOn, bool, saved, true)                                                                          \
+    X(MusicSound, float, saved, 0.2f)                                                                        \
+    X(SFXSound, float, saved, 0.5f)                                                                          \
+    /* progress and profile */                                                                               \
+    X(TotalCoin, int, saved, 0)                                                                              \
+    X(CurrentLevel, int, saved, 0)                                                                           \
+    X(AvatarSelected, int, saved, 0)                                                                         \
+    X(AvatarTagSelected, int, saved, 1)                                                                      \
+    X(SingalPlayerEarnCoin, int, saved, 0)                                                                   \
+    X(SingalPlayerGamePlay, int, saved, 0)                                                                   \
+    X(MultiPlayerEarnCoin, int, saved, 0)                                                                    \
+    X(MultiPlayerGamePlay, int, saved, 0)                                                                    \
+    X(countBattleWin, int, saved, 0)                                                                         \
+    X(AverageScoreCount, int, saved, 0)                                                                      \
+    X(First3TimeMyAvatarWin, int, saved, 0)                                                                  \
+    X(UserUd, int, saved, 0)                                                                                 \
+    /* play flow */                                                                                          \
+    X(Playsingal, bool, runtime, true)                                                                       \
+    X(OppositeBattleAvatar, int, runtime, 1)                                                                 \
+    X(DressupSetItem, DressupSlots, runtime, 0)                                                              \
+    X(IscomeFromMS, bool, runtime, false)                                                                    \
+    X(isFirstTime, bool, runtime, false)                                                                     \
+    X(LevelRateCount, int, runtime, 0)                                                                       \
+    X(ExitName, std::string, runtime, "")                                                                    \
+    X(LockManage, bool, runtime, false)                                                                      \
+    /* ads */                                                                                                \
+    X(SECOND_AFTER_AD, int, saved, 60)                                                                       \
+    X(AdDisplayTime, int64_t, runtime, 0)                                                                    \
+    X(AdCounter, int64_t, runtime, 0)                                                                        \
+    X(isAdmobEnable, bool, saved, false)                                                                     \
+    X(nextAdmobSeconds, int64_t, saved, 0)                                                                   \
+    X(nextAdmobTime, int64_t, saved, 0)                                                                      \
+    X(TapBannerAds, int, runtime, 0)
+
+#define LOOKBOOK_DECLARE_GLOBAL(name, type, kept, ...) extern type name;
+LOOKBOOK_GAME_GLOBALS(LOOKBOOK_DECLARE_GLOBAL)
+#undef LOOKBOOK_DECLARE_GLOBAL
+
+// Calls f(name, global, saved) for every global, in the table's order.
+template <class F> void forEachGameGlobal(F&& f) {
+#define LOOKBOOK_SAVED_saved true
+#define LOOKBOOK_SAVED_runtime false
+#define LOOKBOOK_VISIT_GLOBAL(name, type, kept, ...) f(#name, name, LOOKBOOK_SAVED_##kept);
+    LOOKBOOK_GAME_GLOBALS(LOOKBOOK_VISIT_GLOBAL)
+#undef LOOKBOOK_VISIT_GLOBAL
+#undef LOOKBOOK_SAVED_saved
+#undef LOOKBOOK_SAVED_runtime
+}
 
 // ---- saved keys (the literal strings the store knows)
 namespace keys {
+// A saved global's key is its own name.
+#define LOOKBOOK_SAVED_KEY_saved(name) inline constexpr const char* name = #name;
+#define LOOKBOOK_SAVED_KEY_runtime(name)
+#define LOOKBOOK_GLOBAL_KEY(name, type, kept, ...) LOOKBOOK_SAVED_KEY_##kept(name)
+LOOKBOOK_GAME_GLOBALS(LOOKBOOK_GLOBAL_KEY)
+#undef LOOKBOOK_GLOBAL_KEY
+#undef LOOKBOOK_SAVED_KEY_saved
+#undef LOOKBOOK_SAVED_KEY_runtime
+// Keys that are not a global's.
 inline constexpr const char* isGameLaunchFirstTime1 = "isGameLaunchFirstTime1";
 inline constexpr const char* isGameLaunchFirstTime = "isGameLaunchFirstTime";
-inline constexpr const char* isMusicOn = "isMusicOn";
-inline constexpr const char* isSoundOn = "isSoundOn";
-inline constexpr const char* MusicSound = "MusicSound";
-inline constexpr const char* SFXSound = "SFXSound";
-inline constexpr const char* TotalCoin = "TotalCoin";
-inline constexpr const char* SingalPlayerEarnCoin = "SingalPlayerEarnCoin";
-inline constexpr const char* SingalPlayerGamePlay = "SingalPlayerGamePlay";
-inline constexpr const char* MultiPlayerEarnCoin = "MultiPlayerEarnCoin";
-inline constexpr const char* MultiPlayerGamePlay = "MultiPlayerGamePlay";
-inline constexpr const char* AvatarSelected = "AvatarSelected";
-inline constexpr const char* AvatarTagSelected = "AvatarTagSelected";
-inline constexpr const char* CurrentLevel = "CurrentLevel";
-inline constexpr const char* countBattleWin = "countBattleWin";
-inline constexpr const char* AverageScoreCount = "AverageScoreCount";
-inline constexpr const char* First3TimeMyAvatarWin = "First3TimeMyAvatarWin";
-inline constexpr const char* UserUd = "UserUd";
-inline constexpr const char* DressupCoinFormat = "DressupCoin_%d_%d";  // category, item
-inline constexpr const char* isAdmobEnable = "isAdmobEnable";
-inline constexpr const char* nextAdmobSeconds = "nextAdmobSeconds";
-inline constexpr const char* nextAdmobTime = "nextAdmobTime";
-inline constexpr const char* SECOND_AFTER_AD = "SECOND_AFTER_AD";
+inline constexpr const char* DressupCoinFormat = "DressupCoin_%d_%d"; // category, item
 inline constexpr const char* AdCounter = "AdCounter";
 inline constexpr const char* AdScale = "AdScale";
 inline constexpr const char* IsVideoComplated = "IsVideoComplated";
@@ -105,4 +112,3 @@ void addGameStateResetHook(void (*hook)());
 // Values read from the store are outside input: these clamp where a value indexes a table or names a
 // picture, leaving the stored value as it is.
 int clampIndex(int value, int lo, int hi);
-

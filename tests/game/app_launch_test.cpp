@@ -163,6 +163,37 @@ TEST(AppLaunch, EveryGlobalStartsAtItsProcessStartValueAfterReset) {
     EXPECT_EQ(screenSize, stage::Size(0, 0));
 }
 
+TEST(AppLaunch, EverySavedGlobalHoldsItsKeysValueAfterLaunch) {
+    GameHarness h(testOptions());
+    h.launch();
+    h.store().setString(keys::nextAdmobSeconds, "180000");
+    h.store().setString(keys::nextAdmobTime, "1767225700000");
+    h.store().setInt(keys::TotalCoin, 4321);
+    h.store().setFloat(keys::MusicSound, 0.7f);
+    h.store().flush();
+    h.restart();  // a new store object on the same file
+    auto& s = h.store();
+    int saved = 0;
+    forEachGameGlobal([&](const char* name, const auto& value, bool isSaved) {
+        if (!isSaved) return;
+        ++saved;
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, bool>)
+            EXPECT_EQ(s.getBool(name), value) << name;
+        else if constexpr (std::is_same_v<T, int>)
+            EXPECT_EQ(s.getInt(name), value) << name;
+        else if constexpr (std::is_same_v<T, float>)
+            EXPECT_FLOAT_EQ(s.getFloat(name), value) << name;
+        else if constexpr (std::is_same_v<T, int64_t>)  // kept as decimal text
+            EXPECT_EQ(s.getString(name), std::to_string(value)) << name;
+        else
+            ADD_FAILURE() << name << " has a type the store does not keep";
+    });
+    EXPECT_EQ(saved, 20);
+    EXPECT_EQ(TotalCoin, 4321);
+    EXPECT_EQ(nextAdmobSeconds, 180000);
+}
+
 TEST(AppLaunch, ClampIndexKeepsHandEditedValuesInRange) {
     struct Case {
         int v, lo, hi, want;
