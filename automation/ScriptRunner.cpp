@@ -132,8 +132,8 @@ int runHeadless(int argc, char** argv) {
         } else if (a == "--content") {
             if (!next(&contentDir)) { std::cerr << "--content needs a folder\n"; return 2; }
         } else {
-            std::cerr << "unknown argument '" << a << "'\n"
-                      << "usage: lookbook --headless --script FILE [--data-dir DIR] [--content DIR]\n";
+            std::cerr << "unknown argument '" << a
+                      << "' (usage: lookbook --headless --script FILE [--data-dir DIR] [--content DIR])\n";
             return 2;
         }
     }

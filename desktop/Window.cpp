@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
+#include "AudioDevice.h"
 #include "Desktop.h"
 #include "FrameStats.h"
 #include "Letterbox.h"
@@ -348,6 +350,32 @@ stage::Vec2 GameWindow::toDevice(int x, int y, bool* inside) const {
     return outputToDevice(layout(), opt_.device, {x * fx, y * fy}, inside);
 }
 
+// The video drivers that show a window to someone: the display the environment names, then the
+// console's. SDL would otherwise fall back to drawing off screen, and the game would run unseen.
+// An SDL_VIDEODRIVER of the player's own choosing wins over this.
+bool chooseVideoDrivers() {
+    std::string drivers;
+    auto add = [&](const char* name) { drivers += (drivers.empty() ? "" : ",") + std::string(name); };
+    auto set = [](const char* var) {
+        const char* v = std::getenv(var);
+        return v && *v;
+    };
+    if (set("SDL_VIDEODRIVER")) return true;
+    if (set("DISPLAY")) add("x11");
+    if (set("WAYLAND_DISPLAY")) add("wayland");
+    if (drivers.empty()) return false;
+    add("KMSDRM");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    return true;
+}
+
+void noDisplay(const char* why) {
+    std::fprintf(stderr,
+                 "lookbook: no display to open a window on (%s); './run demo' shows every screen as pictures, "
+                 "'lookbook --headless --script FILE' plays without a window\n",
+                 why);
+}
+
 RendererHandle createRenderer(SDL_Window* window) {
     RendererHandle r(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
     if (!r) r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
@@ -357,10 +385,13 @@ RendererHandle createRenderer(SDL_Window* window) {
 } // namespace
 
 int runWindow(const WindowOptions& opt) {
+    if (!chooseVideoDrivers()) {
+        noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return 1;
+    }
     SdlSession sdlSession(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!sdlSession.ok()) {
-        std::fprintf(stderr, "lookbook: cannot open a window: %s\n", SDL_GetError());
-        std::fprintf(stderr, "Without a display, './run demo' shows every screen as pictures.\n");
+        noDisplay(SDL_GetError());
         return 1;
     }
     std::string dataDir = opt.dataDir.empty() ? defaultDataDir() : opt.dataDir;
@@ -372,6 +403,7 @@ int runWindow(const WindowOptions& opt) {
     auto& director = stage::Director::get();
     director.textures().setSearchPath({opt.contentDir});
     setSettingsStore(stage::SqliteStore::open(storePathIn(dataDir)));
+    quietAudioLibraries();
     director.setAudio(std::make_shared<stage::MixerAudio>());
     setAnalytics(std::make_shared<JsonLinesAnalytics>(dataDir + "/analytics.jsonl"));
 

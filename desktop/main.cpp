@@ -1,5 +1,6 @@
 // lookbook: the game in a window; with --headless --script FILE the automation mode; with
 // --storyboard DIR a headless tour of every screen written as pictures.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,16 +17,26 @@ namespace {
 void usage(FILE* to) {
     std::fprintf(to,
                  "usage: lookbook [--device WxH] [--data-dir DIR] [--content DIR] [--offline] [--frame-stats]\n"
+                 "                [--frames N]\n"
                  "       lookbook --headless --script FILE [--data-dir DIR] [--content DIR]\n"
                  "       lookbook --storyboard DIR [--content DIR]\n"
+                 "       lookbook --version | --help\n"
                  "  --device WxH    the simulated device frame in pixels (default 1080x2340)\n"
                  "  --data-dir DIR  where the settings store, analytics log and screenshots go\n"
                  "                  (default $XDG_DATA_HOME/lookbook)\n"
-                 "  --content DIR   the content pack (default: the one the build generated, or $LOOKBOOK_CONTENT)\n"
+                 "  --content DIR   the content pack (default: $LOOKBOOK_CONTENT, or the one installed or built\n"
+                 "                  with the program)\n"
                  "  --offline       behave as a machine without a network (no ads, no connection)\n"
                  "  --frame-stats   print frame times (update plus draw): median and 99th percentile\n"
                  "  --frames N      quit after N frames\n"
+                 "  --version       print the name and version\n"
                  "In the window: the mouse is the finger, Escape or Backspace the back key, F12 a screenshot.\n");
+}
+
+// Every mistake on the command line ends the program with one line and status 2.
+[[noreturn]] void fail(const std::string& message) {
+    std::fprintf(stderr, "lookbook: %s (lookbook --help lists the options)\n", message.c_str());
+    std::exit(2);
 }
 
 bool parseSize(const char* s, stage::Size* out) {
@@ -34,6 +45,15 @@ bool parseSize(const char* s, stage::Size* out) {
     if (std::sscanf(s, "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
     if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
     *out = {(float)w, (float)h};
+    return true;
+}
+
+bool parseCount(const char* s, int* out) {
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s, &end, 10);
+    if (errno || end == s || *end || v < 1 || v > 1000000000) return false;
+    *out = (int)v;
     return true;
 }
 
@@ -54,17 +74,12 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "lookbook: %s needs %s\n", a.c_str(), what);
-                std::exit(2);
-            }
+            if (i + 1 >= argc) fail(a + " needs " + what);
             return argv[++i];
         };
         if (a == "--device") {
-            if (!parseSize(value("a size such as 1080x2340"), &opt.device)) {
-                std::fprintf(stderr, "lookbook: --device wants WIDTHxHEIGHT in pixels, such as 1080x2340\n");
-                return 2;
-            }
+            if (!parseSize(value("a size such as 1080x2340"), &opt.device))
+                fail("--device wants WIDTHxHEIGHT in pixels from 64 to 8192, such as 1080x2340");
         } else if (a == "--data-dir") {
             opt.dataDir = value("a folder");
         } else if (a == "--content") {
@@ -74,16 +89,17 @@ int main(int argc, char** argv) {
         } else if (a == "--frame-stats") {
             opt.frameStats = true;
         } else if (a == "--frames") {
-            opt.maxFrames = std::atoi(value("a number"));
+            if (!parseCount(value("a number"), &opt.maxFrames)) fail("--frames wants a whole number above 0");
         } else if (a == "--storyboard") {
             storyboard = value("a folder");
         } else if (a == "--help" || a == "-h") {
             usage(stdout);
             return 0;
+        } else if (a == "--version") {
+            std::printf("lookbook %s\n", LOOKBOOK_VERSION);
+            return 0;
         } else {
-            std::fprintf(stderr, "lookbook: unknown option %s\n", a.c_str());
-            usage(stderr);
-            return 2;
+            fail("unknown option " + a);
         }
     }
     if (!storyboard.empty()) return desktop::runStoryboard(storyboard, opt.contentDir);

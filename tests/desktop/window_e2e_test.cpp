@@ -18,22 +18,14 @@
 #include <vector>
 
 #include "Fixtures.h"
+#include "Program.h"
 #include "automation/Harness.h"
 
 namespace {
 
-pid_t start(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        for (auto& e : env) putenv(const_cast<char*>(e.c_str()));
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
+using program::exists;
+using program::pause;
+using program::readAll;
 
 // Runs a command and returns its standard output.
 std::string output(const std::string& cmd) {
@@ -46,55 +38,21 @@ std::string output(const std::string& cmd) {
     return out;
 }
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool exists(const std::string& p) {
-    struct stat st;
-    return stat(p.c_str(), &st) == 0;
-}
-
-void stop(pid_t pid) {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 50; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
-
-
 // One game in a private X server, driven like a player with xdotool; the game reports its screens
 // to the analytics log in its data folder.
 class WindowSession {
 public:
     WindowSession(const std::string& dataDir, const std::vector<std::string>& env = {}) : data_(dataDir) {
-        int display = 90 + getpid() % 400;
-        while (exists("/tmp/.X11-unix/X" + std::to_string(display)) ||
-               exists("/tmp/.X" + std::to_string(display) + "-lock"))
-            ++display;
-        disp_ = ":" + std::to_string(display);
-        x_ = start({"Xvfb", disp_, "-screen", "0", "720x1280x24", "-nolisten", "tcp"});
-        for (int i = 0; i < 100 && !exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (!exists("/tmp/.X11-unix/X" + std::to_string(display))) return;
+        if (!x_.up()) return;
+        disp_ = x_.display();
         std::vector<std::string> all = {"DISPLAY=" + disp_, "SDL_VIDEODRIVER=x11"};
         all.insert(all.end(), env.begin(), env.end());
-        game_ = start({LOOKBOOK_BINARY, "--device", "360x780", "--data-dir", data_, "--content", defaultContentDir()},
-                      all);
+        game_ = program::start(
+            {LOOKBOOK_BINARY, "--device", "360x780", "--data-dir", data_, "--content", defaultContentDir()}, all);
         win_ = output(xdo() + "search --sync --onlyvisible --name Lookbook 2>/dev/null | head -1");
         while (!win_.empty() && (win_.back() == '\n' || win_.back() == ' ')) win_.pop_back();
     }
-    ~WindowSession() {
-        stop(game_);
-        stop(x_);
-    }
+    ~WindowSession() { program::stop(game_); }
     bool up() const { return !win_.empty(); }
     std::string xdo() const { return "DISPLAY=" + disp_ + " xdotool "; }
     // The device is 360x780 in a window of the same size, so window points are device points.
@@ -113,13 +71,12 @@ public:
     }
 
 private:
+    program::XServer x_;
     std::string data_, disp_, win_;
-    pid_t x_ = -1, game_ = -1;
+    pid_t game_ = -1;
 };
 
-void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-bool haveXvfb() { return system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") == 0; }
+using program::haveXvfb;
 
 // The publisher screen's play button slides in after about 8.6 s, in the middle column a little above
 // the centre; walk down it until the game reports the main screen.

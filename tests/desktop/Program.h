@@ -1,0 +1,147 @@
+#pragma once
+// Running the real program from a test: with its output and status captured, or in the background
+// inside a private X server.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace program {
+
+inline std::string readAll(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline bool exists(const std::string& p) {
+    struct stat st;
+    return stat(p.c_str(), &st) == 0;
+}
+
+inline void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Environment changes: "NAME=value" sets a variable, a bare "NAME" removes it.
+inline void applyEnv(const std::vector<std::string>& env) {
+    for (auto& e : env) {
+        if (e.find('=') == std::string::npos)
+            unsetenv(e.c_str());
+        else
+            putenv(const_cast<char*>(e.c_str()));
+    }
+}
+
+// Starts a program in the background (PATH is searched); stdout and stderr go to the given files when
+// not empty.
+inline pid_t start(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                   const std::string& out = {}, const std::string& err = {}, const std::string& dir = {}) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        applyEnv(env);
+        auto redirect = [](const std::string& file, int fd) {
+            if (file.empty()) return;
+            int f = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (f >= 0) dup2(f, fd), close(f);
+        };
+        redirect(out, 1);
+        redirect(err, 2);
+        int devnull = open("/dev/null", O_RDONLY);
+        if (devnull >= 0) dup2(devnull, 0), close(devnull);
+        if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Waits up to `ms` for the program to end; its exit status, 128 + signal, or -1 when still running.
+inline int waitFor(pid_t pid, int ms) {
+    for (int i = 0; i <= ms / 20; ++i) {
+        int st = 0;
+        if (waitpid(pid, &st, WNOHANG) == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+        pause(20);
+    }
+    return -1;
+}
+
+inline void stop(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    if (waitFor(pid, 5000) != -1) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+struct Result {
+    int status = -1;  // -1: did not end in time (it was killed)
+    std::string out, err;
+    double seconds = 0;
+};
+
+// Runs a program to its end (killed after `timeoutMs`), with its output captured.
+inline Result run(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                  int timeoutMs = 60000, const std::string& dir = {}) {
+    char tmpl[] = "/tmp/lookbook-run-XXXXXX";
+    std::string tmp = mkdtemp(tmpl) ? tmpl : "/tmp";
+    std::string out = tmp + "/out", err = tmp + "/err";
+    auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = start(args, env, out, err, dir);
+    Result r;
+    r.status = waitFor(pid, timeoutMs);
+    if (r.status == -1) stop(pid);
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    r.out = readAll(out);
+    r.err = readAll(err);
+    unlink(out.c_str());
+    unlink(err.c_str());
+    rmdir(tmp.c_str());
+    return r;
+}
+
+inline int lineCount(const std::string& s) {
+    int n = 0;
+    for (char c : s) n += c == '\n';
+    if (!s.empty() && s.back() != '\n') ++n;
+    return n;
+}
+
+inline bool haveXvfb() { return system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") == 0; }
+
+// A private X server on a free display number, for as long as this lives.
+class XServer {
+public:
+    explicit XServer(const std::string& screen = "720x1280x24") {
+        int display = 90 + getpid() % 400;
+        while (exists(socket(display)) || exists("/tmp/.X" + std::to_string(display) + "-lock")) ++display;
+        display_ = ":" + std::to_string(display);
+        pid_ = start({"Xvfb", display_, "-screen", "0", screen, "-nolisten", "tcp"}, {}, "/dev/null", "/dev/null");
+        for (int i = 0; i < 100 && !exists(socket(display)); ++i) pause(50);
+        up_ = exists(socket(display));
+    }
+    ~XServer() { stop(pid_); }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+    bool up() const { return up_; }
+    const std::string& display() const { return display_; }
+
+private:
+    static std::string socket(int display) { return "/tmp/.X11-unix/X" + std::to_string(display); }
+    std::string display_;
+    pid_t pid_ = -1;
+    bool up_ = false;
+};
+
+} // namespace program

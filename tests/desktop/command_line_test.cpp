@@ -1,0 +1,93 @@
+// The program as a user starts it: help and version, mistakes on the command line, no display, no
+// sound device.
+#include <gtest/gtest.h>
+
+#include "Fixtures.h"
+#include "Program.h"
+#include "automation/Harness.h"
+
+namespace {
+
+const std::string kBinary = LOOKBOOK_BINARY;
+
+TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
+    auto help = program::run({kBinary, "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: lookbook", 0), 0u) << help.out;
+    EXPECT_EQ(help.err, "");
+
+    auto version = program::run({kBinary, "--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("lookbook ") + LOOKBOOK_VERSION + "\n");
+    EXPECT_EQ(version.err, "");
+}
+
+// Each mistake: one line on standard error naming it, nothing else, status 2, and no window tried.
+TEST(CommandLine, EveryMistakeIsOneLineAndStatusTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    } cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--frames"}, "--frames"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "12x"}, "--frames"},
+        {{"--device", "1080"}, "--device"},
+        {{"--device", "10x10"}, "--device"},
+        {{"--data-dir"}, "--data-dir"},
+        {{"--content"}, "--content"},
+        {{"--storyboard"}, "--storyboard"},
+        {{"--headless", "--bogus"}, "--bogus"},
+        {{"--headless", "--script"}, "--script"},
+        {{"--headless"}, "--script"},
+        {{"--headless", "--script", "/nonexistent/script.txt"}, "/nonexistent/script.txt"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {kBinary};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto r = program::run(args, {"DISPLAY"});
+        std::string what = c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
+        EXPECT_EQ(r.status, 2) << what;
+        EXPECT_EQ(program::lineCount(r.err), 1) << what << ":\n" << r.err;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << what << ":\n" << r.err;
+        EXPECT_EQ(r.out, "") << what;
+    }
+}
+
+// Without a display the program says where to go instead and ends, rather than running unseen.
+TEST(CommandLine, WithoutADisplayItPointsToTheDemoAndTheHeadlessMode) {
+    fixtures::TempDir dir;
+    auto r = program::run({kBinary, "--data-dir", dir.path(), "--content", defaultContentDir()},
+                          {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, 10000);
+    EXPECT_EQ(r.status, 1) << "still running after 10 s";
+    EXPECT_EQ(program::lineCount(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("./run demo"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+
+    // A display that cannot be reached is the same.
+    auto gone = program::run({kBinary, "--data-dir", dir.path()}, {"DISPLAY=:987", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+                             10000);
+    EXPECT_EQ(gone.status, 1);
+    EXPECT_EQ(program::lineCount(gone.err), 1) << gone.err;
+    EXPECT_NE(gone.err.find("./run demo"), std::string::npos) << gone.err;
+}
+
+// A sound device that cannot be opened: one notice, none of the sound library's own lines, and the
+// game plays on silently.
+TEST(CommandLine, WithoutASoundDeviceOneNoticeLine) {
+    if (!program::haveXvfb()) GTEST_SKIP() << "no Xvfb";
+    program::XServer x;
+    ASSERT_TRUE(x.up());
+    fixtures::TempDir dir;
+    auto r = program::run({kBinary, "--device", "360x780", "--data-dir", dir.path(), "--content", defaultContentDir(),
+                           "--frames", "30"},
+                          {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=alsa",
+                           "AUDIODEV=nonexistent-device"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(program::lineCount(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("playing silently"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+}
+
+} // namespace
