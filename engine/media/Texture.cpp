@@ -38,15 +38,10 @@ void initImageLoader() {
 
 } // namespace
 
-bool readPngSize(const std::string& path, int* width, int* height) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    unsigned char h[24];
-    size_t n = std::fread(h, 1, sizeof h, f);
-    std::fclose(f);
+// The first chunk of every PNG is IHDR, 13 bytes long, starting with width and height.
+bool pngHeaderSize(const unsigned char* h, size_t n, int* width, int* height) {
     static const unsigned char kSignature[8] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
-    // The first chunk of every PNG is IHDR, 13 bytes long, starting with width and height.
-    if (n != sizeof h || std::memcmp(h, kSignature, 8) != 0 || bigEndian32(h + 8) != 13 ||
+    if (n < 24 || std::memcmp(h, kSignature, 8) != 0 || bigEndian32(h + 8) != 13 ||
         std::memcmp(h + 12, "IHDR", 4) != 0)
         return false;
     uint32_t w = bigEndian32(h + 16), hh = bigEndian32(h + 20);
@@ -56,15 +51,19 @@ bool readPngSize(const std::string& path, int* width, int* height) {
     return true;
 }
 
-bool decodePng(const std::string& path, Image* out) {
-    int w = 0, h = 0;
-    if (!readPngSize(path, &w, &h)) return false;
-    if (int64_t(w) * h > kMaxPixels) {
-        log("picture %s is too large to decode (%d x %d)", path.c_str(), w, h);
-        return false;
-    }
-    initImageLoader();
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+bool readPngSize(const std::string& path, int* width, int* height) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    unsigned char h[24];
+    size_t n = std::fread(h, 1, sizeof h, f);
+    std::fclose(f);
+    return pngHeaderSize(h, n, width, height);
+}
+
+namespace {
+
+// Converts what SDL_image loaded (and frees it) into RGBA8 rows.
+bool surfaceToImage(SDL_Surface* loaded, Image* out) {
     if (!loaded) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
@@ -84,16 +83,81 @@ bool decodePng(const std::string& path, Image* out) {
     return true;
 }
 
-bool writePng(const std::string& path, const Image& img) {
-    if (img.empty() || img.rgba.size() < size_t(img.width) * img.height * 4) return false;
+bool tooLarge(int w, int h, const char* what) {
+    if (int64_t(w) * h <= kMaxPixels) return false;
+    log("picture %s is too large to decode (%d x %d)", what, w, h);
+    return true;
+}
+
+// Saves the image as a PNG through `to` (closed here).
+bool savePng(const Image& img, SDL_RWops* to) {
+    if (!to) return false;
+    if (img.empty() || img.rgba.size() < size_t(img.width) * img.height * 4) {
+        SDL_RWclose(to);
+        return false;
+    }
     initImageLoader();
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width, img.height, 32,
                                            img.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!s) {
+        SDL_RWclose(to);
+        return false;
+    }
+    bool ok = IMG_SavePNG_RW(s, to, 1) == 0;
     SDL_FreeSurface(s);
     return ok;
+}
+
+} // namespace
+
+bool decodePng(const std::string& path, Image* out) {
+    int w = 0, h = 0;
+    if (!readPngSize(path, &w, &h) || tooLarge(w, h, path.c_str())) return false;
+    initImageLoader();
+    return surfaceToImage(IMG_Load(path.c_str()), out);
+}
+
+bool decodePngData(const std::vector<uint8_t>& png, Image* out) {
+    int w = 0, h = 0;
+    if (!pngHeaderSize(png.data(), png.size(), &w, &h) || tooLarge(w, h, "in memory")) return false;
+    initImageLoader();
+    return surfaceToImage(IMG_LoadPNG_RW(SDL_RWFromConstMem(png.data(), int(png.size()))), out);
+}
+
+bool writePng(const std::string& path, const Image& img) { return savePng(img, SDL_RWFromFile(path.c_str(), "wb")); }
+
+bool encodePng(const Image& img, std::vector<uint8_t>* out) {
+    // SDL_image writes through a stream; a growing memory one is not in SDL, so this one collects.
+    struct Sink {
+        std::vector<uint8_t>* bytes;
+    };
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    out->clear();
+    Sink sink{out};
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &sink;
+    rw->size = [](SDL_RWops* c) -> Sint64 { return Sint64(static_cast<Sink*>(c->hidden.unknown.data1)->bytes->size()); };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        // Only telling the position is needed by the encoder.
+        auto* b = static_cast<Sink*>(c->hidden.unknown.data1)->bytes;
+        if (whence == RW_SEEK_CUR && offset == 0) return Sint64(b->size());
+        if (whence == RW_SEEK_END && offset == 0) return Sint64(b->size());
+        return -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t num) -> size_t {
+        auto* b = static_cast<Sink*>(c->hidden.unknown.data1)->bytes;
+        const auto* bytes = static_cast<const uint8_t*>(p);
+        b->insert(b->end(), bytes, bytes + size * num);
+        return num;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return savePng(img, rw);
 }
 
 Image placeholderImage() {

@@ -25,6 +25,11 @@ bool readPngSize(const std::string& path, int* width, int* height);
 bool decodePng(const std::string& path, Image* out);
 // Writes RGBA8 as a PNG; false on failure.
 bool writePng(const std::string& path, const Image& img);
+// The same PNG in memory (a picture kept in a database), and back.
+bool encodePng(const Image& img, std::vector<uint8_t>* out);
+bool decodePngData(const std::vector<uint8_t>& png, Image* out);
+// Width and height from the first 24 bytes of a PNG; false when they are not a PNG's.
+bool pngHeaderSize(const unsigned char* bytes, size_t n, int* width, int* height);
 
 class Texture {
 public:

@@ -13,6 +13,7 @@
 
 #include "../base/Format.h"
 #include "../base/Log.h"
+#include "KeepAside.h"
 #include "SettingsStore.h"
 
 namespace stage {
@@ -29,15 +30,6 @@ struct Stmt {
     sqlite3_stmt* s = nullptr;
     ~Stmt() { sqlite3_finalize(s); }
 };
-
-std::string utcStamp() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-    return buf;
-}
 
 // Reads one row's value as the caller wrote it; false for NULL (treated as missing).
 bool columnValue(sqlite3_stmt* st, int valueCol, int typeCol, SettingValue* out) {
@@ -66,17 +58,6 @@ bool columnValue(sqlite3_stmt* st, int valueCol, int typeCol, SettingValue* out)
         return true;
     }
     }
-}
-
-// An empty or absent file is a new store; anything else must start with SQLite's magic, checked by hand so
-// that SQLite never gets to touch a file that is not a database.
-bool looksLikeDatabase(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return true; // absent (or unreadable: opening will say so)
-    char magic[16] = {};
-    size_t n = std::fread(magic, 1, sizeof magic, f);
-    std::fclose(f);
-    return n == 0 || (n == sizeof magic && std::memcmp(magic, "SQLite format 3", 16) == 0);
 }
 
 } // namespace
@@ -117,7 +98,7 @@ struct SqliteStore::Impl {
     // Opens `path` and makes sure it is a usable settings database. On false, `why` says what is wrong and
     // the connection is closed.
     bool openAndCheck(const std::string& path, std::string* why, bool memory = false) {
-        if (!memory && !looksLikeDatabase(path)) {
+        if (!memory && !hasDatabaseMagic(path)) {
             *why = "not a settings database";
             return false;
         }
@@ -272,28 +253,6 @@ struct SqliteStore::Impl {
     }
 };
 
-namespace {
-
-// Moves `path` and its WAL companions aside under one timestamped name; returns the new name (empty when
-// the file could not be moved).
-std::string moveAside(const std::string& path) {
-    std::string base = path + ".damaged-" + utcStamp();
-    std::string target = base;
-    std::error_code ec;
-    for (int n = 1; fs::exists(target, ec) && n < 1000; ++n)
-        target = base + "-" + std::to_string(n);
-    if (std::rename(path.c_str(), target.c_str()) != 0) return {};
-    for (const char* suffix : {"-wal", "-shm"}) {
-        std::string from = path + suffix;
-        if (fs::exists(from, ec)) {
-            if (std::rename(from.c_str(), (target + suffix).c_str()) != 0) std::remove(from.c_str());
-        }
-    }
-    return target;
-}
-
-} // namespace
-
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path) {
     std::unique_ptr<SqliteStore> s(new SqliteStore());
     s->impl_ = std::make_unique<Impl>();
@@ -309,7 +268,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path) {
 
     bool exists = fs::exists(path, ec);
     if (exists) {
-        s->quarantined_ = moveAside(path);
+        s->quarantined_ = keepAside(path);
         if (!s->quarantined_.empty()) {
             std::string again;
             if (im.openAndCheck(path, &again)) {

@@ -1,5 +1,6 @@
 # Every include points down the layers: front ends (automation, desktop, jni, web) stand on game/, which
-# stands on engine/. Run as `cmake -DROOT=<source tree> -P includes_point_down.cmake`.
+# stands on engine/; the lookbook module (looks/) stands on game/ beside them.
+# Run as `cmake -DROOT=<source tree> -P includes_point_down.cmake`.
 #
 # An include is resolved the way the build finds it (beside the including file first, then from the
 # source tree's root, game/ and engine/); where it lands must be a folder the including layer may see.
@@ -13,7 +14,8 @@ endif()
 set(may_see_engine engine)
 set(may_see_game game engine)
 set(may_see_jni jni game engine)
-set(layers engine game jni)
+set(may_see_looks looks game engine)
+set(layers engine game looks jni)
 
 set(failures "")
 set(checked 0)

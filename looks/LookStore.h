@@ -1,0 +1,74 @@
+#pragma once
+// The lookbook's database: "looks.sqlite" in the data folder, apart from the settings store. One row per
+// look with its card as a PNG, each save one transaction. The file follows the settings store's rules:
+// write-ahead logging, a damaged file kept aside byte for byte and a fresh one started, and a locked or
+// full store reported and never overwritten.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "looks/Look.h"
+
+namespace looks {
+
+// What went wrong, in words a player can act on.
+struct StoreError {
+    enum class Kind {
+        None,
+        Locked,    // another program holds the file; nothing was changed
+        Full,      // the disk took no more; nothing was changed
+        Cap,       // the lookbook holds kMaxLooks looks
+        NotFound,  // no look with that number
+        Failed     // anything else (a file that cannot be opened, one made by a newer game)
+    };
+    Kind kind = Kind::None;
+    std::string message;
+    explicit operator bool() const { return kind != Kind::None; }
+};
+
+class LookStore {
+public:
+    // Enough for years of play; a card is a few hundred kilobytes.
+    static constexpr int kMaxLooks = 500;
+    static constexpr int kSchemaVersion = 1;
+
+    // Opens the lookbook at `path`, creating it (and its folder) when missing. Always returns a store:
+    // when it could not be opened, isOpen() is false and every call fails with openError().
+    static std::unique_ptr<LookStore> open(const std::string& path);
+    ~LookStore();
+    LookStore(const LookStore&) = delete;
+    LookStore& operator=(const LookStore&) = delete;
+
+    bool isOpen() const;
+    const StoreError& openError() const { return openError_; }
+    const std::string& path() const { return path_; }
+    // Where a damaged file was moved at open, empty if none.
+    const std::string& keptAside() const { return keptAside_; }
+
+    // Saves the look with its card in one transaction and returns its new number (the look's own id is
+    // ignored). Fails with Cap when the lookbook is full.
+    std::optional<int64_t> save(const Look& look, const std::vector<uint8_t>& cardPng, StoreError* err);
+    // Every showable look, newest first (rows edited out of range are left out, with a log line).
+    std::vector<Look> list(StoreError* err) const;
+    std::optional<Look> find(int64_t id, StoreError* err) const;
+    // The card's PNG bytes as they were saved.
+    bool card(int64_t id, std::vector<uint8_t>* png, StoreError* err) const;
+    bool remove(int64_t id, StoreError* err);
+    int count(StoreError* err) const;
+
+private:
+    LookStore() = default;
+    // True when open; otherwise `err` says why not.
+    bool ready(StoreError* err) const;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string path_, keptAside_;
+    StoreError openError_;
+};
+
+// The lookbook's file in a data folder.
+std::string looksPathIn(const std::string& dataDir);
+
+} // namespace looks

@@ -1,0 +1,96 @@
+#include "looks/Lookbook.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "looks/Card.h"
+#include "stage.h"
+
+namespace looks {
+
+Lookbook::Lookbook(const std::string& dataDir) : store_(LookStore::open(looksPathIn(dataDir))) {}
+
+std::optional<Look> Lookbook::saveShown(std::string* why, std::vector<uint8_t>* cardOut) {
+    std::optional<play::ShownLook> shown = play::shownLook(why);
+    if (!shown) return std::nullopt;
+    Look look;
+    look.mode = shown->battle ? Mode::Battle : Mode::Single;
+    for (int c = 1; c <= kCategories; ++c) look.items[c] = shown->items[c];
+    look.background = shown->background;
+    look.score = shown->score;
+    look.won = shown->won;
+    look.savedMs = stage::clock().nowMillis();
+    if (!isShowable(look)) {
+        *why = "the look on screen is not one the lookbook can keep";
+        return std::nullopt;
+    }
+    std::vector<uint8_t> png;
+    if (!drawCardPng(look, &png)) {
+        *why = "the card could not be drawn";
+        return std::nullopt;
+    }
+    StoreError err;
+    std::optional<int64_t> id = store_->save(look, png, &err);
+    if (!id) {
+        *why = err.message;
+        return std::nullopt;
+    }
+    look.id = *id;
+    stage::pngHeaderSize(png.data(), png.size(), &look.cardWidth, &look.cardHeight);
+    if (cardOut) *cardOut = std::move(png);
+    return look;
+}
+
+std::optional<play::WearResult> Lookbook::wear(int64_t id, std::string* why) {
+    StoreError err;
+    std::optional<Look> look = store_->find(id, &err);
+    if (!look) {
+        *why = err.message;
+        return std::nullopt;
+    }
+    int items[kCategories + 1] = {};
+    for (int c = 1; c <= kCategories; ++c) items[c] = look->items[c];
+    return play::wearLook(items, why);
+}
+
+std::optional<Look> Lookbook::exportCard(int64_t id, const std::string& file, std::string* why) {
+    StoreError err;
+    std::optional<Look> look = store_->find(id, &err);
+    std::vector<uint8_t> png;
+    if (!look || !store_->card(id, &png, &err)) {
+        *why = err.message;
+        return std::nullopt;
+    }
+    if (!writeFileWhole(file, png, why)) return std::nullopt;
+    return look;
+}
+
+bool writeFileWhole(const std::string& file, const std::vector<uint8_t>& bytes, std::string* why) {
+    const std::string tmp = file + ".part";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        *why = "cannot write " + file + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = fsync(fileno(f)) == 0 && ok;
+    const int error = errno;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok || std::rename(tmp.c_str(), file.c_str()) != 0) {
+        *why = "cannot write " + file + ": " + std::strerror(ok ? errno : error);
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string lockedNote(size_t n) {
+    if (n == 0) return {};
+    return n == 1 ? "1 item is still locked" : std::to_string(n) + " items are still locked";
+}
+
+} // namespace looks

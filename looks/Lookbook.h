@@ -1,0 +1,38 @@
+#pragma once
+// The lookbook as the front ends use it: save the look on screen with its card, list, wear again, export
+// and delete. One data folder's "looks.sqlite", opened for as long as this object lives.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "looks/Look.h"
+#include "looks/LookStore.h"
+#include "play/PlayAreaLooks.h"
+
+namespace looks {
+
+class Lookbook {
+public:
+    explicit Lookbook(const std::string& dataDir);
+    LookStore& store() { return *store_; }
+
+    // Saves the look on screen (the dressing room with no popup open, a score board, a battle's result)
+    // with its card, dated by the game's wall clock. `card` receives the card's PNG when given.
+    std::optional<Look> saveShown(std::string* why, std::vector<uint8_t>* card = nullptr);
+    // Puts look `id` on in the running dressing room (see play::wearLook).
+    std::optional<play::WearResult> wear(int64_t id, std::string* why);
+    // Writes the card of look `id` into `file` as it was saved (replacing the file whole, never half).
+    std::optional<Look> exportCard(int64_t id, const std::string& file, std::string* why);
+
+private:
+    std::unique_ptr<LookStore> store_;
+};
+
+// Writes bytes to `file` through a temporary file beside it and a rename; false with the reason.
+bool writeFileWhole(const std::string& file, const std::vector<uint8_t>& bytes, std::string* why);
+
+// The note shown after wearing: "1 item is still locked", "2 items are still locked"; empty for none.
+std::string lockedNote(size_t lockedCount);
+
+} // namespace looks

@@ -1,0 +1,273 @@
+// Looks saved and worn in the game, on the harness: from the dressing room, the score board and a
+// battle's result; kept across a restart; worn again with owned and locked items while the dressing
+// room's own rules hold and nothing is bought.
+#include <gtest/gtest.h>
+
+#include "LooksSupport.h"
+#include "battle_support.h"
+#include "looks/Card.h"
+#include "looks/Lookbook.h"
+#include "play_Fixture.h"
+
+using looks::Lookbook;
+using looks::Mode;
+
+namespace {
+
+class LooksInGame : public PlayFixture {
+public:
+    std::unique_ptr<Lookbook> book;
+
+    void startRoom(bool single = true, std::function<void()> before = {}) {
+        start(single, std::move(before));
+        book = std::make_unique<Lookbook>(h->dataDir());
+    }
+
+    looks::Look save() {
+        std::string why;
+        auto look = book->saveShown(&why);
+        EXPECT_TRUE(look) << why;
+        return look.value_or(looks::Look{});
+    }
+    std::string refusal() {
+        std::string why;
+        EXPECT_FALSE(book->saveShown(&why));
+        return why;
+    }
+    // A look put straight into the lookbook, with the card the game would draw.
+    int64_t keep(const looks::Look& look) {
+        std::vector<uint8_t> png;
+        EXPECT_TRUE(looks::drawCardPng(look, &png));
+        looks::StoreError err;
+        auto id = book->store().save(look, png, &err);
+        EXPECT_TRUE(id) << err.message;
+        return id.value_or(0);
+    }
+    std::map<std::string, stage::SettingValue> unlocks() {
+        std::map<std::string, stage::SettingValue> out;
+        for (auto& [k, v] : h->store().entries())
+            if (k.rfind("DressupCoin_", 0) == 0) out[k] = v;
+        return out;
+    }
+};
+
+// The exclusive outfits' rule, and the character's layers showing what DressupSetItem says.
+void expectRulesHold(PlayArea* p) {
+    int exclusive = 0;
+    for (int d = 1; d <= 3; ++d) exclusive += DressupSetItem[d] != 0;
+    EXPECT_LE(exclusive, 1);
+    for (int d = 1; d <= 3; ++d)
+        if (DressupSetItem[d]) {
+            EXPECT_TRUE(p->outfitLayers[d]->isVisible());
+            EXPECT_EQ(p->outfitLayers[d]->file(), play::dressupPicture(d, DressupSetItem[d]));
+            for (int o = 1; o <= 3; ++o)
+                EXPECT_TRUE(o == d || !(p->outfitLayers[o]->isVisible() || p->outfitOverlays[o]->isVisible())) << o;
+        }
+    for (int d = 4; d <= 9; ++d) EXPECT_EQ(p->outfitLayers[d]->file(), play::dressupPicture(d, DressupSetItem[d]));
+    for (int m = 1; m <= 10; ++m) EXPECT_EQ(p->makeupLayers[m]->file(), play::makeupPicture(m, DressupSetItem[10 + m]));
+}
+
+} // namespace
+
+TEST_F(LooksInGame, TheDressingRoomsLookIsSavedWithItsCardAndKeptAcrossARestart) {
+    startRoom();
+    h->wait(1.5);
+    EXPECT_EQ(refusal(), "close the popup first") << "the first info popup is open";
+    h->wait(1.5);
+    tapNode(pa()->infoCloseButton);
+    h->wait(4.0);
+    openCategory(2);
+    tapItem(3);
+    openCategory(12);
+    tapItem(2);
+    ASSERT_EQ(DressupSetItem[2], 3);
+    ASSERT_EQ(DressupSetItem[12], 2);
+    h->wait(1);
+    const looks::Look saved = save();
+    EXPECT_GT(saved.id, 0);
+    EXPECT_EQ(saved.mode, Mode::Single);
+    for (int c = 1; c <= 20; ++c) EXPECT_EQ(saved.items[c], DressupSetItem[c]) << c;
+    EXPECT_EQ(saved.background, pa()->bgIndex);
+    EXPECT_FALSE(saved.score);
+    EXPECT_FALSE(saved.won);
+    EXPECT_EQ(saved.savedMs, h->nowMillis());
+    EXPECT_EQ(saved.cardWidth, looks::kCardWidth);
+    EXPECT_EQ(saved.cardHeight, looks::kCardHeight);
+
+    // Nothing of the game changed by saving: no key of the settings store, no node of the scene.
+    const auto storeBefore = h->store().entries();
+    const size_t nodesBefore = h->nodeList().size();
+    save();
+    EXPECT_EQ(h->store().entries(), storeBefore);
+    EXPECT_EQ(h->nodeList().size(), nodesBefore);
+
+    book.reset();
+    h->restart();
+    Lookbook again(h->dataDir());
+    looks::StoreError err;
+    auto all = again.store().list(&err);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].id, saved.id);
+    EXPECT_EQ(all[1].items, saved.items);
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(again.store().card(saved.id, &png, &err));
+    stage::Image card;
+    ASSERT_TRUE(stage::decodePngData(png, &card));
+    EXPECT_EQ(card.width, looks::kCardWidth);
+}
+
+TEST_F(LooksInGame, TheScoreBoardsLookCarriesItsScore) {
+    startRoom();
+    enterSingle();
+    openCategory(1);
+    tapItem(4);
+    tapNode(pa()->submitButton);
+    h->wait(0.5);
+    ASSERT_TRUE(pa()->scoreOpenFlag);
+    const looks::Look saved = save();
+    EXPECT_EQ(saved.score, pa()->lookScore);
+    EXPECT_FALSE(saved.won);
+    EXPECT_EQ(saved.items[1], 4);
+    EXPECT_EQ(saved.mode, Mode::Single);
+}
+
+TEST_F(LooksInGame, AWonBattlesScoreBoardAndALostBattlesResultCarryTheOutcome) {
+    {
+        GameHarness game(battleflow::fromLevelScreen(3));
+        game.launch();
+        ASSERT_EQ(battleflow::playBattle(game, false), "");
+        PlayArea* p = battleflow::room(game);
+        Lookbook b(game.dataDir());
+        std::string why;
+        auto won = b.saveShown(&why);
+        ASSERT_TRUE(won) << why;
+        EXPECT_EQ(won->mode, Mode::Battle);
+        EXPECT_EQ(won->won, true);
+        EXPECT_EQ(won->score, p->battleFinalScore);
+        EXPECT_EQ(won->items[1], 1);
+    }
+    GameHarness game(battletest::battleRoom(40, [] { First3TimeMyAvatarWin = 6; }));
+    game.launch();
+    PlayArea* p = battleflow::room(game);
+    battletest::dressOutfit(game);  // an outfit and nothing else loses rounds 1 and 3
+    Lookbook b(game.dataDir());
+    std::string why;
+    EXPECT_TRUE(b.saveShown(&why)) << "before submitting, the dressing room's look: " << why;
+    p->BettleViewOpen();
+    game.wait(3);
+    EXPECT_FALSE(b.saveShown(&why));
+    EXPECT_EQ(why, "the battle is still being judged");
+    ASSERT_TRUE(battletest::runToWinner(game, p).finished);
+    auto lost = b.saveShown(&why);
+    ASSERT_TRUE(lost) << why;
+    EXPECT_EQ(lost->won, false);
+    ASSERT_TRUE(lost->score);
+    EXPECT_EQ(stage::format("%d/10", *lost->score), p->leftScoreLabel->string());
+    looks::StoreError err;
+    EXPECT_EQ(b.store().list(&err).size(), 2u);
+
+    // Elsewhere there is no look to save.
+    ASSERT_TRUE(game.tappic("Bettle_Next.png"));
+    game.wait(1);
+    EXPECT_FALSE(b.saveShown(&why));
+    EXPECT_NE(why.find("dressing room"), std::string::npos) << why;
+}
+
+TEST_F(LooksInGame, WearingPutsOnOwnedItemsThroughTheDressingRoomsRulesAndBuysNothing) {
+    startRoom(true, [] {
+        LockManage = true;  // odd items ask for a video
+        TotalCoin = 5000;   // enough for every coin-locked item: wearing must still not buy one
+        settingsStore().setBool(dressupCoinKey(14, 8), true);  // bought earlier
+    });
+    enterSingle();
+    openCategory(1);
+    tapItem(2);
+    openCategory(11);
+    tapItem(3);
+    h->wait(1);
+    ASSERT_EQ(DressupSetItem[1], 2);
+    ASSERT_EQ(DressupSetItem[11], 3);
+
+    looks::Look look;
+    look.items[2] = 6;    // a coin-locked top: left off, outfit 1 stays
+    look.items[4] = 3;    // free hair
+    look.items[5] = 7;    // a video-locked bag
+    look.items[12] = 2;   // free lips
+    look.items[14] = 8;   // bought before
+    look.background = 4;  // (the background is the card's; wearing leaves the room's as it is)
+    const int64_t id = keep(look);
+
+    const int coins = TotalCoin, storedCoins = h->store().getInt("TotalCoin");
+    const auto unlocksBefore = unlocks();
+    const int bg = pa()->bgIndex;
+    std::string why;
+    auto worn = book->wear(id, &why);
+    ASSERT_TRUE(worn) << why;
+    EXPECT_EQ(worn->worn, (std::vector<int>{4, 12, 14}));
+    EXPECT_EQ(worn->locked, (std::vector<int>{2, 5}));
+    EXPECT_EQ(looks::lockedNote(worn->locked.size()), "2 items are still locked");
+    EXPECT_TRUE(pa()->isTouchLockOn()) << "no tap lands in the middle of the cascade";
+    h->wait(4);
+    EXPECT_FALSE(pa()->isTouchLockOn());
+
+    EXPECT_EQ(DressupSetItem[1], 2) << "the look's outfit is locked: the worn one stays";
+    EXPECT_EQ(DressupSetItem[2], 0);
+    EXPECT_EQ(DressupSetItem[4], 3);
+    EXPECT_EQ(DressupSetItem[5], 0);
+    EXPECT_EQ(DressupSetItem[11], 0) << "the look leaves the eyes bare";
+    EXPECT_EQ(DressupSetItem[12], 2);
+    EXPECT_EQ(DressupSetItem[14], 8);
+    expectRulesHold(pa());
+    EXPECT_EQ(pa()->bgIndex, bg);
+    EXPECT_EQ(TotalCoin, coins);
+    EXPECT_EQ(h->store().getInt("TotalCoin"), storedCoins);
+    EXPECT_EQ(unlocks(), unlocksBefore);
+    EXPECT_TRUE(pa()->itemBadges[2][6]->isVisible());
+    EXPECT_TRUE(pa()->itemBadges[5][7]->isVisible());
+
+    // Another owned outfit replaces the worn one by the exclusive rule, its "_2" part with it.
+    looks::Look gown;
+    gown.items[2] = 3;
+    gown.items[4] = 3;
+    auto second = book->wear(keep(gown), &why);
+    ASSERT_TRUE(second) << why;
+    EXPECT_TRUE(second->locked.empty());
+    h->wait(4);
+    EXPECT_EQ(DressupSetItem[1], 0);
+    EXPECT_EQ(DressupSetItem[2], 3);
+    EXPECT_EQ(DressupSetItem[14], 0);
+    expectRulesHold(pa());
+    EXPECT_TRUE(pa()->outfitOverlays[2]->isVisible());
+    EXPECT_TRUE(pa()->previewButton->isVisible());
+    EXPECT_EQ(TotalCoin, coins);
+
+    // The look goes in like any other.
+    tapNode(pa()->submitButton);
+    h->wait(0.5);
+    EXPECT_TRUE(pa()->scoreOpenFlag);
+    EXPECT_FALSE(book->wear(id, &why));
+    EXPECT_EQ(why, "the look has been submitted");
+}
+
+TEST_F(LooksInGame, WearingWaitsForAFreeDressingRoomAndAKnownLook) {
+    startRoom();
+    looks::Look look;
+    look.items[1] = 2;
+    const int64_t id = keep(look);
+    std::string why;
+    EXPECT_FALSE(book->wear(id, &why)) << "the info popup is open";
+    EXPECT_EQ(why, "the dressing room is busy; try again when it is free");
+    enterSingle();
+    openCategory(4);
+    tapItem(2, 0.1);
+    EXPECT_FALSE(book->wear(id, &why)) << "an item tap's touch lock";
+    h->wait(1);
+    EXPECT_FALSE(book->wear(id + 1, &why));
+    EXPECT_EQ(why, "There is no look number " + std::to_string(id + 1) + ".");
+    ASSERT_TRUE(book->wear(id, &why)) << why;
+    h->wait(2);
+    EXPECT_EQ(DressupSetItem[1], 2);
+    EXPECT_EQ(DressupSetItem[4], 0);
+    EXPECT_EQ(pa()->selectedItem, 0) << "the open category's item went off, as a tap on nothing would do";
+    expectRulesHold(pa());
+}
