@@ -8,6 +8,7 @@
 
 #include "Fixtures.h"
 #include "Letterbox.h"
+#include "looks/Card.h"
 #include "render/sdl/SdlRenderer.h"
 
 using fixtures::image;
@@ -186,4 +187,71 @@ TEST(GoldenFrames, RawDrawList) {
     ASSERT_TRUE(canvas.ok());
     canvas.draw(list, {100, 100});
     expectMatchesGolden(canvas.capture(), "raw-draw-list");
+}
+
+namespace {
+
+// The pictures and fonts a card asks for, drawn small and plain so that the card's own layout is what the
+// golden pins (the content pack's art changes on its own schedule).
+struct CardContent {
+    fixtures::TempDir dir;
+    void picture(const std::string& name, int w, int h, const std::function<Color4B(int x, int y)>& fn) {
+        writePicture(dir.file(name), image(w, h, fn));
+    }
+    CardContent() {
+        const Color4B clear{0, 0, 0, 0};
+        auto none = [clear](int, int) { return clear; };
+        for (int m = 1; m <= 10; ++m) picture(stage::format("MakeupItem_%d_0.png", m), 4, 4, none);
+        for (int d = 0; d <= 9; ++d) picture(stage::format("DressupItem_%d_0.png", d), 4, 4, none);
+        picture("DressupItem_2_1.png", 4, 4, none);
+        picture("PlayAreaCharcterEyeBackPart.png", 4, 4, none);
+        picture("PlayAreaCharcterHand.png", 4, 4, none);
+        picture("PlayAreaBg_7.png", 64, 152, [](int, int y) {
+            return Color4B{(uint8_t)(180 - y / 2), (uint8_t)(150 + y / 3), 230, 255};
+        });
+        // A figure in the character's own 1600 x 2700 frame: a head and a body.
+        picture("PlayAreaCharcter.png", 1600, 2700, [clear](int x, int y) {
+            const int up = 2700 - y;
+            if (std::hypot(x - 840, up - 2400) < 170) return Color4B{244, 206, 180, 255};
+            if (std::abs(x - 820) < 150 && up > 300 && up < 2230) return Color4B{244, 206, 180, 255};
+            return clear;
+        });
+        picture("DressupItem_2_4.png", 500, 900, [](int x, int y) {
+            return (x / 40 + y / 40) % 2 ? Color4B{106, 79, 182, 255} : Color4B{128, 203, 196, 255};
+        });
+        picture("DressupItem_2_4_2.png", 500, 200, [](int, int) { return Color4B{216, 27, 96, 255}; });
+        picture("DressupItem_4_3.png", 420, 300, [](int, int) { return Color4B{120, 70, 40, 255}; });
+        picture("MakeupItem_2_2.png", 100, 50, [](int, int) { return Color4B{216, 27, 96, 255}; });
+        picture("ScoreStar.png", 44, 44, [clear](int x, int y) {
+            return std::hypot(x - 21.5f, y - 21.5f) < 20 ? Color4B{246, 196, 83, 255} : clear;
+        });
+        const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+        std::filesystem::copy_file(font, dir.file("BRITANIC.TTF"));
+        std::filesystem::copy_file(font, dir.file("ARCO for OSX.otf"));
+    }
+};
+
+} // namespace
+
+// One card, pinned: the place, the dressed character, the frame, the title, the battle's outcome, the
+// date and the score with four stars of five.
+TEST(GoldenFrames, LookCard) {
+    CardContent content;
+    auto& d = stage::Director::get();
+    d.reset();
+    d.textures().setSearchPath({content.dir.path()});
+    looks::Look look;
+    look.items[2] = 4;
+    look.items[4] = 3;
+    look.items[12] = 2;
+    look.background = 7;
+    look.mode = looks::Mode::Battle;
+    look.won = true;
+    look.score = 8;
+    look.savedMs = 1767268800000;  // 1 January 2026, noon UTC: the same date in every time zone but the farthest
+    stage::Image card = looks::drawCard(look);
+    ASSERT_EQ(card.width, looks::kCardWidth);
+    ASSERT_EQ(card.height, looks::kCardHeight);
+    expectMatchesGolden(card, "look-card");
+    d.reset();
 }
