@@ -2,7 +2,7 @@
 // simulated time with the player waiting for the opponent. Target: 100 ms or less of real time.
 #include <benchmark/benchmark.h>
 
-#include "../../tests/game/battle_flow.h"
+#include "support/battle_flow.h"
 
 namespace {
 

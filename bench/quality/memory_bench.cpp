@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "battle_flow.h"
+#include "support/battle_flow.h"
 
 using namespace battleflow;
 

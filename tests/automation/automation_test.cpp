@@ -11,7 +11,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "MiniJson.h"
+#include "support/mini_json.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -28,17 +29,7 @@ struct RunResult {
     }
 };
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string t = (fs::temp_directory_path() / "lookbook-auto-XXXXXX").string();
-        path = mkdtemp(t.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using testsupport::TempDir;
 
 struct Child {
     pid_t pid = -1;
@@ -148,7 +139,7 @@ dump
 quit
 this line is never read
 )";
-    RunResult r = runScript(script, data.path);
+    RunResult r = runScript(script, data.path());
     ASSERT_EQ(r.rc, 0) << r.err;
     auto lines = r.lines();
     ASSERT_EQ(lines.size(), 8u) << r.out.substr(0, 500);
@@ -205,12 +196,12 @@ this line is never read
     EXPECT_NEAR(after["store"]["AdScale"].n, 1.0, 1e-9);
     for (const auto& l : after["logs"].a)
         EXPECT_NE(l.s, "Cur View Scale 1.000000") << "the lists hold only what came since the previous dump";
-    EXPECT_TRUE(fs::exists(data.path / "settings.sqlite"));
+    EXPECT_TRUE(fs::exists(fs::path(data.path()) / "settings.sqlite"));
 }
 
 TEST(Automation, DumpBeforeLaunchHasNoScene) {
     TempDir data;
-    RunResult r = runScript("dump\n", data.path);
+    RunResult r = runScript("dump\n", data.path());
     ASSERT_EQ(r.rc, 0) << r.err;
     auto d = parsed(r.lines().at(0));
     EXPECT_EQ(d["scene"].type, minijson::Value::Null);
@@ -251,7 +242,7 @@ TEST(Automation, FailuresNameTheLineAndExitTwo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         TempDir data;
-        RunResult r = runScript(c.script, data.path);
+        RunResult r = runScript(c.script, data.path());
         EXPECT_EQ(r.rc, 2);
         EXPECT_EQ(r.err.rfind("line " + std::to_string(c.line) + ": ", 0), 0u) << r.err;
     }
@@ -272,7 +263,7 @@ TEST(Automation, MissingScriptOrBadArgumentsExitTwo) {
 
 TEST(Automation, ADriverTalksThroughPipesLineByLine) {
     TempDir data;
-    Child c = spawn({LOOKBOOK_BIN, "--headless", "--script", "-", "--data-dir", data.path.string()});
+    Child c = spawn({LOOKBOOK_BIN, "--headless", "--script", "-", "--data-dir", data.path()});
     auto ask = [&](const std::string& line) {
         std::string l = line + "\n";
         (void)!write(c.in, l.data(), l.size());
@@ -299,8 +290,8 @@ TEST(Automation, ADriverTalksThroughPipesLineByLine) {
 
 TEST(Automation, ScreenshotWritesAPictureOrSaysRenderingIsUnavailable) {
     TempDir data;
-    fs::path png = data.path / "shot.png";
-    RunResult r = runScript("launch\nscreenshot " + png.string() + "\n", data.path);
+    fs::path png = fs::path(data.path()) / "shot.png";
+    RunResult r = runScript("launch\nscreenshot " + png.string() + "\n", data.path());
     if (r.rc == 2) {
         EXPECT_EQ(r.err, "line 2: rendering unavailable\n");
         return;
@@ -318,7 +309,7 @@ TEST(Automation, SampleScriptsRun) {
         SCOPED_TRACE(name);
         TempDir data;
         Child c = spawn({LOOKBOOK_BIN, "--headless", "--script", std::string(LOOKBOOK_SAMPLES) + "/" + name,
-                         "--data-dir", data.path.string()});
+                         "--data-dir", data.path()});
         close(c.in);
         std::string out = readAll(c.out);
         std::string err = readAll(c.err);

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "MiniJson.h"
+#include "support/mini_json.h"
 #include "automation/Json.h"
 
 TEST(JsonWriter, NestingCommasAndSpacing) {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "Fixtures.h"
+#include "support/desktop_support.h"
 #include "automation/Harness.h"
 #include "media/sdl/MixerAudio.h"
 

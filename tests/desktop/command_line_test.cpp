@@ -2,8 +2,8 @@
 // sound device.
 #include <gtest/gtest.h>
 
-#include "Fixtures.h"
-#include "Program.h"
+#include "support/desktop_support.h"
+#include "support/program.h"
 #include "automation/Harness.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Fixtures.h"
+#include "support/desktop_support.h"
 #include "Letterbox.h"
 #include "looks/Card.h"
 #include "render/sdl/SdlRenderer.h"

@@ -7,6 +7,7 @@
 #include "app/GameState.h"
 #include "automation/Harness.h"
 #include "screens/LevelScreen.h"
+#include "support/recording_listener.h"
 
 using namespace desktop;
 
@@ -144,20 +145,13 @@ TEST(DesktopCrossPromo, RewardAdLoadsShortlyAfterStartUnlessOffline) {
     }
 }
 
-namespace {
-struct CountingListener : RewardAdListener {
-    int loaded = 0, failed = 0, earned = 0;
-    void onRewardAdLoaded() override { ++loaded; }
-    void onRewardAdFailedToLoad() override { ++failed; }
-    void onUserEarnedReward() override { ++earned; }
-};
-} // namespace
+using testsupport::RecordingRewardListener;
 
 TEST(DesktopCrossPromo, RewardVideoCountsDownThenEarnsAndClosingEarlyEarnsNothing) {
     DesktopGame g;
     g.h->launch();
     g.h->wait(2);
-    CountingListener l;
+    RecordingRewardListener l;
     crossPromo().setRewardListener(&l);
 
     crossPromo().showRewardAd();
@@ -182,7 +176,7 @@ TEST(DesktopCrossPromo, RewardVideoCountsDownThenEarnsAndClosingEarlyEarnsNothin
 TEST(DesktopCrossPromo, OfflineRewardRequestFailsAtOnce) {
     DesktopGame g(quiet(true));
     g.h->launch();
-    CountingListener l;
+    RecordingRewardListener l;
     crossPromo().setRewardListener(&l);
     crossPromo().showRewardAd();
     EXPECT_EQ(l.failed, 1);

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "Fixtures.h"
+#include "support/desktop_support.h"
 #include "render/sdl/SdlRenderer.h"
 
 using fixtures::image;

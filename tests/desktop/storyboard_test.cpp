@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "Fixtures.h"
+#include "support/desktop_support.h"
 #include "Storyboard.h"
 #include "automation/Harness.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "Fixtures.h"
+#include "support/desktop_support.h"
 #include "UserFiles.h"
 
 using namespace desktop;

@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "Fixtures.h"
-#include "Program.h"
+#include "support/program.h"
+#include "support/desktop_support.h"
 #include "automation/Harness.h"
 
 namespace {

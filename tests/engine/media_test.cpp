@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "EngineTestSupport.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 #include "base/Log.h"
 #include "media/Audio.h"
 #include "media/Font.h"
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 using namespace stage;
 
 using enginetest::LogCapture;
-using enginetest::TempDir;
+using testsupport::TempDir;
 
 namespace {
 
@@ -94,8 +95,8 @@ TEST(Placeholder, IsAMagentaAndBlackChecker) {
 
 TEST(TextureCache, ResolveStaysInsideTheContentFolders) {
     TempDir dir;
-    fs::create_directories(dir.path / "content/sub");
-    fs::create_directories(dir.path / "extra");
+    fs::create_directories(fs::path(dir.path()) / "content/sub");
+    fs::create_directories(fs::path(dir.path()) / "extra");
     writePng(dir.file("content/a.png"), gradient(2, 2));
     writePng(dir.file("content/sub/b.png"), gradient(2, 2));
     writePng(dir.file("extra/c.png"), gradient(2, 2));
@@ -121,7 +122,7 @@ TEST(TextureCache, SizeFromHeaderPixelsOnFirstUse) {
     TempDir dir;
     writePng(dir.file("pic.png"), gradient(40, 30));
     TextureCache cache;
-    cache.setSearchPath({dir.path.string()});
+    cache.setSearchPath({dir.path()});
     auto t = cache.get("pic.png");
     EXPECT_EQ(t->size(), Size(40, 30));
     EXPECT_FALSE(t->isMissing());
@@ -136,7 +137,7 @@ TEST(TextureCache, MissingPictureIsAPlaceholderLoggedOnce) {
     TempDir dir;
     std::ofstream(dir.file("broken.png")) << "garbage";
     TextureCache cache;
-    cache.setSearchPath({dir.path.string()});
+    cache.setSearchPath({dir.path()});
     LogCapture logs;
     for (int round = 0; round < 3; ++round) {
         auto t = cache.get("nowhere.png");
@@ -189,7 +190,7 @@ TEST(TextureCache, PurgesKeepWhatNodesHold) {
     writePng(dir.file("held.png"), gradient(8, 8));
     writePng(dir.file("loose.png"), gradient(4, 4));
     TextureCache cache;
-    cache.setSearchPath({dir.path.string()});
+    cache.setSearchPath({dir.path()});
     std::shared_ptr<Texture> held = cache.get("held.png");
     held->pixels();
     cache.get("loose.png");

@@ -14,6 +14,7 @@
 #include "run/Director.h"
 #include "scene/ParticleSystem.h"
 #include "scene/Scene.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace stage;
@@ -68,10 +69,9 @@ const std::string kStarBurst = plist(
 
 class Particles : public ::testing::Test {
   protected:
-    fs::path dir;
+    testsupport::TempDir temp{"particles-test"};
+    fs::path dir{temp.path()};
     void SetUp() override {
-        std::string t = (fs::temp_directory_path() / "particles-test-XXXXXX").string();
-        dir = mkdtemp(t.data());
         Image dot;
         dot.width = dot.height = 8;
         dot.rgba.assign(8 * 8 * 4, 255);
@@ -85,8 +85,6 @@ class Particles : public ::testing::Test {
     void TearDown() override {
         Director::get().reset();
         Director::get().textures().setSearchPath({});
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "scene/Label.h"
 #include "scene/ProgressTimer.h"
 #include "scene/Sprite.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace stage;
@@ -30,10 +31,9 @@ Image solid(int w, int h) {
 // A content folder with a few pictures, installed as the director's search path.
 class PictureNodes : public ::testing::Test {
   protected:
-    fs::path dir;
+    testsupport::TempDir temp{"sprite-test"};
+    fs::path dir{temp.path()};
     void SetUp() override {
-        std::string t = (fs::temp_directory_path() / "sprite-test-XXXXXX").string();
-        dir = mkdtemp(t.data());
         writePng((dir / "bar.png").string(), solid(200, 40));
         writePng((dir / "square.png").string(), solid(100, 100));
         writePng((dir / "small.png").string(), solid(10, 20));
@@ -43,8 +43,6 @@ class PictureNodes : public ::testing::Test {
     void TearDown() override {
         Director::get().reset();
         Director::get().textures().setSearchPath({});
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 };
 

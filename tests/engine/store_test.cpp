@@ -13,7 +13,8 @@
 #include <fstream>
 #include <random>
 
-#include "EngineTestSupport.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 #include "base/Log.h"
 #include "store/SettingsStore.h"
 
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 using namespace stage;
 
 using enginetest::LogCapture;
-using enginetest::TempDir;
+using testsupport::TempDir;
 
 namespace {
 

@@ -8,9 +8,10 @@
 #include "ads/NativeCallbacks.h"
 #include "app/GameState.h"
 #include "app/NativeBridge.h"
-#include "app_support.h"
+#include "support/app_support.h"
 #include "platform/Settings.h"
 #include "screens/LoadingScreen.h"
+#include "support/recording_listener.h"
 
 namespace {
 int hostCalls(GameHarness& h, const std::string& method) {
@@ -211,14 +212,7 @@ TEST(Ads, BannerFailedRestoresFullHeightOnlyWhenSqueezed) {
     EXPECT_FLOAT_EQ(h.scene()->scaleY(), 1.0f);
 }
 
-namespace {
-struct CountingListener : RewardAdListener {
-    int loaded = 0, failed = 0, earned = 0;
-    void onRewardAdLoaded() override { ++loaded; }
-    void onRewardAdFailedToLoad() override { ++failed; }
-    void onUserEarnedReward() override { ++earned; }
-};
-} // namespace
+using testsupport::RecordingRewardListener;
 
 TEST(Ads, RewardLoadedSetsLockManageWithOrWithoutAListener) {
     GameHarness h(testOptions());
@@ -227,7 +221,7 @@ TEST(Ads, RewardLoadedSetsLockManageWithOrWithoutAListener) {
     h.xpromoRewardLoaded();
     EXPECT_TRUE(LockManage);
 
-    CountingListener l;
+    RecordingRewardListener l;
     crossPromo().setRewardListener(&l);
     h.xpromoRewardLoaded();
     h.xpromoRewardFailed();
@@ -244,7 +238,7 @@ TEST(Ads, ADyingListenerLeavesItsSlot) {
     GameHarness h(testOptions());
     h.launch();
     {
-        auto l = std::make_unique<CountingListener>();
+        auto l = std::make_unique<RecordingRewardListener>();
         crossPromo().setRewardListener(l.get());
     }
     EXPECT_EQ(crossPromo().rewardListener(), nullptr);

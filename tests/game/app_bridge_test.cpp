@@ -7,7 +7,7 @@
 #include "app/GameApp.h"
 #include "app/GameState.h"
 #include "app/NativeBridge.h"
-#include "app_support.h"
+#include "support/app_support.h"
 #include "stage.h"
 
 namespace {

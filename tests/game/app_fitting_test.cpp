@@ -3,7 +3,7 @@
 
 #include "app/GameApp.h"
 #include "app/GameState.h"
-#include "app_support.h"
+#include "support/app_support.h"
 
 TEST(AppFitting, SampleDevices) {
     struct Case {

@@ -3,7 +3,7 @@
 
 #include "app/GameApp.h"
 #include "app/NativeBridge.h"
-#include "app_support.h"
+#include "support/app_support.h"
 #include "platform/Analytics.h"
 
 namespace {

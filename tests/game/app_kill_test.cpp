@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "app/GameState.h"
-#include "app_support.h"
+#include "support/app_support.h"
 #include "platform/Settings.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "app/GameApp.h"
 #include "app/GameState.h"
 #include "app/NativeBridge.h"
-#include "app_support.h"
+#include "support/app_support.h"
 
 namespace {
 constexpr int64_t kLaunchMs = 1767225600000;

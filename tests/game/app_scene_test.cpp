@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameState.h"
-#include "app_support.h"
+#include "support/app_support.h"
 
 namespace {
 stage::Director& director() { return stage::Director::get(); }

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app_support.h"
+#include "support/app_support.h"
 #include "platform/Settings.h"
 
 TEST(AppSettings, Validation) {

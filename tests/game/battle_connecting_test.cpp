@@ -1,7 +1,7 @@
 // The connecting screen: a staged search whose only lasting output is the opponent's avatar.
 #include <set>
 
-#include "battle_support.h"
+#include "support/battle_support.h"
 
 using namespace battletest;
 

@@ -1,7 +1,7 @@
 // A whole battle as a player plays it: the level screen's battle button, the connecting screen, dressing
 // against the clock, the battle view, the winner and the score board, and out through the loading screen.
-#include "battle_flow.h"
-#include "battle_support.h"
+#include "support/battle_flow.h"
+#include "support/battle_support.h"
 
 using namespace battletest;
 

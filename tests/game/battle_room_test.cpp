@@ -1,6 +1,6 @@
 // The dressing room in battle mode: the opponent's markers and look, the entry without a popup, and
 // the countdown's moments (bell, the opponent's finish at 50 s, time up and the 20 s time reward).
-#include "battle_support.h"
+#include "support/battle_support.h"
 
 using namespace battletest;
 

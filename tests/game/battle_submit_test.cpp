@@ -1,6 +1,6 @@
 // The battle view as the player reaches it: submitting before and after the opponent's finish, a lost
 // battle's Next, the win effect until Next and the score board after a won battle.
-#include "battle_support.h"
+#include "support/battle_support.h"
 
 using namespace battletest;
 

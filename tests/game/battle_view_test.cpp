@@ -1,6 +1,6 @@
 // The battle view's rules: the first three battles, the round groups and ranges, ties, and the record
 // of a won battle.
-#include "battle_support.h"
+#include "support/battle_support.h"
 
 using namespace battletest;
 

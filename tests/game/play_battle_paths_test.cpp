@@ -1,6 +1,6 @@
 // The dressing room's own paths in battle mode: submit and preview while the opponent dresses, the
 // time-up submit, and the score board after a won battle with its extra-coin video.
-#include "play_Fixture.h"
+#include "support/play_support.h"
 
 using namespace stage;
 

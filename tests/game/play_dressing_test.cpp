@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <random>
 
-#include "play_Fixture.h"
+#include "support/play_support.h"
 
 using namespace stage;
 

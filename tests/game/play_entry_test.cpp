@@ -1,6 +1,6 @@
 // Entering the dressing room: what single play shows and starts, the entry lock, and the lock badges
 // and video signs as the saved keys and LockManage say.
-#include "play_Fixture.h"
+#include "support/play_support.h"
 
 using namespace stage;
 

@@ -1,6 +1,6 @@
 // A whole single-player game as a player plays it, from the level screen's choice to the score board
 // and back to the level screen, with the coins and the statistics it leaves in the store.
-#include "play_Fixture.h"
+#include "support/play_support.h"
 #include "screens/LevelScreen.h"
 
 using namespace stage;

@@ -1,6 +1,6 @@
 // The category panels: opening a category, tapping it again, the row switch, category 6's background
 // move and the background cycle.
-#include "play_Fixture.h"
+#include "support/play_support.h"
 
 using namespace stage;
 

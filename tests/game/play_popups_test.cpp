@@ -1,6 +1,6 @@
 // The dressing room's popups: late buttons that refuse taps until they grow, the touch blocker, the
 // more-coins variants, and the opponent-not-done popup's own opening.
-#include "play_Fixture.h"
+#include "support/play_support.h"
 
 using namespace stage;
 

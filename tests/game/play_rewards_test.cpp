@@ -1,6 +1,6 @@
 // The countdown tick and the reward videos of the dressing room: the request, the poll, the three
 // rewards, and what happens without a video.
-#include "play_Fixture.h"
+#include "support/play_support.h"
 
 using namespace stage;
 

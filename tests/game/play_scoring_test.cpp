@@ -1,6 +1,6 @@
 // Scoring a look and the score board: score ranges by the categories worn, the saved statistics, the
 // submit rule, the extra-coin video and the continue button.
-#include "play_Fixture.h"
+#include "support/play_support.h"
 
 using namespace stage;
 

@@ -1,6 +1,6 @@
 // Touch routing: hidden bars still answer at their places, and with the battle view open a touch that
 // misses its Next button still reaches the bars.
-#include "play_Fixture.h"
+#include "support/play_support.h"
 
 using namespace stage;
 

@@ -6,7 +6,7 @@
 #include "screens/LevelScreen.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MainScreen.h"
-#include "screens_support.h"
+#include "support/screens_support.h"
 
 using namespace screens_test;
 

@@ -7,7 +7,7 @@
 #include "platform/Settings.h"
 #include "screens/LevelScreen.h"
 #include "screens/UserProfile.h"
-#include "screens_support.h"
+#include "support/screens_support.h"
 
 using namespace screens_test;
 

@@ -5,7 +5,7 @@
 #include "app/GameState.h"
 #include "app/NativeBridge.h"
 #include "screens/LoadingScreen.h"
-#include "screens_support.h"
+#include "support/screens_support.h"
 
 using namespace screens_test;
 

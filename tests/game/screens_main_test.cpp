@@ -4,7 +4,7 @@
 
 #include "app/GameState.h"
 #include "screens/MainScreen.h"
-#include "screens_support.h"
+#include "support/screens_support.h"
 
 using namespace screens_test;
 

@@ -4,7 +4,7 @@
 
 #include "app/GameApp.h"
 #include "screens/LodingScreen_PortraitLumivo.h"
-#include "screens_support.h"
+#include "support/screens_support.h"
 
 using namespace screens_test;
 

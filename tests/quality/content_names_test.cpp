@@ -2,7 +2,7 @@
 // the content folder is never opened, whichever loader gets it.
 #include <gtest/gtest.h>
 
-#include "QualitySupport.h"
+#include "support/quality_support.h"
 #include "stage.h"
 
 using namespace quality;
@@ -18,7 +18,7 @@ TEST(ContentNames, NamesThatLeaveTheFolderAreRefusedByEveryLoader) {
     writeAll(content.file("inside.plist"), plist);
     const std::string absolute = content.file("inside.plist");
     stage::Director::get().reset();
-    stage::Director::get().textures().setSearchPath({content.path});
+    stage::Director::get().textures().setSearchPath({content.path()});
     for (const std::string& name : std::vector<std::string>{"../secret.png", "sub/../../secret.png", "/etc/passwd", "..", "sub\\..\\..\\x.png",
                                    "./../secret.png", absolute}) {
         SCOPED_TRACE(name);

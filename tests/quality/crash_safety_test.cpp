@@ -8,7 +8,7 @@
 #include <random>
 #include <thread>
 
-#include "QualitySupport.h"
+#include "support/quality_support.h"
 #include "app/GameState.h"
 #include "play/PlayAreaModel.h"
 
@@ -96,7 +96,7 @@ TEST(CrashSafety, KilledAtRandomMomentsTheStoreKeepsItsGroupsWhole) {
         SoakOptions o;
         o.seed = seed;
         o.simulatedSeconds = 400;
-        o.dataDir = d.path;
+        o.dataDir = d.path();
         o.opening = {"wait 6"};
         for (int i = 0; i < 6; ++i) o.opening.push_back("native applovinBannerClick");
         SoakResult r = runSoak(o);
@@ -133,7 +133,7 @@ TEST(CrashSafety, KilledAtRandomMomentsTheStoreKeepsItsGroupsWhole) {
     }
     for (auto& s : sessions) {
         TempDir d;
-        s.seconds = runToEnd(s.file, d.path, work.path);
+        s.seconds = runToEnd(s.file, d.path(), work.path());
     }
 
     std::mt19937_64 rng(20260101);
@@ -165,7 +165,7 @@ TEST(CrashSafety, KilledAtRandomMomentsTheStoreKeepsItsGroupsWhole) {
         if (round % 20 == 0) {
             // Started again, the game runs and shows the stored balance.
             writeAll(work.file("check.txt"), "launch\nwait 1\nget TotalCoin\n");
-            runToEnd(work.file("check.txt"), dir, work.path);
+            runToEnd(work.file("check.txt"), dir, work.path());
             EXPECT_NE(readAll(work.file("out.txt")).find("\"TotalCoin\""), std::string::npos);
         }
     }

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "QualitySupport.h"
+#include "support/quality_support.h"
 
 using namespace quality;
 
@@ -79,13 +79,13 @@ class DamagedStore : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedStore, IsKeptAsideAndAFreshGamePlays) {
     TempDir dir;
-    const std::string store = storePathIn(dir.path);
+    const std::string store = storePathIn(dir.path());
     fs::create_directories(fs::path(store).parent_path());
-    GetParam().make(dir.path, store);
+    GetParam().make(dir.path(), store);
     const std::string damaged = readAll(store);
     {
         HarnessOptions o;
-        o.dataDir = dir.path;
+        o.dataDir = dir.path();
         GameHarness h(o);
         ASSERT_TRUE(h.launch());
         h.wait(1);
@@ -98,7 +98,7 @@ TEST_P(DamagedStore, IsKeptAsideAndAFreshGamePlays) {
     ASSERT_EQ(aside.size(), 1u) << "the damaged file is kept aside";
     EXPECT_TRUE(readAll(aside[0]) == damaged) << "and kept as it was found";
     // Reopening the fresh store moves nothing more aside.
-    play(dir.path, {}, 240);
+    play(dir.path(), {}, 240);
     EXPECT_EQ(filesStartingWith(fs::path(store).parent_path().string(), fs::path(store).filename().string() + ".damaged-").size(), 1u);
 }
 
@@ -155,7 +155,7 @@ TEST_P(EditedStore, StartsAndPlaysByTheRules) {
     std::vector<std::string> prelude = {"launch", "wait 1"};
     for (const auto& s : GetParam().sets) prelude.push_back(s);
     prelude.push_back("restart");
-    SoakResult r = play(dir.path, prelude, 420, 11);
+    SoakResult r = play(dir.path(), prelude, 420, 11);
     EXPECT_GT(r.steps, 50u);
 }
 
@@ -185,8 +185,8 @@ TEST(EditedStoreLimits, CoinsAndCountersStopAtTheIntLimit) {
                                            "wait 1",
                                            "xpromo reward-earned",
                                            "wait 2"};
-    SoakResult r = play(dir.path, prelude, 300, 4, earn);
+    SoakResult r = play(dir.path(), prelude, 300, 4, earn);
     EXPECT_GT(r.videoCoins + r.continues, 0) << "the run earned nothing, so it proves nothing";
-    auto store = stage::SqliteStore::open(storePathIn(dir.path));
+    auto store = stage::SqliteStore::open(storePathIn(dir.path()));
     EXPECT_GE(store->getInt("TotalCoin"), 2147483600 - 1250);
 }

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "QualitySupport.h"
+#include "support/quality_support.h"
 #include "ads/NativeCallbacks.h"
 #include "automation/ScriptRunner.h"
 
@@ -37,7 +37,7 @@ TEST(Security, AdKeysNeverReachTheDumpLogsOrStoreDuringPlay) {
     SoakOptions o;
     o.seed = 9;
     o.simulatedSeconds = 300;
-    o.dataDir = dir.path;
+    o.dataDir = dir.path();
     o.opening = {"native applovinIdSet", "native ironSourceIdSet", "wait 6", "native applovinIdSet"};
     o.observe = [&](GameHarness& h) {
         // The dump empties its lists, so every line the game put out passes through here once.
@@ -56,7 +56,7 @@ TEST(Security, AdKeysNeverReachTheDumpLogsOrStoreDuringPlay) {
     std::string script;
     for (const auto& l : r.script) script += l + "\n";
     expectNoKey("the replay script", script);
-    for (const auto& [path, bytes] : everyFile(dir.path)) expectNoKey(path, bytes);
+    for (const auto& [path, bytes] : everyFile(dir.path())) expectNoKey(path, bytes);
     setAppSettings({});
 }
 
@@ -76,7 +76,7 @@ TEST(Security, TheProgramKeepsKeysOutOfItsOutputsAndFiles) {
                                "", dir.file("out.txt"), dir.file("err.txt"));
     ASSERT_EQ(p.wait(), 0) << readAll(dir.file("err.txt"));
     EXPECT_NE(readAll(dir.file("out.txt")).find("\"scene\""), std::string::npos);
-    for (const auto& [path, bytes] : everyFile(dir.path)) {
+    for (const auto& [path, bytes] : everyFile(dir.path())) {
         if (path.find("config/lookbook") != std::string::npos) continue;  // where the keys were put
         expectNoKey(path, bytes);
         EXPECT_EQ(bytes.find(badKey), std::string::npos) << "the rejected value is in " << path;
@@ -148,7 +148,7 @@ TEST(Security, TheWindowKeepsKeysOutOfItsAnalyticsLogAndFiles) {
     x.wait();
     EXPECT_TRUE(fs::exists(dir.file("data/analytics.jsonl"))) << readAll(dir.file("err.txt"));
     EXPECT_NE(readAll(dir.file("data/analytics.jsonl")).find("\"init\": true"), std::string::npos);
-    for (const auto& [path, bytes] : everyFile(dir.path)) {
+    for (const auto& [path, bytes] : everyFile(dir.path())) {
         if (path.find("config/lookbook") != std::string::npos) continue;
         expectNoKey(path, bytes);
     }

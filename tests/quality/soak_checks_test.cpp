@@ -1,7 +1,7 @@
 // The soak's checks catch what they are there for: a fault slipped into a run (a store edited behind the
 // game's back) stops it with the rule that broke, and the script it leaves replays through the real
 // program to the same state.
-#include "QualitySupport.h"
+#include "support/quality_support.h"
 
 using namespace quality;
 
@@ -23,7 +23,7 @@ TEST(SoakChecks, EachBrokenRuleStopsTheRunAndNamesIt) {
         SoakOptions o;
         o.seed = 3;
         o.simulatedSeconds = 60;
-        o.dataDir = dir.path;
+        o.dataDir = dir.path();
         o.opening = {"wait 2", c.fault};
         SoakResult r = runSoak(o);
         ASSERT_FALSE(r.ok);
@@ -37,15 +37,15 @@ TEST(SoakChecks, TheScriptOfARunReplaysThroughTheProgram) {
     SoakOptions o;
     o.seed = 8;
     o.simulatedSeconds = 240;
-    o.dataDir = dir.path;
+    o.dataDir = dir.path();
     o.scriptFile = dir.file("replay.txt");
     SoakResult r = runSoak(o);
     ASSERT_TRUE(r.ok) << r.failure;
-    const int coins = stage::SqliteStore::open(storePathIn(dir.path))->getInt("TotalCoin");
+    const int coins = stage::SqliteStore::open(storePathIn(dir.path()))->getInt("TotalCoin");
     // The file holds every line as it was carried out; the program plays it to the same store.
     writeAll(dir.file("replay.txt"), readAll(dir.file("replay.txt")) + "get TotalCoin\n");
     Program p = Program::start({LOOKBOOK_BIN, "--headless", "--script", dir.file("replay.txt"), "--data-dir",
-                                replayDir.path},
+                                replayDir.path()},
                                {}, "", dir.file("out.txt"), dir.file("err.txt"));
     ASSERT_EQ(p.wait(), 0) << readAll(dir.file("err.txt"));
     const std::string out = readAll(dir.file("out.txt"));

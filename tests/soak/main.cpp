@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string>
 
-#include "Soak.h"
+#include "soak.h"
 
 int main(int argc, char** argv) {
     SoakOptions o;

@@ -7,25 +7,11 @@
 #include <string>
 
 #include "stage.h"
+#include "support/temp_dir.h"
 
 namespace fixtures {
 
-class TempDir {
-public:
-    TempDir() {
-        char tmpl[] = "/tmp/lookbook-desktop-XXXXXX";
-        path_ = mkdtemp(tmpl) ? tmpl : "/tmp";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using testsupport::TempDir;
 
 inline stage::Image image(int w, int h, const std::function<stage::Color4B(int x, int y)>& fn) {
     stage::Image img;

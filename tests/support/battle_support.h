@@ -10,7 +10,7 @@
 
 #include "app/GameState.h"
 #include "automation/Harness.h"
-#include "battle_flow.h"
+#include "support/battle_flow.h"
 #include "battle/Battle_Connecting.h"
 #include "play/PlayArea.h"
 #include "stage.h"

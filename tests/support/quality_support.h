@@ -2,33 +2,22 @@
 // Shared pieces of the quality tests: a temporary folder, whole-file reads and writes, and a stretch of
 // random play on a given data folder with every invariant of the soak checked.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "Soak.h"
 #include "automation/Harness.h"
 #include "platform/Settings.h"
+#include "soak.h"
+#include "support/temp_dir.h"
 
 namespace quality {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-    std::string path;
-    TempDir() {
-        std::string t = (fs::temp_directory_path() / "lookbook-quality-XXXXXX").string();
-        path = mkdtemp(t.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string file(const std::string& name) const { return path + "/" + name; }
-};
+using testsupport::TempDir;
 
 inline std::string readAll(const std::string& p) {
     std::ifstream f(p, std::ios::binary);

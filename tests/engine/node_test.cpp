@@ -1,4 +1,4 @@
-#include "EngineFixture.h"
+#include "support/engine_fixture.h"
 
 namespace stage::testing {
 namespace {

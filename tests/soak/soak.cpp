@@ -1,4 +1,4 @@
-#include "Soak.h"
+#include "soak.h"
 
 #include <algorithm>
 #include <cinttypes>

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "EngineFixture.h"
+#include "support/engine_fixture.h"
 
 namespace stage::testing {
 namespace {

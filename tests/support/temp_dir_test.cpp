@@ -1,0 +1,29 @@
+// The shared temporary folder: made fresh, removed with its contents, and a folder that cannot be made
+// stops the test instead of handing out a path.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using testsupport::TempDir;
+
+TEST(TempDir, IsFreshAndRemovedWithItsContents) {
+    std::string kept;
+    {
+        TempDir a, b;
+        EXPECT_NE(a.path(), b.path());
+        ASSERT_TRUE(fs::is_directory(a.path()));
+        EXPECT_TRUE(fs::is_empty(a.path()));
+        fs::create_directories(a.file("sub"));
+        std::ofstream(a.file("sub/x.txt")) << "x";
+        kept = a.path();
+    }
+    EXPECT_FALSE(fs::exists(kept));
+}
+
+TEST(TempDir, AFolderThatCannotBeMadeThrows) {
+    EXPECT_THROW(TempDir("no-such-parent-folder/x"), std::runtime_error);
+}
