@@ -3,11 +3,11 @@
 // room's own rules hold and nothing is bought.
 #include <gtest/gtest.h>
 
-#include "LooksSupport.h"
-#include "battle_support.h"
+#include "support/looks_support.h"
+#include "support/battle_support.h"
 #include "looks/Card.h"
 #include "looks/Lookbook.h"
-#include "play_Fixture.h"
+#include "support/play_support.h"
 
 using looks::Lookbook;
 using looks::Mode;

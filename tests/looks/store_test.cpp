@@ -5,7 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include "LooksSupport.h"
+#include "support/looks_support.h"
 #include "looks/LookStore.h"
 
 using looks::LookStore;
@@ -14,7 +14,7 @@ using namespace lookstest;
 
 namespace {
 
-std::unique_ptr<LookStore> openIn(const TempDir& dir) { return LookStore::open(looks::looksPathIn(dir.path)); }
+std::unique_ptr<LookStore> openIn(const TempDir& dir) { return LookStore::open(looks::looksPathIn(dir.path())); }
 
 int64_t mustSave(LookStore& s, const looks::Look& l, const std::vector<uint8_t>& card = smallPng()) {
     StoreError err;
@@ -78,7 +78,7 @@ TEST(LookStore, TheCapStopsSavingWithAClearMessageUntilALookIsDeleted) {
     mustSave(*s, sampleLook(0));
     {
         // The rest written the quick way, as a long-time player's file would hold them.
-        Sql sql(looks::looksPathIn(dir.path));
+        Sql sql(looks::looksPathIn(dir.path()));
         ASSERT_EQ(sql.exec("BEGIN"), SQLITE_OK);
         for (int i = 1; i < LookStore::kMaxLooks; ++i)
             ASSERT_EQ(sql.exec("INSERT INTO looks(saved, mode, items, background, score, won, card) "
@@ -124,7 +124,7 @@ TEST(LookStore, ADamagedFileIsKeptAsideByteForByteAndAFreshOneStarted) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        const std::string path = looks::looksPathIn(dir.path);
+        const std::string path = looks::looksPathIn(dir.path());
         c.make(path);
         // A write-ahead companion goes with it.
         writeAll(path + "-wal", "");
@@ -145,7 +145,7 @@ TEST(LookStore, ADamagedFileIsKeptAsideByteForByteAndAFreshOneStarted) {
 
 TEST(LookStore, ALockedStoreIsReportedAndNeverOverwritten) {
     TempDir dir;
-    const std::string path = looks::looksPathIn(dir.path);
+    const std::string path = looks::looksPathIn(dir.path());
     auto s = LookStore::open(path);
     mustSave(*s, sampleLook(0));
     {
@@ -185,7 +185,7 @@ TEST(LookStore, ALockedStoreIsReportedAndNeverOverwritten) {
 // save works once there is room again.
 TEST(LookStore, AFullDiskIsReportedAndLosesNothing) {
     TempDir dir;
-    const std::string path = looks::looksPathIn(dir.path);
+    const std::string path = looks::looksPathIn(dir.path());
     auto s = LookStore::open(path);
     for (int v = 0; v < 3; ++v) mustSave(*s, sampleLook(v));
     // A file-size limit stands in for the full disk: the big card cannot be written.
@@ -212,7 +212,7 @@ TEST(LookStore, AFullDiskIsReportedAndLosesNothing) {
 
 TEST(LookStore, AFileFromANewerGameAndEditedRowsAreLeftAsTheyAre) {
     TempDir dir;
-    const std::string path = looks::looksPathIn(dir.path);
+    const std::string path = looks::looksPathIn(dir.path());
     {
         auto s = LookStore::open(path);
         mustSave(*s, sampleLook(0));

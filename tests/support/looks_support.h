@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "QualitySupport.h"
+#include "support/quality_support.h"
 #include "looks/Look.h"
 #include "stage.h"
 
