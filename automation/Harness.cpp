@@ -122,6 +122,7 @@ void GameHarness::installWorld() {
 void GameHarness::openStore() {
     setSettingsStore(nullptr);
     setSettingsStore(stage::SqliteStore::open(storePath()));
+    announceSettingsStore();
 }
 
 std::string GameHarness::storePath() const { return storePathIn(dataDir_); }
@@ -259,28 +260,38 @@ bool GameHarness::native(const std::string& name, const std::vector<std::string>
     return ok;
 }
 
-bool GameHarness::set(const std::string& key, const std::string& type, const std::string& value) {
+bool GameHarness::set(const std::string& key, const std::string& type, const std::string& value, std::string* why) {
     auto& s = settingsStore();
+    std::string ignored;
+    if (!why) why = &ignored;
+    *why = "set: bad type or value for " + key;
     char* end = nullptr;
+    bool stored = false;
     if (type == "int") {
         errno = 0;
         long long v = std::strtoll(value.c_str(), &end, 10);
         // The store keeps 32-bit ints: a wider value is refused rather than silently wrapped.
         if (value.empty() || *end || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
-        s.setInt(key, static_cast<int>(v));
+        stored = s.setInt(key, static_cast<int>(v));
     } else if (type == "bool") {
         if (value != "true" && value != "false") return false;
-        s.setBool(key, value == "true");
+        stored = s.setBool(key, value == "true");
     } else if (type == "float") {
         float v = std::strtof(value.c_str(), &end);
         if (value.empty() || *end || !std::isfinite(v)) return false;
-        s.setFloat(key, v);
+        stored = s.setFloat(key, v);
     } else if (type == "text") {
-        s.setString(key, value);
+        stored = s.setString(key, value);
     } else {
         return false;
     }
     s.flush();
+    // A store that keeps nothing (NotSaved) holds the value for this run only: still a failed write.
+    if (!stored || s.status() != stage::StoreStatus::Ready) {
+        *why = "set: " + key + " could not be saved" +
+               (s.status() == stage::StoreStatus::Ready ? std::string(" (see the log)") : ": " + s.statusText());
+        return false;
+    }
     return true;
 }
 

@@ -102,8 +102,9 @@ public:
     // name or bad arguments. `result` receives the string callbacks' value.
     bool native(const std::string& name, const std::vector<std::string>& args = {}, std::string* result = nullptr,
                 std::string* error = nullptr);
-    // Straight into the settings store; type "int", "bool", "float" or "text". False on a bad value.
-    bool set(const std::string& key, const std::string& type, const std::string& value);
+    // Straight into the settings store; type "int", "bool", "float" or "text". False, with the reason in
+    // `why`, on a bad value or when the store does not keep it (full disk, locked or read-only store).
+    bool set(const std::string& key, const std::string& type, const std::string& value, std::string* why = nullptr);
 
     // ---- what the automation prints (JSON)
     // The state dump; the "since the previous dump" lists are emptied by it.

@@ -31,6 +31,10 @@ ScriptSession::Result ScriptSession::execute(const std::string& rawLine, std::ve
         return Result::Error;
     };
     const float x = static_cast<float>(c.x), y = static_cast<float>(c.y);
+    // A store another program holds was neither read nor may be written: the game cannot start on it.
+    if (cmd != "device" && cmd != "seed" && cmd != "clock" && cmd != "quit" &&
+        settingsStore().status() == stage::StoreStatus::Locked)
+        return fail(settingsStore().statusText());
 
     if (cmd == "device") {
         if (!h.setDevice(x, y)) return fail("device must come before launch");
@@ -77,7 +81,8 @@ ScriptSession::Result ScriptSession::execute(const std::string& rawLine, std::ve
         // String results (the ad keys) are never printed.
         if (!h.native(words[0], args, nullptr, &why)) return fail(why);
     } else if (cmd == "set") {
-        if (!h.set(words[0], words[1], c.value)) return fail("set: bad type or value for " + words[0]);
+        std::string why;
+        if (!h.set(words[0], words[1], c.value, &why)) return fail(why);
     } else if (cmd == "get") {
         out.push_back(h.get(words[0]));
     } else if (cmd == "nodes") {

@@ -146,6 +146,7 @@ int GameWindow::run() {
     GameApp app;
     app_ = &app;
     app.applicationDidFinishLaunching();
+    announceSettingsStore(); // a store that keeps nothing is said over the first screen
 
     while (!ended()) {
         SDL_Event e;
@@ -412,6 +413,13 @@ int runWindow(const WindowOptions& opt) {
     dopt.storeUrl = appSettings().storeUrl;
     Desktop desk(dopt);
     desk.install();
+    if (settingsStore().status() == stage::StoreStatus::Locked) {
+        // No window yet to draw the host's message in: the system's own box, and the terminal.
+        const std::string text = settingsStore().statusText();
+        std::fprintf(stderr, "lookbook: %s\n", text.c_str());
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lookbook", text.c_str(), nullptr);
+        return 1;
+    }
 
     int winW, winH;
     initialWindowSize(opt.device, &winW, &winH);

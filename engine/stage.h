@@ -3,6 +3,7 @@
 #include "action/Action.h"
 #include "action/Ease.h"
 #include "base/Clock.h"
+#include "base/Files.h"
 #include "base/Format.h"
 #include "base/Geometry.h"
 #include "base/Log.h"

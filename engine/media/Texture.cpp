@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -231,10 +232,19 @@ bool isSafeContentName(const std::string& file) {
 
 std::string TextureCache::resolve(const std::string& file) const {
     if (!isSafeContentName(file)) return {};
+    namespace fs = std::filesystem;
     std::error_code ec;
     for (const std::string& dir : dirs_) {
-        std::filesystem::path p = std::filesystem::path(dir) / file;
-        if (std::filesystem::is_regular_file(p, ec)) return p.string();
+        // Links are followed, and the file they lead to must still lie inside the folder and be a regular
+        // file: a link out of the pack, a FIFO or a device is never opened.
+        fs::path p = fs::path(dir) / file;
+        fs::path real = fs::canonical(p, ec);
+        if (ec) continue;
+        fs::path root = fs::canonical(dir, ec);
+        if (ec) continue;
+        auto [rootEnd, at] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+        if (rootEnd != root.end() || at == real.end()) continue;
+        if (fs::is_regular_file(real, ec)) return p.string();
     }
     return {};
 }

@@ -20,6 +20,13 @@ int settingAsInt(const SettingValue* v);
 float settingAsFloat(const SettingValue* v);
 std::string settingAsString(const SettingValue* v);
 
+// Whether a store keeps what is written to it.
+enum class StoreStatus {
+    Ready,    // a file that takes every write
+    NotSaved, // this run plays from a copy in memory (of what could be read, if anything): nothing is kept
+    Locked,   // another program holds the file: nothing was read and nothing may be written
+};
+
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
@@ -28,26 +35,32 @@ public:
     virtual float getFloat(const std::string& key) const = 0;
     virtual std::string getString(const std::string& key) const = 0;
     virtual bool has(const std::string& key) const = 0;
-    virtual void setBool(const std::string& key, bool v) = 0;
-    virtual void setInt(const std::string& key, int v) = 0;
-    virtual void setFloat(const std::string& key, float v) = 0;
-    virtual void setString(const std::string& key, const std::string& v) = 0;
+    // Each setter says whether the value is stored; false leaves the key as it was.
+    virtual bool setBool(const std::string& key, bool v) = 0;
+    virtual bool setInt(const std::string& key, int v) = 0;
+    virtual bool setFloat(const std::string& key, float v) = 0;
+    virtual bool setString(const std::string& key, const std::string& v) = 0;
     // Makes every write so far durable.
     virtual void flush() = 0;
     // Writes between begin and commit land together or not at all; flush() inside a transaction is a
-    // no-op. Nested begins join the outer transaction.
-    virtual void beginTransaction() = 0;
-    virtual void commitTransaction() = 0;
+    // no-op. Nested begins join the outer transaction. A transaction that could not start, or in which a
+    // write failed, takes no more writes (the setters return false) and its commit lands nothing and
+    // returns false.
+    virtual bool beginTransaction() = 0;
+    virtual bool commitTransaction() = 0;
     // Every key with its stored value (for the automation dump).
     virtual std::map<std::string, SettingValue> entries() const = 0;
+    virtual StoreStatus status() const { return StoreStatus::Ready; }
+    // For a store that is not Ready: one sentence for the player saying what is wrong and what it means.
+    virtual std::string statusText() const { return {}; }
 };
 
-// Runs `fn` inside one transaction.
+// Runs `fn` inside one transaction; true when all of it was stored, false when none of it was.
 template <class F>
-void inTransaction(SettingsStore& s, F&& fn) {
+bool inTransaction(SettingsStore& s, F&& fn) {
     s.beginTransaction();
     fn();
-    s.commitTransaction();
+    return s.commitTransaction();
 }
 
 class MemoryStore : public SettingsStore {
@@ -57,16 +70,20 @@ public:
     float getFloat(const std::string& key) const override { return settingAsFloat(find(key)); }
     std::string getString(const std::string& key) const override { return settingAsString(find(key)); }
     bool has(const std::string& key) const override { return map_.count(key) != 0; }
-    void setBool(const std::string& key, bool v) override { map_[key] = v; }
-    void setInt(const std::string& key, int v) override { map_[key] = int64_t(v); }
-    void setFloat(const std::string& key, float v) override { map_[key] = double(v); }
-    void setString(const std::string& key, const std::string& v) override { map_[key] = v; }
+    bool setBool(const std::string& key, bool v) override { return put(key, v); }
+    bool setInt(const std::string& key, int v) override { return put(key, int64_t(v)); }
+    bool setFloat(const std::string& key, float v) override { return put(key, double(v)); }
+    bool setString(const std::string& key, const std::string& v) override { return put(key, v); }
     void flush() override {}
-    void beginTransaction() override {}
-    void commitTransaction() override {}
+    bool beginTransaction() override { return true; }
+    bool commitTransaction() override { return true; }
     std::map<std::string, SettingValue> entries() const override { return map_; }
 
 private:
+    bool put(const std::string& key, SettingValue v) {
+        map_[key] = std::move(v);
+        return true;
+    }
     const SettingValue* find(const std::string& key) const {
         auto it = map_.find(key);
         return it == map_.end() ? nullptr : &it->second;
@@ -74,8 +91,17 @@ private:
     std::map<std::string, SettingValue> map_;
 };
 
-// SQLite in WAL mode. A damaged or unreadable file is renamed aside ("<file>.damaged-<timestamp>") and a
-// fresh store started, with one clear log line.
+// How long a locked file is waited for, in all, before the store gives up (with backoff between tries).
+inline constexpr int kStoreBusyBudgetMs = 5000;
+
+// SQLite in WAL mode, opened with care for the player's file:
+// - a file that SQLite reports as not a database or damaged, or whose schema the store cannot use, is
+//   moved aside untouched (keepAside, KeepAside.h) before anything writes to it, and a fresh store starts;
+// - a file another program holds locked is waited for (kStoreBusyBudgetMs); if it stays locked the store
+//   is Locked and the file is left alone;
+// - a file that cannot be written (read-only folder, full disk) or is not a regular file is left as it
+//   is: the store is NotSaved and holds what could be read, in memory, for this run;
+// each with one clear log line. A fresh file that could not be made is removed again.
 //
 // Durability: WAL with synchronous=NORMAL. Every write outside a transaction is its own committed
 // statement before the setter returns, so flush() has nothing left to do. A commit is in the WAL (the
@@ -85,25 +111,27 @@ private:
 // writes 600 keys one by one on its first launch.
 class SqliteStore : public SettingsStore {
 public:
-    static std::unique_ptr<SqliteStore> open(const std::string& path);
+    static std::unique_ptr<SqliteStore> open(const std::string& path, int busyBudgetMs = kStoreBusyBudgetMs);
     ~SqliteStore() override;
     bool getBool(const std::string& key) const override;
     int getInt(const std::string& key) const override;
     float getFloat(const std::string& key) const override;
     std::string getString(const std::string& key) const override;
     bool has(const std::string& key) const override;
-    void setBool(const std::string& key, bool v) override;
-    void setInt(const std::string& key, int v) override;
-    void setFloat(const std::string& key, float v) override;
-    void setString(const std::string& key, const std::string& v) override;
+    bool setBool(const std::string& key, bool v) override;
+    bool setInt(const std::string& key, int v) override;
+    bool setFloat(const std::string& key, float v) override;
+    bool setString(const std::string& key, const std::string& v) override;
     void flush() override;
-    void beginTransaction() override;
-    void commitTransaction() override;
+    bool beginTransaction() override;
+    bool commitTransaction() override;
     std::map<std::string, SettingValue> entries() const override;
+    StoreStatus status() const override;
+    std::string statusText() const override;
     const std::string& path() const { return path_; }
     // Where a damaged file was moved at open, empty if none.
     const std::string& quarantinedPath() const { return quarantined_; }
-    // False when no file could be used at all and this run keeps its settings in memory only.
+    // False when this run keeps its settings in memory only (NotSaved) or has none (Locked).
     bool isPersistent() const;
 
 private:

@@ -26,28 +26,32 @@ NativeBridge* NativeBridge::getInstance() {
 
 void NativeBridge::destroyInstance() { instanceSlot().reset(); }
 
-void NativeBridge::SetSavedInt(const std::string& key, int value) {
+bool NativeBridge::SetSavedInt(const std::string& key, int value) {
     auto& s = settingsStore();
-    s.setInt(key, value);
+    const bool stored = s.setInt(key, value);
     s.flush();
+    return stored;
 }
 
-void NativeBridge::SetSavedBool(const std::string& key, bool value) {
+bool NativeBridge::SetSavedBool(const std::string& key, bool value) {
     auto& s = settingsStore();
-    s.setBool(key, value);
+    const bool stored = s.setBool(key, value);
     s.flush();
+    return stored;
 }
 
-void NativeBridge::SetSavedFloat(const std::string& key, float value) {
+bool NativeBridge::SetSavedFloat(const std::string& key, float value) {
     auto& s = settingsStore();
-    s.setFloat(key, value);
+    const bool stored = s.setFloat(key, value);
     s.flush();
+    return stored;
 }
 
-void NativeBridge::SetSavedText(const std::string& key, const std::string& value) {
+bool NativeBridge::SetSavedText(const std::string& key, const std::string& value) {
     auto& s = settingsStore();
-    s.setString(key, value);
+    const bool stored = s.setString(key, value);
     s.flush();
+    return stored;
 }
 
 int NativeBridge::GetSavedInt(const std::string& key) { return settingsStore().getInt(key); }

@@ -12,11 +12,11 @@ public:
     bool init() override { return true; }
     std::string className() const override { return "NativeBridge"; }
 
-    // ---- settings access
-    void SetSavedInt(const std::string& key, int value);
-    void SetSavedBool(const std::string& key, bool value);
-    void SetSavedFloat(const std::string& key, float value);
-    void SetSavedText(const std::string& key, const std::string& value);
+    // ---- settings access (a setter says whether the value was stored)
+    bool SetSavedInt(const std::string& key, int value);
+    bool SetSavedBool(const std::string& key, bool value);
+    bool SetSavedFloat(const std::string& key, float value);
+    bool SetSavedText(const std::string& key, const std::string& value);
     int GetSavedInt(const std::string& key);
     bool GetSavedBool(const std::string& key);
     float GetSavedFloat(const std::string& key);

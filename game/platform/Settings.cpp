@@ -2,10 +2,10 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "app/GameState.h"
 #include "stage.h"
 
 namespace {
@@ -26,7 +26,7 @@ struct Field {
 // Keeps a value only when valid, else the setting's default; the log line names the setting, never the
 // value.
 void assign(AppSettings& out, const Field& f, const std::string& name, const std::string& value) {
-    if (f.valid(value)) {
+    if (value.size() <= kMaxSettingBytes && f.valid(value)) {
         out.*f.member = value;
     } else {
         out.*f.member = AppSettings{}.*f.member;
@@ -63,7 +63,8 @@ bool isValidIronSourceKey(const std::string& v) {
 
 AppSettings parseAppSettings(const std::string& iniText) {
     AppSettings out;
-    std::istringstream in(iniText);
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the first name.
+    std::istringstream in(iniText.rfind("\xEF\xBB\xBF", 0) == 0 ? iniText.substr(3) : iniText);
     std::string line;
     while (std::getline(in, line)) {
         line = trim(line);
@@ -89,11 +90,13 @@ AppSettings loadAppSettings(const std::string& iniPath) {
     }
     AppSettings out;
     if (!path.empty()) {
-        std::ifstream f(path);
-        if (f) {
-            std::stringstream ss;
-            ss << f.rdbuf();
-            out = parseAppSettings(ss.str());
+        // Never blocks on a FIFO nor streams a device: the file is read only when it is a regular file of
+        // sensible size.
+        std::string text, why;
+        switch (stage::readRegularFile(path, kMaxSettingsFileBytes, &text, &why)) {
+        case stage::FileRead::Ok: out = parseAppSettings(text); break;
+        case stage::FileRead::Missing: break;
+        case stage::FileRead::Refused: stage::log("settings file %s is ignored: %s", path.c_str(), why.c_str()); break;
         }
     }
     for (const Field& f : kFields) {
@@ -120,3 +123,10 @@ std::string defaultDataDir() {
 }
 
 std::string storePathIn(const std::string& dataDir) { return dataDir + "/settings.sqlite"; }
+
+bool announceSettingsStore() {
+    stage::SettingsStore& store = settingsStore();
+    if (store.status() == stage::StoreStatus::Ready) return true;
+    stage::system().messageBox("Lookbook", store.statusText());
+    return store.status() != stage::StoreStatus::Locked;
+}

@@ -5,6 +5,7 @@
 // wins. Each value is validated; an invalid one is dropped (back to its default: the built-in store page,
 // no ad keys) with a log line that names the setting but never shows the value. Values are never logged
 // or dumped.
+#include <cstddef>
 #include <string>
 
 // The store page the rate buttons open when no setting names another (a build setting, like the host
@@ -13,6 +14,10 @@
 #define LOOKBOOK_STORE_URL "https://lookbook.example/store"
 #endif
 inline constexpr const char* kDefaultStoreUrl = LOOKBOOK_STORE_URL;
+
+// Size limits: a longer value is not valid, a larger file is ignored whole (with a log line).
+inline constexpr size_t kMaxSettingBytes = 2048;
+inline constexpr size_t kMaxSettingsFileBytes = 64 * 1024;
 
 struct AppSettings {
     std::string storeUrl = kDefaultStoreUrl;  // "store_url": an http or https address
@@ -37,3 +42,8 @@ void setAppSettings(const AppSettings& s);
 // store's file inside a data folder.
 std::string defaultDataDir();
 std::string storePathIn(const std::string& dataDir);
+
+// Tells the player, once, through the host's message box, when the installed settings store cannot keep
+// this run's progress (the store's own log line says why). False when the game must not start at all:
+// another program holds the store, and playing on would show a game that is not hers.
+bool announceSettingsStore();

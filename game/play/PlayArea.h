@@ -113,7 +113,7 @@ public:
     void RemoveItem(int category);
     void ItemBurst(int category);
     // Hides the badge of a coin-locked item and takes its price, the coins and the unlock in one commit.
-    void BuyItem(int category, int item);
+    bool BuyItem(int category, int item); // false: not saved, so not bought (the player is told)
 
     // ---- countdown and reward videos (PlayAreaCountdown.cpp)
     stage::Sprite* timerClock = nullptr;

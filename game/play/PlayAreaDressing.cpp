@@ -37,6 +37,7 @@ void PlayArea::ItemTapped(int l) {
     Sprite* thumb = itemThumbs[c][l];
     lockTouch(0.7f);
     playEffect("Tap Button.mp3");
+    const int previous = selectedItem;
     selectedItem = l;
     if (l == 0) {
         DressupSetItem[c] = 0;
@@ -57,24 +58,35 @@ void PlayArea::ItemTapped(int l) {
         });
         return;
     }
+    if (locked && !odd && !BuyItem(c, l)) {
+        selectedItem = previous; // nothing changed, so the same tap may be tried again
+        return;
+    }
     DressupSetItem[c] = l;
-    if (locked && !odd) BuyItem(c, l);
     if (isExclusiveOutfit(c)) previewButton->setVisible(true);
     ApplyItem(c, l);
 }
 
-void PlayArea::BuyItem(int c, int l) {
-    itemBadges[c][l]->setVisible(false);
-    TotalCoin -= itemPrice[l];
-    // The coins and the unlock commit together: a process stopped between two separate writes would
-    // keep the payment and lose the item.
+bool PlayArea::BuyItem(int c, int l) {
+    // The coins and the unlock commit together or not at all: a process stopped between two separate
+    // writes would keep the payment and lose the item. The item is sold only once both are stored, so
+    // that what the player sees is always what is saved.
     auto* bridge = NativeBridge::getInstance();
-    inTransaction(settingsStore(), [&] {
-        bridge->SetSavedInt(keys::TotalCoin, TotalCoin);
+    const int coins = TotalCoin - itemPrice[l];
+    const bool saved = inTransaction(settingsStore(), [&] {
+        bridge->SetSavedInt(keys::TotalCoin, coins);
         bridge->SetSavedBool(dressupCoinKey(c, l), true);
     });
     settingsStore().flush();
+    if (!saved) {
+        log("dressing room: the purchase of item %d of category %d could not be saved and was not made", l, c);
+        stage::system().messageBox("", "Your purchase could not be saved, so nothing was bought. Please try again.");
+        return false;
+    }
+    itemBadges[c][l]->setVisible(false);
+    TotalCoin = coins;
     setCoinLabel();
+    return true;
 }
 
 void PlayArea::ApplyItem(int c, int l) {

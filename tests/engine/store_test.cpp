@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,10 +13,12 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "base/Log.h"
+#include "store/KeepAside.h"
 #include "store/SettingsStore.h"
 
 namespace fs = std::filesystem;
@@ -326,6 +329,17 @@ TEST(SqliteStore, UnusableFilesAreMovedAsideAndAFreshStoreStarts) {
          }},
         {"foreign settings table",
          [](const std::string& p) { sql(p, "CREATE TABLE settings(id INTEGER PRIMARY KEY, blob BLOB);"); }},
+        // Hand-made tables that look like ours but cannot take writes: judged before anything is written
+        // (no column added, no switch to write-ahead logging), so the file kept is the file found.
+        {"settings table without a unique key",
+         [](const std::string& p) { sql(p, "CREATE TABLE settings(key TEXT, value); INSERT INTO settings VALUES('TotalCoin', 5);"); }},
+        {"settings as a view", [](const std::string& p) { sql(p, "CREATE VIEW settings AS SELECT 'TotalCoin' AS key, 5 AS value;"); }},
+        {"damaged file with its log and index",
+         [](const std::string& p) {
+             writeAll(p, "not a database at all, but 16+ bytes");
+             writeAll(p + "-wal", "the log that belongs to it");
+             writeAll(p + "-shm", "its index");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -333,12 +347,17 @@ TEST(SqliteStore, UnusableFilesAreMovedAsideAndAFreshStoreStarts) {
         std::string path = dir.file("settings.db");
         c.make(path);
         std::string before = readAll(path);
+        std::map<std::string, std::string> companions;
+        for (const char* side : {"-wal", "-shm"})
+            if (fs::exists(path + side)) companions[side] = readAll(path + side);
         LogCapture logs;
         auto s = SqliteStore::open(path);
         ASSERT_NE(s, nullptr);
         ASSERT_FALSE(s->quarantinedPath().empty());
         EXPECT_EQ(s->quarantinedPath().rfind(path + ".damaged-", 0), 0u) << s->quarantinedPath();
         EXPECT_TRUE(readAll(s->quarantinedPath()) == before) << "the file moved aside was changed";
+        for (const auto& [side, bytes] : companions)
+            EXPECT_TRUE(readAll(s->quarantinedPath() + side) == bytes) << side << " did not go with its file";
         ASSERT_EQ(logs.lines.size(), 1u);
         EXPECT_NE(logs.lines[0].find(s->quarantinedPath()), std::string::npos) << logs.lines[0];
         EXPECT_TRUE(s->isPersistent());
@@ -415,4 +434,165 @@ TEST(SqliteStore, UnusableFolderKeepsSettingsInMemory) {
     EXPECT_EQ(s->getInt("TotalCoin"), 3);
     EXPECT_TRUE(s->getBool("isMusicOn"));
     EXPECT_EQ(s->entries().size(), 2u);
+}
+
+namespace {
+
+// A second connection to the store, as another program would hold it; closing it frees the file.
+struct OtherProgram {
+    sqlite3* db = nullptr;
+    OtherProgram(const std::string& path, const char* statements) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        char* err = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, statements, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+        sqlite3_free(err);
+    }
+    ~OtherProgram() { release(); }
+    void release() {
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
+    }
+};
+
+// The ways another program can hold the file: an exclusive connection, a writer in the old rollback-journal
+// mode that has not committed, and a writer of the log that has not committed.
+const char* const kLocks[] = {
+    "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM settings;",
+    "PRAGMA journal_mode=DELETE; BEGIN IMMEDIATE; UPDATE settings SET value = 1 WHERE key = 'TotalCoin';",
+    "BEGIN IMMEDIATE; UPDATE settings SET value = 2 WHERE key = 'TotalCoin';",
+};
+
+std::string savedStore(const TempDir& dir) {
+    std::string path = dir.file("settings.db");
+    auto s = SqliteStore::open(path);
+    s->setInt("TotalCoin", 4321);
+    s->setBool("DressupCoin_1_6", false);
+    return path;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+} // namespace
+
+// A store another program holds is not damage: it is waited for, then reported, and left exactly as it is.
+TEST(SqliteStore, LockedFileIsWaitedForThenLeftAlone) {
+    for (const char* lock : kLocks) {
+        SCOPED_TRACE(lock);
+        TempDir dir;
+        const std::string path = savedStore(dir);
+        OtherProgram other(path, lock);
+        const std::string before = readAll(path);
+        LogCapture logs;
+        const auto start = std::chrono::steady_clock::now();
+        auto s = SqliteStore::open(path, 300);
+        const double waited = secondsSince(start);
+        EXPECT_GE(waited, 0.29) << "the lock was not waited for";
+        EXPECT_LT(waited, 3.0) << "the wait is bounded";
+        EXPECT_EQ(s->status(), StoreStatus::Locked);
+        EXPECT_NE(s->statusText().find("Another program"), std::string::npos) << s->statusText();
+        EXPECT_TRUE(s->quarantinedPath().empty());
+        EXPECT_FALSE(s->setInt("TotalCoin", 1000)) << "a locked store takes no writes";
+        EXPECT_FALSE(inTransaction(*s, [&] { s->setInt("TotalCoin", 1000); }));
+        s.reset();
+        EXPECT_TRUE(readAll(path) == before) << "the held file was changed";
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            EXPECT_EQ(e.path().string().find(".damaged-"), std::string::npos) << e.path();
+        ASSERT_EQ(logs.lines.size(), 1u);
+        EXPECT_NE(logs.lines[0].find("in use by another program"), std::string::npos) << logs.lines[0];
+        other.release();
+        auto again = SqliteStore::open(path);
+        EXPECT_EQ(again->status(), StoreStatus::Ready);
+        EXPECT_EQ(again->getInt("TotalCoin"), 4321);
+    }
+}
+
+TEST(SqliteStore, LockReleasedWithinTheWaitIsUsed) {
+    TempDir dir;
+    const std::string path = savedStore(dir);
+    auto other = std::make_unique<OtherProgram>(path, kLocks[0]);
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        other->release();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    auto s = SqliteStore::open(path);
+    releaser.join();
+    EXPECT_GE(secondsSince(start), 0.35);
+    EXPECT_EQ(s->status(), StoreStatus::Ready);
+    EXPECT_EQ(s->getInt("TotalCoin"), 4321);
+    EXPECT_TRUE(s->setInt("TotalCoin", 4000));
+}
+
+// A group whose start finds the write lock held lands nothing, not its writes one by one; a group that
+// did start and lost one write lands nothing either.
+TEST(SqliteStore, GroupsAreAllOrNothingWhenTheyCannotStart) {
+    TempDir dir;
+    const std::string path = savedStore(dir);
+    auto s = SqliteStore::open(path, 200);
+    ASSERT_EQ(s->status(), StoreStatus::Ready);
+    {
+        OtherProgram other(path, "BEGIN IMMEDIATE; UPDATE settings SET value = 7 WHERE key = 'unrelated';");
+        LogCapture logs;
+        EXPECT_FALSE(s->beginTransaction());
+        EXPECT_FALSE(s->setInt("TotalCoin", 4221));
+        EXPECT_FALSE(s->setBool("DressupCoin_1_6", true));
+        EXPECT_FALSE(s->commitTransaction());
+        EXPECT_FALSE(s->setInt("TotalCoin", 1)) << "a single write waits for the lock too, then fails";
+        EXPECT_FALSE(logs.lines.empty());
+    }
+    // Freed: nothing of the refused group landed, and the next group lands whole.
+    EXPECT_EQ(s->getInt("TotalCoin"), 4321);
+    EXPECT_FALSE(s->getBool("DressupCoin_1_6"));
+    EXPECT_TRUE(inTransaction(*s, [&] {
+        s->setInt("TotalCoin", 4221);
+        s->setBool("DressupCoin_1_6", true);
+    }));
+    s.reset();
+    auto again = SqliteStore::open(path);
+    EXPECT_EQ(again->getInt("TotalCoin"), 4221);
+    EXPECT_TRUE(again->getBool("DressupCoin_1_6"));
+}
+
+// What stands where the store should be is judged without opening it for reading first, so nothing
+// blocks; it is left where it is and this run keeps its settings in memory.
+TEST(SqliteStore, NotARegularFileIsRefusedWithoutBlocking) {
+    struct Case {
+        const char* name;
+        const char* at; // the store itself or a companion
+        void (*make)(const std::string& p);
+    };
+    const Case cases[] = {
+        {"FIFO", "", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"folder", "", [](const std::string& p) { fs::create_directory(p); }},
+        {"FIFO as the log", "-wal", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"link to a device", "", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.file("settings.db");
+        c.make(path + c.at);
+        const auto kind = fs::symlink_status(path + c.at).type();
+        LogCapture logs;
+        auto s = SqliteStore::open(path);
+        EXPECT_EQ(s->status(), StoreStatus::NotSaved);
+        EXPECT_TRUE(s->quarantinedPath().empty());
+        EXPECT_EQ(fs::symlink_status(path + c.at).type(), kind) << "left where it is";
+        ASSERT_EQ(logs.lines.size(), 1u);
+        EXPECT_NE(logs.lines[0].find("not a file"), std::string::npos) << logs.lines[0];
+        EXPECT_TRUE(s->setInt("TotalCoin", 3)) << "the run plays on in memory";
+        EXPECT_EQ(s->getInt("TotalCoin"), 3);
+    }
+}
+
+TEST(StoreFaults, SqliteResultsAreToldApart) {
+    EXPECT_EQ(classifySqliteError(SQLITE_OK), StoreFault::None);
+    for (int rc : {SQLITE_NOTADB, SQLITE_CORRUPT, SQLITE_CORRUPT_INDEX})
+        EXPECT_EQ(classifySqliteError(rc), StoreFault::Damage) << rc;
+    for (int rc : {SQLITE_BUSY, SQLITE_BUSY_RECOVERY, SQLITE_BUSY_SNAPSHOT, SQLITE_LOCKED})
+        EXPECT_EQ(classifySqliteError(rc), StoreFault::Contention) << rc;
+    for (int rc : {SQLITE_FULL, SQLITE_READONLY, SQLITE_IOERR_WRITE, SQLITE_IOERR_SHMSIZE, SQLITE_CANTOPEN, SQLITE_PERM})
+        EXPECT_EQ(classifySqliteError(rc), StoreFault::Failure) << rc;
 }

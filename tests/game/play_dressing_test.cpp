@@ -1,6 +1,7 @@
 // Dressing the character: what counts as an item tap, the lock and price rules, the exclusive outfits
 // with their "_2" parts, removal, and the purchase's single commit under a kill.
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -210,6 +211,45 @@ TEST_F(PlayDressing, MakeupItemsPopAndBurstAndTheCoverOfOutfitFiveStays) {
     for (const auto& c : p->character->children())
         if (c->picture() == "DressupItem_5_0.png") ++covers;
     EXPECT_EQ(covers, 1);  // the cover above the hand, unchanged
+}
+
+// Another program holds the store's write lock while the player buys (an exclusive locking mode cannot be
+// had while the game has the file open, so the writers of the log are what can hold it): the game waits,
+// then makes no purchase at all (coins, badge, the item worn and the store all as before) and says so;
+// once the lock is gone the same tap buys the item.
+TEST_F(PlayDressing, APurchaseThatCannotBeSavedIsNotMade) {
+    for (const char* lock : {"BEGIN IMMEDIATE; UPDATE settings SET value = value WHERE key = 'UserUd';",
+                             "BEGIN EXCLUSIVE; INSERT OR REPLACE INTO settings VALUES('other', 1, 'int');"}) {
+        SCOPED_TRACE(lock);
+        start(true);
+        enterSingle();
+        openCategory(6);
+        PlayArea* p = pa();
+        const int coins = TotalCoin;
+        ASSERT_GE(coins, p->itemPrice[6]);
+        ASSERT_TRUE(p->itemBadges[6][6]->isVisible());
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(h->storePath().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, lock, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+        h->system().messages.clear();
+        tapItem(6);
+        EXPECT_EQ(TotalCoin, coins);
+        EXPECT_TRUE(p->itemBadges[6][6]->isVisible());
+        EXPECT_NE(DressupSetItem[6], 6);
+        EXPECT_EQ(p->coinLabel->string(), std::to_string(coins));
+        ASSERT_EQ(h->system().messages.size(), 1u);
+        EXPECT_NE(h->system().messages[0].text.find("could not be saved"), std::string::npos);
+        sqlite3_close_v2(other);
+        EXPECT_EQ(h->store().getInt("TotalCoin"), coins);
+        EXPECT_FALSE(h->store().getBool(dressupCoinKey(6, 6)));
+        // Free again: the same thumbnail is not ignored as already chosen, and the purchase lands whole.
+        tapItem(6);
+        EXPECT_EQ(TotalCoin, coins - p->itemPrice[6]);
+        EXPECT_EQ(h->store().getInt("TotalCoin"), coins - p->itemPrice[6]);
+        EXPECT_TRUE(h->store().getBool(dressupCoinKey(6, 6)));
+        EXPECT_EQ(DressupSetItem[6], 6);
+        h.reset();
+    }
 }
 
 // A child process plays a dressing room and buys item after item; the parent kills it at a random
