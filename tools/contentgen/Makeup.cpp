@@ -1,0 +1,518 @@
+// The makeup half of the wardrobe: eyes, lips, shadow, lashes, sparkle, blush, necklaces, glasses, earrings, brows.
+#include "Wardrobe.h"
+#include "WardrobeKit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace contentgen {
+
+namespace {
+
+using namespace body;
+using namespace wardrobe;
+
+// ---- makeup ----
+
+void irises(cairo_t* cr, int l) {
+    static const Colour eyes[14] = {hex(0x6B4226), hex(0x8E6B3E), hex(0x3C8D5A), hex(0x3F7CC4), hex(0x8C97A5), hex(0x7E57C2), hex(0xE06C9F),
+                                    hex(0xC99A2E), hex(0x2E9D9D), hex(0x9C2F2F), hex(0x5BB5E8), hex(0x2B2B3A), hex(0xB36AD8), hex(0x56A043)};
+    const Colour c = l == 0 ? hex(0x5A3A26) : eyes[(l * 5) % 14];
+    const int style = l == 0 ? 0 : (l - 1) / 14; // plain irises first, then starry and heart pupils
+    for (const Point& e : {eyeL, eyeR}) {
+        const double x = e.x, y = e.y - 2;
+        circlePath(cr, x, y, 21);
+        cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 2, x, y, 21);
+        cairo_pattern_add_color_stop_rgb(g, 0, c.lighter(0.35).r, c.lighter(0.35).g, c.lighter(0.35).b);
+        cairo_pattern_add_color_stop_rgb(g, 1, c.darker(0.25).r, c.darker(0.25).g, c.darker(0.25).b);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        circlePath(cr, x, y, 21);
+        cairo_set_line_width(cr, 2.5);
+        setColour(cr, c.darker(0.5));
+        cairo_stroke(cr);
+        if (style == 0) circlePath(cr, x, y, 9.5);
+        else if (l % 2) starPath(cr, x, y, 10, 4.5, 5);
+        else {
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_scale(cr, 1, -1);
+            heartPath(cr, 0, 0, 18);
+            cairo_restore(cr);
+        }
+        setColour(cr, hex(0x1E1420));
+        cairo_fill(cr);
+        circlePath(cr, x - 6, y + 7, 4.5);
+        setColour(cr, hex(0xFFFFFF));
+        cairo_fill(cr);
+    }
+}
+
+void lips(cairo_t* cr, int l) {
+    static const Colour tints[11] = {hex(0xE53950), hex(0xD81B60), hex(0xF48FB1), hex(0xFF8A65), hex(0xB0415E), hex(0x9C27B0),
+                                     hex(0xE57373), hex(0xC2185B), hex(0xFF5E8A), hex(0x8E3B46), hex(0xF7A8B8)};
+    const Colour c = tints[(l * 4) % 11];
+    const int shape = (l - 1) % 4;
+    const double w = 30 + shape * 4, up = 10 + (shape == 2 ? 4 : 0), down = 12 + (shape == 1 ? 4 : 0);
+    const double x = mouth.x, y = mouth.y;
+    auto path = [&] {
+        cairo_move_to(cr, x - w, y);
+        cairo_curve_to(cr, x - w * 0.6, y + up, x - w * 0.25, y + up + 4, x, y + up - 3);
+        cairo_curve_to(cr, x + w * 0.25, y + up + 4, x + w * 0.6, y + up, x + w, y);
+        cairo_curve_to(cr, x + w * 0.6, y - down * 1.3, x - w * 0.6, y - down * 1.3, x - w, y);
+        cairo_close_path(cr);
+    };
+    cairo_new_path(cr);
+    path();
+    setColour(cr, c);
+    cairo_fill(cr);
+    const int finish = ((l - 1) / 4) % 4;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    path();
+    cairo_clip(cr);
+    if (finish == 1) { // gloss
+        ellipsePath(cr, x + 6, y - 7, w * 0.4, 4);
+        setColour(cr, hex(0xFFFFFF, 0.6));
+        cairo_fill(cr);
+    } else if (finish == 2) { // ombre: darker outer, light inner
+        cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 2, x, y, w);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.85, 0.9, 0.7);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.85, 0.9, 0);
+        cairo_set_source(cr, g);
+        cairo_paint(cr);
+        cairo_pattern_destroy(g);
+    } else if (finish == 3) { // glitter
+        for (int i = 0; i < 14; ++i) circlePath(cr, x - w + (i * 37 % 60) * w / 30, y - 10 + (i * 13 % 22), 1.8);
+        setColour(cr, hex(0xFFF4C0));
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - w + 3, y);
+    cairo_curve_to(cr, x - w * 0.3, y - 3, x + w * 0.3, y - 3, x + w - 3, y);
+    cairo_set_line_width(cr, 2.5);
+    setColour(cr, c.darker(0.45));
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    path();
+    cairo_set_line_width(cr, 2);
+    setColour(cr, c.darker(0.3));
+    cairo_stroke(cr);
+}
+
+void eyeShadow(cairo_t* cr, int l) {
+    const int style = (l - 1) % 4, q = (l - 1) / 4; // each style once in every colour
+    const Colour c = fashion[(q * 5 + style * 3) % 12], c2 = fashion[(q * 5 + style * 3 + 4) % 12];
+    for (const Point& e : {eyeL, eyeR}) {
+        const double outer = e.x < centreX ? -1 : 1;
+        cairo_new_path(cr);
+        cairo_move_to(cr, e.x - 40, e.y + 6);
+        cairo_curve_to(cr, e.x - 30, e.y + 44, e.x + 30, e.y + 44, e.x + 40, e.y + 10);
+        if (style == 2) cairo_line_to(cr, e.x + outer * 56, e.y + 30); // wing
+        cairo_curve_to(cr, e.x + 20, e.y + 28, e.x - 20, e.y + 28, e.x - 40, e.y + 6);
+        cairo_close_path(cr);
+        if (style == 1) { // two tones, light to the inner corner
+            cairo_pattern_t* g = cairo_pattern_create_linear(e.x - outer * 40, 0, e.x + outer * 40, 0);
+            cairo_pattern_add_color_stop_rgba(g, 0, c2.r, c2.g, c2.b, 0.75);
+            cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0.85);
+            cairo_set_source(cr, g);
+            cairo_fill(cr);
+            cairo_pattern_destroy(g);
+        } else {
+            cairo_pattern_t* g = cairo_pattern_create_linear(0, e.y + 8, 0, e.y + 44);
+            cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, 0.9);
+            cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0.15);
+            cairo_set_source(cr, g);
+            cairo_fill(cr);
+            cairo_pattern_destroy(g);
+        }
+        if (style == 3 || l > 16) { // shimmer
+            for (int i = 0; i < 7; ++i) starPath(cr, e.x - 26 + i * 9, e.y + 22 + (i % 2) * 8, 4, 1.5, 4);
+            setColour(cr, hex(0xFFF6D0, 0.95));
+            cairo_fill(cr);
+        }
+    }
+}
+
+void lashes(cairo_t* cr, int l) {
+    const int style = (l - 1) % 5, q = (l - 1) / 5; // every style in four weights, the last in colour
+    const Colour liner = q == 3 ? fashion[(style * 5 + 3) % 12].darker(0.2) : hex(0x1E1420);
+    const double thick = 5 + q * 2.5;
+    for (const Point& e : {eyeL, eyeR}) {
+        const double outer = e.x < centreX ? -1 : 1;
+        cairo_new_path(cr);
+        cairo_move_to(cr, e.x - eyeRx - 2, e.y);
+        cairo_curve_to(cr, e.x - eyeRx * 0.6, e.y + eyeRy * 1.4, e.x + eyeRx * 0.6, e.y + eyeRy * 1.4, e.x + eyeRx + 2, e.y + eyeRy * 0.2);
+        cairo_set_line_width(cr, thick);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        setColour(cr, liner);
+        cairo_stroke(cr);
+        if (style == 1 || style == 4) { // winged liner
+            const double x0 = e.x + outer * (eyeRx + 0), y0 = e.y + (outer > 0 ? eyeRy * 0.2 : 0);
+            cairo_move_to(cr, x0, y0);
+            cairo_line_to(cr, x0 + outer * 24, y0 + 16);
+            cairo_line_to(cr, x0 - outer * 4, y0 + 10);
+            cairo_close_path(cr);
+            setColour(cr, liner);
+            cairo_fill(cr);
+        }
+        const int n = style == 2 ? 9 : style == 0 ? 5 : style == 4 ? 11 : 7;
+        const double len = style == 2 ? 22 : style == 3 ? 16 : style == 4 ? 19 : 12;
+        for (int i = 0; i < n; ++i) {
+            const double t = 0.15 + 0.8 * i / (n - 1);
+            const double a = M_PI * (1 - t);
+            const double bx = e.x + std::cos(a) * eyeRx * 0.95, by = e.y + std::sin(a) * eyeRy * 1.05 + 2;
+            const double lean = (bx - e.x) / eyeRx;
+            cairo_move_to(cr, bx, by);
+            cairo_line_to(cr, bx + lean * len * 0.7, by + len * (1 - 0.3 * std::fabs(lean)));
+        }
+        cairo_set_line_width(cr, 3.2);
+        setColour(cr, liner);
+        cairo_stroke(cr);
+        if (style == 3) { // lower lashes too
+            for (int i = 0; i < 4; ++i) {
+                const double bx = e.x - 18 + i * 12;
+                cairo_move_to(cr, bx, e.y - eyeRy + 2);
+                cairo_line_to(cr, bx + (bx - e.x) * 0.2, e.y - eyeRy - 8);
+            }
+            cairo_set_line_width(cr, 2.5);
+            cairo_stroke(cr);
+        }
+    }
+}
+
+void eyeSparkle(cairo_t* cr, int l) {
+    const int style = (l - 1) % 5, q = (l - 1) / 5;
+    const Colour tints[4] = {hex(0xFFFFFF), goldTrim, hex(0xF48FB1), hex(0x81D4FA)};
+    const Colour c = tints[q % 4];
+    for (const Point& e : {eyeL, eyeR}) {
+        const double outer = e.x < centreX ? -1 : 1;
+        const double ox = e.x + outer * 58;
+        switch (style) {
+        case 0: // stars at the outer corners
+            starPath(cr, ox, e.y + 10, 14, 5, 5);
+            starPath(cr, ox + outer * 6, e.y - 22, 8, 3, 5);
+            break;
+        case 1: // gems under the eye
+            for (int i = 0; i < 4; ++i) circlePath(cr, e.x + outer * (8 + i * 14), e.y - 34 - i * 2, 4.5);
+            break;
+        case 2: // a heart
+            cairo_save(cr);
+            cairo_translate(cr, ox, e.y - 14);
+            cairo_scale(cr, 1, -1);
+            heartPath(cr, 0, 0, 24);
+            cairo_restore(cr);
+            break;
+        case 3: // glitter dust across the cheek
+            for (int i = 0; i < 10; ++i) circlePath(cr, e.x - 30 + (i * 17 % 60), e.y - 40 - (i * 11 % 24), 2.5);
+            break;
+        default: // four-point sparkles
+            starPath(cr, ox, e.y, 16, 3.5, 4);
+            starPath(cr, ox - outer * 12, e.y - 30, 9, 2, 4);
+            break;
+        }
+        setColour(cr, c);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 1.5);
+        setColour(cr, c.darker(0.35));
+        cairo_stroke(cr);
+    }
+}
+
+void blush(cairo_t* cr, int l) {
+    static const Colour tints[7] = {hex(0xF48FB1), hex(0xFF8A80), hex(0xE57399), hex(0xFFAB91), hex(0xCE93D8), hex(0xF06292), hex(0xFFB3C6)};
+    const int style = (l - 1) % 7, q = (l - 1) / 7;
+    const Colour c = tints[(q * 2 + style) % 7];
+    for (const Point& p : {cheekL, cheekR}) {
+        switch (style) {
+        case 0:
+        case 1:
+            cairo_save(cr);
+            softBlob(cr, p.x, p.y, style == 0 ? 36 : 46, c.alpha(0.65));
+            cairo_restore(cr);
+            break;
+        case 2: // hearts
+            cairo_save(cr);
+            cairo_translate(cr, p.x, p.y);
+            cairo_scale(cr, 1, -1);
+            heartPath(cr, 0, 0, 40);
+            cairo_restore(cr);
+            setColour(cr, c.alpha(0.7));
+            cairo_fill(cr);
+            break;
+        case 3: // doll stripes
+            for (int i = 0; i < 3; ++i) {
+                cairo_move_to(cr, p.x - 20 + i * 14, p.y - 10);
+                cairo_line_to(cr, p.x - 12 + i * 14, p.y + 10);
+            }
+            cairo_set_line_width(cr, 5);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            setColour(cr, c.darker(0.1));
+            cairo_stroke(cr);
+            softBlob(cr, p.x, p.y, 34, c.alpha(0.4));
+            break;
+        case 4: // freckles
+            softBlob(cr, p.x, p.y, 34, c.alpha(0.35));
+            for (int i = 0; i < 7; ++i) circlePath(cr, p.x - 22 + (i * 19 % 44), p.y - 10 + (i * 7 % 22), 3);
+            setColour(cr, hex(0xA86B4E, 0.7));
+            cairo_fill(cr);
+            break;
+        case 5: // sun-kissed sweep
+            ellipsePath(cr, p.x, p.y + 8, 44, 18);
+            setColour(cr, c.alpha(0.5));
+            cairo_fill(cr);
+            break;
+        default: // sparkly blush
+            softBlob(cr, p.x, p.y, 40, c.alpha(0.55));
+            for (int i = 0; i < 5; ++i) starPath(cr, p.x - 20 + i * 10, p.y + (i % 2) * 10 - 4, 5, 1.6, 4);
+            setColour(cr, hex(0xFFFFFF, 0.9));
+            cairo_fill(cr);
+            break;
+        }
+    }
+}
+
+void necklace(cairo_t* cr, int l) {
+    const Look k = lookOf(17, l, makeup(7).count, 5);
+    const Colour metal = k.rich > 0.5 || l % 2 ? goldTrim : hex(0xDADAE6);
+    const Colour metalLine = metal.darker(0.35);
+    const double drop = 2000 - (l % 4) * 25;
+    switch (k.shape) {
+    case 0: // choker
+        roundedRect(cr, centreX - 42, 2125, 84, 26, 10);
+        setColour(cr, k.main);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 3);
+        setColour(cr, k.main.darker(0.4));
+        cairo_stroke(cr);
+        gem(cr, centreX, 2120, 12, k.second);
+        return;
+    case 1: // pearls
+        for (int i = 0; i <= 14; ++i) {
+            const double a = M_PI * (1.05 + 0.9 * i / 14.0);
+            circlePath(cr, centreX + 92 * std::cos(a), 2130 + 130 * std::sin(a) * (2130 - drop) / 130, 9);
+            setColour(cr, hex(0xFFF9F0));
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, 2);
+            setColour(cr, hex(0xC8B8A8));
+            cairo_stroke(cr);
+        }
+        return;
+    default: break;
+    }
+    // Chain with a pendant.
+    cairo_new_path(cr);
+    cairo_move_to(cr, centreX - 46, 2130);
+    cairo_curve_to(cr, centreX - 60, drop + 40, centreX - 20, drop, centreX, drop);
+    cairo_curve_to(cr, centreX + 20, drop, centreX + 60, drop + 40, centreX + 46, 2130);
+    cairo_set_line_width(cr, 5);
+    setColour(cr, metalLine);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    setColour(cr, metal);
+    cairo_stroke(cr);
+    const double py = drop - 22;
+    if (k.shape == 2) {
+        cairo_save(cr);
+        cairo_translate(cr, centreX, py);
+        cairo_scale(cr, 1, -1);
+        heartPath(cr, 0, 0, 44);
+        cairo_restore(cr);
+    } else if (k.shape == 3) {
+        starPath(cr, centreX, py, 26, 11, 5);
+    } else {
+        cairo_move_to(cr, centreX, py + 26);
+        cairo_line_to(cr, centreX + 18, py);
+        cairo_line_to(cr, centreX, py - 30);
+        cairo_line_to(cr, centreX - 18, py);
+        cairo_close_path(cr);
+    }
+    setColour(cr, k.main);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 4);
+    setColour(cr, metalLine);
+    cairo_stroke(cr);
+    if (k.rich > 0.7) { // a second, longer strand
+        cairo_new_path(cr);
+        cairo_move_to(cr, centreX - 60, 2120);
+        cairo_curve_to(cr, centreX - 90, drop - 60, centreX + 90, drop - 60, centreX + 60, 2120);
+        cairo_set_line_width(cr, 3);
+        setColour(cr, goldTrim);
+        cairo_stroke(cr);
+    }
+}
+
+void glasses(cairo_t* cr, int l) {
+    const Look k = lookOf(18, l, makeup(8).count, 5);
+    const bool sun = l % 3 == 0;
+    const Colour frame = k.gold ? goldTrim : k.main;
+    for (const Point& e : {eyeL, eyeR}) {
+        const double outer = e.x < centreX ? -1 : 1;
+        cairo_new_path(cr);
+        switch (k.shape) {
+        case 0: circlePath(cr, e.x, e.y, 44); break;
+        case 1: roundedRect(cr, e.x - 48, e.y - 34, 96, 68, 14); break;
+        case 2: // cat eye
+            smoothPath(cr, {{e.x - outer * 44, e.y + 14}, {e.x, e.y + 30}, {e.x + outer * 58, e.y + 40}, {e.x + outer * 40, e.y - 26},
+                            {e.x - outer * 30, e.y - 30}},
+                       true);
+            break;
+        case 3: // hearts
+            cairo_save(cr);
+            cairo_translate(cr, e.x, e.y + 4);
+            cairo_scale(cr, 1, -1);
+            heartPath(cr, 0, 0, 104);
+            cairo_restore(cr);
+            break;
+        default: // stars
+            starPath(cr, e.x, e.y, 58, 32, 5);
+            break;
+        }
+        setColour(cr, sun ? hex(0x2A2030, 0.78) : hex(0xBFE6FF, 0.22));
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 10);
+        setColour(cr, frame.darker(0.3));
+        cairo_stroke_preserve(cr);
+        cairo_set_line_width(cr, 6);
+        setColour(cr, frame);
+        cairo_stroke(cr);
+        // Lens glint.
+        cairo_move_to(cr, e.x - 20, e.y + 16);
+        cairo_line_to(cr, e.x - 6, e.y + 26);
+        cairo_set_line_width(cr, 5);
+        setColour(cr, hex(0xFFFFFF, 0.6));
+        cairo_stroke(cr);
+        // Arm towards the ear.
+        cairo_move_to(cr, e.x + outer * 46, e.y + 12);
+        cairo_line_to(cr, e.x + outer * 92, e.y + 22);
+        cairo_set_line_width(cr, 8);
+        setColour(cr, frame.darker(0.2));
+        cairo_stroke(cr);
+    }
+    cairo_move_to(cr, eyeL.x + 40, eyeL.y + 10);
+    cairo_curve_to(cr, centreX - 10, eyeL.y + 24, centreX + 10, eyeL.y + 24, eyeR.x - 40, eyeR.y + 10);
+    cairo_set_line_width(cr, 8);
+    setColour(cr, frame.darker(0.2));
+    cairo_stroke(cr);
+    if (k.rich > 0.7) {
+        for (const Point& e : {eyeL, eyeR}) gem(cr, e.x + (e.x < centreX ? -40 : 40), e.y + 34, 9, hex(0xFFFFFF));
+    }
+}
+
+void earrings(cairo_t* cr, int l) {
+    const Look k = lookOf(19, l, makeup(9).count, 5);
+    const Colour metal = k.gold || l % 2 ? goldTrim : hex(0xDADAE6);
+    for (const Point& p : {lobeL, lobeR}) {
+        circlePath(cr, p.x, p.y, 7);
+        setColour(cr, metal);
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        switch (k.shape) {
+        case 0: // hoops
+            circlePath(cr, p.x, p.y - 34, 32 + (l % 3) * 6);
+            cairo_set_line_width(cr, 8);
+            setColour(cr, metal.darker(0.3));
+            cairo_stroke_preserve(cr);
+            cairo_set_line_width(cr, 5);
+            setColour(cr, metal);
+            cairo_stroke(cr);
+            break;
+        case 1: // drops
+            cairo_move_to(cr, p.x, p.y - 6);
+            cairo_line_to(cr, p.x, p.y - 40);
+            cairo_set_line_width(cr, 4);
+            setColour(cr, metal);
+            cairo_stroke(cr);
+            ellipsePath(cr, p.x, p.y - 60, 14, 22);
+            setColour(cr, k.main);
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, 3);
+            setColour(cr, metal.darker(0.3));
+            cairo_stroke(cr);
+            break;
+        case 2: // hearts
+            cairo_save(cr);
+            cairo_translate(cr, p.x, p.y - 38);
+            cairo_scale(cr, 1, -1);
+            heartPath(cr, 0, 0, 44);
+            cairo_restore(cr);
+            setColour(cr, k.main);
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, 3);
+            setColour(cr, metal.darker(0.3));
+            cairo_stroke(cr);
+            break;
+        case 3: // chandeliers
+            for (int i = 0; i < 3; ++i) {
+                cairo_move_to(cr, p.x, p.y - 6);
+                cairo_line_to(cr, p.x + (i - 1) * 18, p.y - 70 - (i == 1 ? 20 : 0));
+            }
+            cairo_set_line_width(cr, 3);
+            setColour(cr, metal);
+            cairo_stroke(cr);
+            for (int i = 0; i < 3; ++i) gem(cr, p.x + (i - 1) * 18, p.y - 74 - (i == 1 ? 20 : 0), 9, k.main);
+            break;
+        default: // stars
+            starPath(cr, p.x, p.y - 24, 20, 8, 5);
+            setColour(cr, k.main);
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, 3);
+            setColour(cr, metal.darker(0.3));
+            cairo_stroke(cr);
+            break;
+        }
+        if (k.rich > 0.75) gem(cr, p.x, p.y, 9, hex(0xFFFFFF));
+    }
+}
+
+void brows(cairo_t* cr, int l) {
+    static const Colour tints[6] = {hex(0x3A2A25), hex(0x6B4430), hex(0x9C6B45), hex(0xC9A26B), hex(0x5A3A5A), hex(0x2B2B3A)};
+    const Colour c = l % 7 == 0 ? fashion[(l * 5) % 12] : tints[((l - 1) / 12 + l) % 6];
+    const int style = (l - 1) % 4;
+    const double thick = 8 + ((l - 1) / 4) % 3 * 5;
+    for (int s = -1; s <= 1; s += 2) {
+        cairo_new_path(cr);
+        const double x0 = centreX + s * 20, x1 = centreX + s * 114;
+        const double arch = style == 0 ? 18 : style == 1 ? 30 : style == 2 ? 4 : 22;
+        cairo_move_to(cr, x0, 2458);
+        cairo_curve_to(cr, x0 + s * 30, 2458 + arch, x1 - s * 30, 2460 + arch, x1, 2456 - (style == 3 ? 8 : 0));
+        cairo_set_line_width(cr, thick);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        setColour(cr, c);
+        cairo_stroke(cr);
+        if (l > 14) { // a tiny gem at the tail
+            gem(cr, x1 - s * 12, 2472, 6, hex(0xFFFFFF));
+        }
+    }
+}
+
+} // namespace
+
+void drawMakeup(cairo_t* cr, int m, int l) {
+    if (l == 0 && m != 1) return; // no makeup; the eyes keep a plain colour
+    cairo_save(cr);
+    switch (m) {
+    case 1: irises(cr, l); break;
+    case 2: lips(cr, l); break;
+    case 3: eyeShadow(cr, l); break;
+    case 4: lashes(cr, l); break;
+    case 5: eyeSparkle(cr, l); break;
+    case 6: blush(cr, l); break;
+    case 7: necklace(cr, l); break;
+    case 8: glasses(cr, l); break;
+    case 9: earrings(cr, l); break;
+    case 10: brows(cr, l); break;
+    default: break;
+    }
+    cairo_restore(cr);
+}
+
+Region makeupExtent(int m) {
+    Region r;
+    for (int l = 0; l <= makeup(m).count; ++l) r = unite(r, inkExtent([&](cairo_t* cr) { drawMakeup(cr, m, l); }));
+    return r;
+}
+
+} // namespace contentgen

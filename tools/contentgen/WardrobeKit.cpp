@@ -1,0 +1,166 @@
+#include "WardrobeKit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace contentgen::wardrobe {
+
+const Colour fashion[12] = {hex(0xF48FB1), hex(0xD81B60), hex(0xB39DDB), hex(0x6A4FB6), hex(0x80CBC4), hex(0xF6C453),
+                            hex(0x81D4FA), hex(0xFF8A65), hex(0x3949AB), hex(0x9CCC65), hex(0x3B3445), hex(0xE53950)};
+
+double luminance(const Colour& c) { return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b; }
+
+Look lookOf(int cat, int l, int count, int shapes) {
+    Look k;
+    const int i = std::max(l, 1);
+    k.shape = (i - 1) % shapes;
+    const int ci = (i * 7 + cat * 5) % 12;
+    k.main = fashion[ci];
+    // Patterns come in a fixed order per category; the last third of the items favour the rich ones.
+    k.pattern = ((i - 1) / shapes + cat) % PatternCount;
+    k.rich = double(i) / std::max(count, 1);
+    if (k.rich > 0.7 && k.pattern == Plain) k.pattern = Sequins;
+    k.gold = k.rich > 0.55;
+    Colour second = fashion[(ci + 5 + i % 3) % 12];
+    if (std::fabs(luminance(second) - luminance(k.main)) < 0.18) second = luminance(k.main) > 0.6 ? hex(0x6A4FB6) : hex(0xFFFFFF);
+    k.second = second;
+    return k;
+}
+
+void patternFill(cairo_t* cr, const Look& k, const Region& b) {
+    const Colour c = k.second;
+    switch (k.pattern) {
+    case Stripes:
+        for (double x = b.x0 - (b.y1 - b.y0); x < b.x1; x += 60) {
+            cairo_move_to(cr, x, b.y0);
+            cairo_line_to(cr, x + (b.y1 - b.y0), b.y1);
+        }
+        cairo_set_line_width(cr, 18);
+        setColour(cr, c.alpha(0.8));
+        cairo_stroke(cr);
+        break;
+    case Dots: {
+        int row = 0;
+        for (double y = b.y0; y < b.y1; y += 52, ++row) {
+            for (double x = b.x0 + (row % 2) * 30; x < b.x1; x += 60) circlePath(cr, x, y, 11);
+        }
+        setColour(cr, c.alpha(0.9));
+        cairo_fill(cr);
+        break;
+    }
+    case Flowers: {
+        int row = 0;
+        for (double y = b.y0 + 20; y < b.y1; y += 96, ++row) {
+            for (double x = b.x0 + (row % 2) * 55; x < b.x1; x += 110) {
+                for (int p = 0; p < 5; ++p) {
+                    const double a = p * 2 * M_PI / 5;
+                    circlePath(cr, x + 14 * std::cos(a), y + 14 * std::sin(a), 10);
+                }
+                setColour(cr, c.alpha(0.9));
+                cairo_fill(cr);
+                circlePath(cr, x, y, 7);
+                setColour(cr, goldTrim);
+                cairo_fill(cr);
+            }
+        }
+        break;
+    }
+    case Sequins: {
+        int row = 0;
+        for (double y = b.y0; y < b.y1; y += 22, ++row) {
+            for (double x = b.x0 + (row % 2) * 12; x < b.x1; x += 24) circlePath(cr, x, y, 8);
+        }
+        setColour(cr, (k.gold ? goldTrim : k.main.lighter(0.45)).alpha(0.55));
+        cairo_fill(cr);
+        row = 0;
+        for (double y = b.y0 + 3; y < b.y1; y += 66, ++row) {
+            for (double x = b.x0 + (row % 3) * 24; x < b.x1; x += 72) starPath(cr, x, y, 9, 3, 4);
+        }
+        setColour(cr, hex(0xFFFFFF, 0.85));
+        cairo_fill(cr);
+        break;
+    }
+    case Checks:
+        for (double x = b.x0; x < b.x1; x += 80) cairo_rectangle(cr, x, b.y0, 32, b.y1 - b.y0);
+        for (double y = b.y0; y < b.y1; y += 80) cairo_rectangle(cr, b.x0, y, b.x1 - b.x0, 32);
+        setColour(cr, c.alpha(0.35));
+        cairo_fill(cr);
+        break;
+    default: break;
+    }
+}
+
+void garment(cairo_t* cr, const Path& path, const Look& k, const Region& box, bool withPattern) {
+    cairo_new_path(cr);
+    path();
+    setColour(cr, k.main);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    path();
+    cairo_clip(cr);
+    if (withPattern) patternFill(cr, k, box);
+    cairo_pattern_t* g = cairo_pattern_create_linear(box.x0, 0, box.x1, 0);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.15, 0.05, 0.2, 0.22);
+    cairo_pattern_add_color_stop_rgba(g, 0.4, 1, 1, 1, 0.1);
+    cairo_pattern_add_color_stop_rgba(g, 0.6, 1, 1, 1, 0.04);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.15, 0.05, 0.2, 0.25);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    path();
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 6);
+    setColour(cr, k.main.darker(0.4));
+    cairo_stroke(cr);
+}
+
+void goldBand(cairo_t* cr, const Path& path, double width) {
+    cairo_new_path(cr);
+    path();
+    cairo_set_line_width(cr, width + 4);
+    setColour(cr, goldLine);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    path();
+    cairo_set_line_width(cr, width);
+    setColour(cr, goldTrim);
+    cairo_stroke(cr);
+}
+
+void gem(cairo_t* cr, double x, double y, double r, const Colour& c) {
+    cairo_move_to(cr, x, y + r);
+    cairo_line_to(cr, x + r * 0.8, y);
+    cairo_line_to(cr, x, y - r);
+    cairo_line_to(cr, x - r * 0.8, y);
+    cairo_close_path(cr);
+    setColour(cr, c);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    setColour(cr, goldLine);
+    cairo_stroke(cr);
+    circlePath(cr, x - r * 0.2, y + r * 0.3, r * 0.2);
+    setColour(cr, hex(0xFFFFFF, 0.9));
+    cairo_fill(cr);
+}
+
+void bow(cairo_t* cr, double x, double y, double s, const Colour& c) {
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + side * s * 0.6, y + s * 0.7, x + side * s * 1.1, y + s * 0.4, x + side * s, y);
+        cairo_curve_to(cr, x + side * s * 1.1, y - s * 0.4, x + side * s * 0.6, y - s * 0.7, x, y);
+        cairo_close_path(cr);
+    }
+    setColour(cr, c);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 4);
+    setColour(cr, c.darker(0.35));
+    cairo_stroke(cr);
+    circlePath(cr, x, y, s * 0.22);
+    setColour(cr, c.darker(0.15));
+    cairo_fill(cr);
+}
+
+} // namespace contentgen::wardrobe
