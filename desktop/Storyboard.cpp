@@ -9,6 +9,7 @@
 #include "Desktop.h"
 #include "Screenshot.h"
 #include "UserFiles.h"
+#include "WardrobeSheet.h"
 #include "automation/Harness.h"
 
 namespace desktop {
@@ -349,6 +350,7 @@ void writeManifest(const std::string& dir, const std::vector<Moment>& moments) {
     if (!f) return;
     for (auto& m : moments) std::fprintf(f, "%s\n", m.file.c_str());
     std::fprintf(f, "storyboard.png\n");
+    std::fprintf(f, "wardrobe.png\n");
     std::fclose(f);
 }
 
@@ -393,6 +395,8 @@ int runStoryboard(const std::string& dir, const std::string& contentDir) {
         return 1;
     }
     std::printf("storyboard: %zu pictures and the contact sheet %s\n", tour.moments().size(), sheet.c_str());
+    if (!writeWardrobeSheet(dir + "/wardrobe.png")) return 1;
+    std::printf("storyboard: every item on the character in %s/wardrobe.png\n", dir.c_str());
     if (skipped) std::printf("storyboard: %d chapter(s) cut short (screens not there yet)\n", skipped);
     return 0;
 }

@@ -19,6 +19,14 @@ inline constexpr int kBackgrounds = 27;
 inline constexpr int kItemCount[kCategories + 1] = {0,  20, 21, 21, 20, 21, 20, 20, 20, 20, 0,
                                                     28, 22, 21, 20, 20, 28, 20, 20, 20, 21};
 
+// What the items of each category are (outfits 1..9, makeup parts 1..10), for pictures and sheets.
+inline constexpr const char* kOutfitKinds[kOutfits + 1] = {
+    "", "dresses", "tops with skirts", "gowns", "hairstyles", "handbags", "shoes", "belts", "jackets", "scarves and collars",
+};
+inline constexpr const char* kMakeupKinds[kMakeupParts + 1] = {
+    "", "eye colour", "lips", "eye shadow", "lashes and liner", "eye sparkle", "blush", "necklaces", "glasses", "earrings", "brows",
+};
+
 constexpr bool isOutfitCategory(int c) { return c >= 1 && c <= kOutfits; }
 constexpr bool isMakeupCategory(int c) { return c > kBackgroundCategory && c <= kCategories; }
 constexpr bool isItemCategory(int c) { return isOutfitCategory(c) || isMakeupCategory(c); }

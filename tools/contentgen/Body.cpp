@@ -8,8 +8,10 @@ namespace contentgen {
 namespace body {
 
 double torsoHalf(double y) {
-    static const double pts[][2] = {{2250, 36},  {2085, 38},  {2045, 110}, {2000, 200}, {1960, 205}, {1860, 168},
-                                    {1760, 160}, {1650, 122}, {1550, 96},  {1440, 130}, {1320, 165}, {1190, 150}};
+    // A neck that widens into sloping shoulders, then bust, waist and hips.
+    static const double pts[][2] = {{2250, 47},  {2180, 50},  {2140, 58},  {2105, 88},  {2065, 138}, {2025, 182},
+                                    {1990, 204}, {1960, 208}, {1860, 168}, {1760, 160}, {1650, 122}, {1550, 96},
+                                    {1440, 130}, {1320, 165}, {1190, 150}};
     const int n = int(sizeof pts / sizeof pts[0]);
     if (y >= pts[0][0]) return pts[0][1];
     for (int i = 1; i < n; ++i) {
@@ -69,17 +71,58 @@ void limbPath(cairo_t* cr, const std::vector<Point>& c, const std::vector<double
 
 namespace {
 
-void legPaths(cairo_t* cr) {
-    limbPath(cr, {{760, 1330}, {752, 1000}, {735, 720}, {722, 520}, ankleL}, {88, 78, 46, 50, 30});
-    limbPath(cr, {{920, 1330}, {913, 1000}, {898, 720}, {880, 520}, ankleR}, {88, 78, 46, 50, 30});
+// The centre line of a leg from the hip to the toes, with its half widths: the feet stand on tiptoe,
+// seen from the front, so each foot continues the leg and turns a little outwards.
+struct LegLine {
+    std::vector<Point> centre;
+    std::vector<double> half;
+};
+
+LegLine legLine(bool right) {
+    const double s = right ? 1 : -1;
+    const Point a = right ? ankleR : ankleL;
+    const double x = right ? 920 : 760, k = right ? 898 : 735, c = right ? 880 : 722;
+    return {{{x, 1330}, {x - 7 + (right ? 0 : -1), 1000}, {k, 720}, {c, 520}, {a.x, 390}, a, {a.x + s * 4, 230}, {a.x + s * 10, toeY + 30}},
+            {88, 78, 46, 50, 38, 27, 37, 31}};
 }
 
-void footPaths(cairo_t* cr) {
-    for (const Point& a : {ankleL, ankleR}) {
-        smoothPath(cr, {{a.x - 30, a.y + 10}, {a.x + 30, a.y + 10}, {a.x + 34, a.y - 70}, {a.x + 20, soleY + 12},
-                        {a.x, soleY}, {a.x - 20, soleY + 12}, {a.x - 34, a.y - 70}},
+} // namespace
+
+void legPath(cairo_t* cr, bool right, double fromY, double grow) {
+    const LegLine l = legLine(right);
+    std::vector<Point> c;
+    std::vector<double> w;
+    for (size_t i = 0; i < l.centre.size(); ++i) {
+        if (l.centre[i].y > fromY) {
+            // Start where the line crosses fromY, between this point and the next one below it.
+            if (i + 1 < l.centre.size() && l.centre[i + 1].y < fromY) {
+                const double t = (l.centre[i].y - fromY) / (l.centre[i].y - l.centre[i + 1].y);
+                c.push_back({l.centre[i].x + (l.centre[i + 1].x - l.centre[i].x) * t, fromY});
+                w.push_back(l.half[i] + (l.half[i + 1] - l.half[i]) * t + grow);
+            }
+            continue;
+        }
+        c.push_back(l.centre[i]);
+        w.push_back(l.half[i] + grow);
+    }
+    limbPath(cr, c, w);
+}
+
+void earWindowPath(cairo_t* cr) {
+    for (int s = -1; s <= 1; s += 2) {
+        const Point e = s < 0 ? earL : earR, lobe = s < 0 ? lobeL : lobeR;
+        smoothPath(cr, {{e.x - s * 14, e.y + 62}, {e.x + s * 28, e.y + 56}, {e.x + s * 42, e.y + 6}, {lobe.x + s * 40, lobe.y - 40},
+                        {lobe.x + s * 46, earringBottom + 30}, {lobe.x + s * 20, earringBottom - 6},
+                        {lobe.x - s * 20, earringBottom - 6}, {lobe.x - s * 46, earringBottom + 30}, {lobe.x - s * 34, lobe.y - 30},
+                        {e.x - s * 28, e.y + 20}},
                    true);
     }
+}
+
+namespace {
+
+void legPaths(cairo_t* cr) {
+    for (bool right : {false, true}) legPath(cr, right, 2000, 0);
 }
 
 std::vector<Point> armLine(bool right) {
@@ -116,7 +159,7 @@ void handPaths(cairo_t* cr) {
 
 void torsoPath(cairo_t* cr) {
     std::vector<Point> r, l;
-    for (double y : {2085.0, 2045.0, 2000.0, 1930.0, 1860.0, 1760.0, 1650.0, 1550.0, 1440.0, 1320.0, 1240.0}) {
+    for (double y : {2250.0, 2180.0, 2140.0, 2105.0, 2065.0, 2025.0, 1990.0, 1960.0, 1860.0, 1760.0, 1650.0, 1550.0, 1440.0, 1320.0, 1240.0}) {
         r.push_back({centreX + torsoHalf(y), y});
     }
     std::vector<Point> ring = r;
@@ -133,13 +176,14 @@ void headPath(cairo_t* cr) {
                true);
 }
 
-void neckPath(cairo_t* cr) {
-    roundedRect(cr, centreX - neckHalf, neckBase - 30, neckHalf * 2, neckTop - neckBase + 60, 20);
-}
-
 void earPaths(cairo_t* cr) {
-    ellipsePath(cr, earL.x, earL.y, 18, 34);
-    ellipsePath(cr, earR.x, earR.y, 18, 34);
+    for (int s = -1; s <= 1; s += 2) {
+        const Point e = s < 0 ? earL : earR, lobe = s < 0 ? lobeL : lobeR;
+        // The rim round the top and outside, down to a soft lobe; the inside tucks under the head.
+        smoothPath(cr, {{e.x - s * 4, e.y + 44}, {e.x + s * 14, e.y + 40}, {e.x + s * 22, e.y + 6}, {e.x + s * 18, e.y - 22},
+                        {lobe.x + s * 10, lobe.y - 6}, {lobe.x - s * 4, lobe.y - 14}, {lobe.x - s * 16, lobe.y}, {e.x - s * 18, e.y + 20}},
+                   true);
+    }
 }
 
 // Skin with a single outline round the whole silhouette: outline every shape first, then fill them all.
@@ -221,11 +265,15 @@ void face(cairo_t* cr, const Skin& skin) {
     cairo_set_line_width(cr, 3);
     setColour(cr, hex(0xC06D70));
     cairo_stroke(cr);
-    // Ear detail.
-    for (const Point& e : {earL, earR}) {
-        ellipsePath(cr, e.x, e.y, 8, 18);
-        setColour(cr, skin.shade.alpha(0.7));
-        cairo_fill(cr);
+    // The ear's inner fold.
+    for (int s = -1; s <= 1; s += 2) {
+        const Point e = s < 0 ? earL : earR;
+        cairo_move_to(cr, e.x + s * 2, e.y + 30);
+        cairo_curve_to(cr, e.x + s * 14, e.y + 24, e.x + s * 14, e.y - 10, e.x + s * 2, e.y - 20);
+        cairo_set_line_width(cr, 5);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        setColour(cr, skin.shade.alpha(0.8));
+        cairo_stroke(cr);
     }
 }
 
@@ -242,14 +290,32 @@ void eyePath(cairo_t* cr, Point c, double g) {
 void drawBody(cairo_t* cr, const Skin& skin) {
     // Drawn as a group so that the eye openings cut only the body, not what lies behind it.
     cairo_push_group(cr);
-    void (*const lower[])(cairo_t*) = {legPaths, footPaths};
-    skinShapes(cr, skin, lower, 2);
-    void (*const upper[])(cairo_t*) = {upperArmPaths, forearmPaths, handPaths, torsoPath, neckPath, earPaths, headPath};
-    skinShapes(cr, skin, upper, 7);
-    // Soft shading under the chin and on the knees.
-    ellipsePath(cr, centreX, 2235, 40, 14);
-    setColour(cr, skin.shade.alpha(0.45));
-    cairo_fill(cr);
+    void (*const lower[])(cairo_t*) = {legPaths};
+    skinShapes(cr, skin, lower, 1);
+    void (*const upper[])(cairo_t*) = {upperArmPaths, forearmPaths, handPaths, torsoPath, earPaths, headPath};
+    skinShapes(cr, skin, upper, 6);
+    // Soft shading under the chin, the collarbones, the ankles and the knees.
+    cairo_save(cr);
+    cairo_translate(cr, centreX, 2236);
+    cairo_scale(cr, 1, 0.4);
+    softBlob(cr, 0, 0, 50, skin.shade.alpha(0.45));
+    cairo_restore(cr);
+    for (int s = -1; s <= 1; s += 2) {
+        cairo_move_to(cr, centreX + s * 30, 2040);
+        cairo_curve_to(cr, centreX + s * 70, 2026, centreX + s * 110, 2030, centreX + s * 150, 2044);
+    }
+    cairo_set_line_width(cr, 4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColour(cr, skin.shade.alpha(0.6));
+    cairo_stroke(cr);
+    for (const Point& a : {ankleL, ankleR}) {
+        for (int s = -1; s <= 1; s += 2) {
+            cairo_new_path(cr);
+            cairo_arc(cr, a.x + s * 20, a.y + 4, 9, 0, 2 * M_PI);
+            setColour(cr, skin.shade.alpha(0.35));
+            cairo_fill(cr);
+        }
+    }
     for (double x : {735.0, 898.0}) {
         ellipsePath(cr, x, 720, 22, 14);
         setColour(cr, skin.shade.alpha(0.3));
@@ -276,8 +342,13 @@ void drawBody(cairo_t* cr, const Skin& skin) {
 }
 
 void drawHands(cairo_t* cr, const Skin& skin) {
+    // Cut just below the elbows: the forearm joins the arm of the body beneath without a seam.
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, 1600, handsFromY);
+    cairo_clip(cr);
     void (*const parts[])(cairo_t*) = {forearmPaths, handPaths};
     skinShapes(cr, skin, parts, 2);
+    cairo_restore(cr);
     // Finger lines.
     for (bool right : {false, true}) {
         const Point h = right ? handR : handL;

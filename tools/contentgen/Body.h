@@ -1,7 +1,7 @@
 // The doll's body in her own coordinates (1600 x 2700, origin bottom left, y up), drawn so that the
 // item layers land where their spots expect: eyes at (790, 2410) and (890, 2410), neck at (838, 2140),
 // shoulders from x 600 to 1080 around y 1990, waist at y 1550, hips at y 1300, right hand at
-// (1150, 1200), feet around y 220.
+// (1150, 1200), feet on tiptoe from the ankles at y 300 to the toes at y 112.
 #pragma once
 
 #include "Canvas.h"
@@ -20,17 +20,20 @@ inline const Point head{840, 2400};
 inline constexpr double headRx = 140, headRy = 170;
 inline const Point mouth{840, 2326};
 inline const Point cheekL{768, 2338}, cheekR{912, 2338};
-inline const Point earL{702, 2372}, earR{978, 2372};
-inline const Point lobeL{704, 2338}, lobeR{976, 2338};
-inline constexpr double neckTop = 2250, neckBase = 2085, neckHalf = 36;
+inline const Point earL{696, 2374}, earR{984, 2374};
+inline const Point lobeL{700, 2330}, lobeR{980, 2330};
+// Earrings hang from the lobes down to here at most; every hairstyle leaves the ears and this drop free.
+inline constexpr double earringBottom = 2222;
 inline const Point shoulderL{612, 1988}, shoulderR{1068, 1988};
 inline constexpr double armpitY = 1860, bustY = 1760, waistY = 1550, hipY = 1320, crotchY = 1190;
 inline constexpr double bustHalf = 160, waistHalf = 96, hipHalf = 165;
 inline const Point handR{1150, 1200}, handL{530, 1200};
 inline const Point elbowR{1108, 1585}, elbowL{572, 1585};
 inline const Point wristR{1148, 1272}, wristL{532, 1272};
+// The hand picture holds the forearms from just below the elbows down.
+inline constexpr double handsFromY = 1561;
 inline const Point ankleL{712, 300}, ankleR{866, 300};
-inline constexpr double soleY = 150;
+inline constexpr double soleY = 150, toeY = 112;
 // Half width of the torso at height y (for fitting clothes), between the shoulders and the crotch.
 double torsoHalf(double y);
 } // namespace body
@@ -52,6 +55,12 @@ void limbPath(cairo_t* cr, const std::vector<Point>& centre, const std::vector<d
 // The part of the character's space a drawing covers (its ink), with a small margin.
 Region inkExtent(const std::function<void(cairo_t*)>& draw);
 Region unite(const Region& a, const Region& b);
+
+// A leg's outline from height fromY down to the tip of its toes, grown by `grow` all round (shoes and
+// boots are the foot and leg grown a little and cut off at their top).
+void legPath(cairo_t* cr, bool right, double fromY, double grow);
+// Where each ear and the earring below it show through every hairstyle.
+void earWindowPath(cairo_t* cr);
 
 // The whole doll in simple underwear, with transparent eye openings.
 void drawBody(cairo_t* cr, const Skin& skin);

@@ -11,26 +11,19 @@ namespace {
 
 constexpr Point at(catalogue::Spot s) { return {s.x, s.y}; }
 
-// What the items of each category are; their counts and spots are the game's catalogue.
-constexpr const char* outfitMeanings[catalogue::kOutfits] = {
-    "dresses", "tops with skirts", "gowns", "hairstyles", "handbags", "shoes", "belts", "jackets", "scarves and collars",
-};
-constexpr const char* makeupMeanings[catalogue::kMakeupParts] = {
-    "eye colour", "lips", "eye shadow", "lashes and liner", "eye sparkle", "blush", "necklaces", "glasses", "earrings", "brows",
-};
-
-// Built at compile time, so other files may read them during their own static set-up.
+// The game's catalogue as the generator reads it; built at compile time, so that other files may read
+// it during their own static set-up.
 constexpr auto outfits = [] {
     std::array<CategoryInfo, catalogue::kOutfits> v{};
     for (int d = 1; d <= catalogue::kOutfits; ++d)
-        v[size_t(d - 1)] = {catalogue::outfitCount(d), outfitMeanings[d - 1], at(catalogue::kOutfitSpots[d])};
+        v[size_t(d - 1)] = {catalogue::outfitCount(d), catalogue::kOutfitKinds[d], at(catalogue::kOutfitSpots[d])};
     return v;
 }();
 
 constexpr auto makeups = [] {
     std::array<CategoryInfo, catalogue::kMakeupParts> v{};
     for (int m = 1; m <= catalogue::kMakeupParts; ++m)
-        v[size_t(m - 1)] = {catalogue::makeupCount(m), makeupMeanings[m - 1], at(catalogue::kMakeupSpots[m])};
+        v[size_t(m - 1)] = {catalogue::makeupCount(m), catalogue::kMakeupKinds[m], at(catalogue::kMakeupSpots[m])};
     return v;
 }();
 

@@ -411,7 +411,7 @@ void earrings(cairo_t* cr, int l) {
         cairo_new_path(cr);
         switch (k.shape) {
         case 0: // hoops
-            circlePath(cr, p.x, p.y - 34, 32 + (l % 3) * 6);
+            circlePath(cr, p.x, p.y - 38, 30 + (l % 3) * 4);
             cairo_set_line_width(cr, 8);
             setColour(cr, metal.darker(0.3));
             cairo_stroke_preserve(cr);

@@ -46,6 +46,17 @@ void bodicePath(cairo_t* cr, int neckline, double bottomY, double ease) {
         ring.push_back({centreX + 20, 1858});
         ring.push_back({centreX + 90, 1880});
         break;
+    case 5: // high: over the shoulders and up the neck (a turtleneck's collar sits on it)
+        ring.push_back({centreX - side(1990, ease) + 4, 1990});
+        ring.push_back({centreX - side(2065, ease), 2065});
+        ring.push_back({centreX - side(2140, ease), 2140});
+        ring.push_back({centreX - side(2180, ease), 2180});
+        ring.push_back({centreX, 2186});
+        ring.push_back({centreX + side(2180, ease), 2180});
+        ring.push_back({centreX + side(2140, ease), 2140});
+        ring.push_back({centreX + side(2065, ease), 2065});
+        ring.push_back({centreX + side(1990, ease) - 4, 1990});
+        break;
     case 3: // halter: up to the neck
         ring.push_back({centreX - 70, 2040});
         ring.push_back({centreX - 30, 2090});
@@ -138,16 +149,22 @@ void cuff(cairo_t* cr, bool right, double t, const Look& k) {
     cairo_stroke(cr);
 }
 
-// Sleeves in full (main layer) or only their forearm part (overlay above the hands).
+// Sleeves in full (main layer) or only their forearm part (overlay above the hands). The overlay draws
+// the very same sleeve cut where the hand picture's forearms begin, so the two join without a seam.
 void sleeves(cairo_t* cr, const Look& k, double endT, bool overlay, double alpha = 1) {
     Look sl = k;
     sl.main = k.main.alpha(alpha);
+    if (overlay && endT <= 1) return;
+    cairo_save(cr);
+    if (overlay) {
+        cairo_rectangle(cr, 0, 0, 1600, handsFromY);
+        cairo_clip(cr);
+    }
     for (bool right : {false, true}) {
-        const double from = overlay ? 1.0 : 0.0;
-        if (endT <= from) continue;
-        garment(cr, [&] { sleevePath(cr, right, from, endT, 8); }, sl, {400, 1200, 1280, 2000}, alpha >= 1);
+        garment(cr, [&] { sleevePath(cr, right, 0, endT, 8); }, sl, {400, 1200, 1280, 2000}, alpha >= 1);
         if (endT > 1.2) cuff(cr, right, endT, k);
     }
+    cairo_restore(cr);
 }
 
 // ---- outfits ----
@@ -236,11 +253,18 @@ void topAndSkirt(cairo_t* cr, int l, bool overlay) {
     }
     sleeves(cr, top, sleeveEnd, false);
     const double topBottom = top.shape % 2 ? 1440 : 1530;
-    garment(cr, [&] { bodicePath(cr, top.shape == 3 ? 3 : top.shape == 1 ? 1 : 4, topBottom, 14); }, top, box);
-    if (top.shape == 2) { // a turtleneck collar
+    const int neckline = top.shape == 3 ? 3 : top.shape == 1 ? 1 : top.shape == 2 ? 5 : 4;
+    garment(cr, [&] { bodicePath(cr, neckline, topBottom, 14); }, top, box);
+    if (top.shape == 2) { // a turtleneck: the collar rolled over at the top of the neck
         Look collar = top;
         collar.pattern = Plain;
-        garment(cr, [&] { roundedRect(cr, centreX - 48, 2040, 96, 110, 24); }, collar, box, false);
+        garment(cr, [&] { roundedRect(cr, centreX - side(2150, 20), 2132, 2 * side(2150, 20), 64, 26); }, collar, box, false);
+        cairo_new_path(cr);
+        cairo_move_to(cr, centreX - side(2150, 10), 2160);
+        cairo_curve_to(cr, centreX - 20, 2150, centreX + 20, 2150, centreX + side(2150, 10), 2160);
+        cairo_set_line_width(cr, 4);
+        setColour(cr, top.main.darker(0.3));
+        cairo_stroke(cr);
     }
     if (top.gold) {
         for (int i = 0; i < 3; ++i) {
@@ -325,7 +349,8 @@ const Colour hairColours[12] = {hex(0x3A2A25), hex(0x5B3A29), hex(0x8B5A3C), hex
                                 hex(0xF48FB1), hex(0xB39DDB), hex(0x6FA8DC), hex(0xD84A4A), hex(0x80CBC4), hex(0x2E2A4A)};
 
 void hairCapPath(cairo_t* cr, int fringe) {
-    std::vector<Point> ring = {{688, 2320}, {684, 2470}, {730, 2585}, {840, 2625}, {950, 2585}, {996, 2470}, {992, 2320}, {974, 2330}, {968, 2430}};
+    // The sides end above the ears: the hair is tucked behind them.
+    std::vector<Point> ring = {{690, 2420}, {684, 2480}, {730, 2585}, {840, 2625}, {950, 2585}, {996, 2480}, {990, 2420}, {972, 2426}, {968, 2450}};
     switch (fringe) {
     case 0: // straight fringe
         ring.insert(ring.end(), {{950, 2498}, {890, 2500}, {840, 2496}, {790, 2500}, {730, 2498}});
@@ -337,28 +362,45 @@ void hairCapPath(cairo_t* cr, int fringe) {
         ring.insert(ring.end(), {{940, 2510}, {880, 2560}, {840, 2575}, {800, 2560}, {740, 2510}});
         break;
     }
-    ring.insert(ring.end(), {{712, 2430}, {706, 2330}});
+    ring.insert(ring.end(), {{712, 2450}, {708, 2426}});
     smoothPath(cr, ring, true);
 }
 
 void lockPath(cairo_t* cr, int sideSign, double endY, double spread, double wave) {
     const double s = sideSign;
-    std::vector<Point> ring = {{centreX + s * 150, 2470}, {centreX + s * (160 + spread * 0.3), 2300}};
+    // Falls from the crown behind the ear, so its inner edge runs outside the ear and the earring.
+    std::vector<Point> ring = {{centreX + s * 150, 2480}, {centreX + s * (200 + spread * 0.3), 2300}};
     const int steps = 4;
     for (int i = 1; i <= steps; ++i) {
         const double y = 2300 - (2300 - endY) * i / steps;
-        ring.push_back({centreX + s * (166 + spread * (0.35 + 0.75 * i / steps)) + (i % 2 ? wave : -wave) * s, y});
+        ring.push_back({centreX + s * (210 + spread * (0.35 + 0.75 * i / steps)) + (i % 2 ? wave : -wave) * s, y});
     }
-    ring.push_back({centreX + s * (120 + spread * 0.7), endY - 10});
+    ring.push_back({centreX + s * (200 + spread * 0.6), endY - 10});
     for (int i = steps; i >= 1; --i) {
         const double y = 2300 - (2300 - endY) * i / steps;
-        ring.push_back({centreX + s * (134 + spread * 0.1 * i / steps) + (i % 2 ? wave : -wave) * s, y + 10});
+        ring.push_back({centreX + s * (190 + spread * 0.1 * i / steps) + (i % 2 ? wave : -wave) * s, y + 10});
     }
-    ring.push_back({centreX + s * 136, 2330});
+    ring.push_back({centreX + s * 190, 2300});
+    ring.push_back({centreX + s * 172, 2420});
     smoothPath(cr, ring, true);
 }
 
+void hairStyle(cairo_t* cr, int l);
+
+// Every hairstyle is tucked behind the ears, so that earrings always have an ear to hang from.
 void hair(cairo_t* cr, int l) {
+    cairo_push_group(cr);
+    hairStyle(cr, l);
+    cairo_new_path(cr);
+    earWindowPath(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_paint(cr);
+}
+
+void hairStyle(cairo_t* cr, int l) {
     const int count = outfit(4).count;
     Look k = lookOf(4, l, count, 10);
     k.main = l == 0 ? hairColours[1] : hairColours[(l * 5) % 12];
@@ -369,8 +411,8 @@ void hair(cairo_t* cr, int l) {
     // Hair that falls behind the shoulders is drawn first.
     switch (style) {
     case 0: // bob
-        piece([&] { lockPath(cr, -1, 2250, 30, 0); });
-        piece([&] { lockPath(cr, 1, 2250, 30, 0); });
+        piece([&] { lockPath(cr, -1, 2200, 70, 0); });
+        piece([&] { lockPath(cr, 1, 2200, 70, 0); });
         break;
     case 1: // long straight
         piece([&] { lockPath(cr, -1, 1900, 80, 6); });
@@ -568,55 +610,72 @@ void handbag(cairo_t* cr, int l) {
 
 void shoes(cairo_t* cr, int l) {
     const Look k = lookOf(6, l, outfit(6).count, 6);
-    const Region box{600, 90, 980, 640};
-    for (const Point& a : {ankleL, ankleR}) {
+    const Region box{600, 90, 980, 760};
+    // Every shoe is the foot (and, for boots, the leg) grown a little and cut off at its top, so it
+    // always sits on the foot and covers it.
+    struct Cut {
+        double top, grow;
+    };
+    static const Cut cuts[6] = {{236, 7}, {206, 6}, {330, 10}, {440, 10}, {700, 9}, {236, 7}};
+    const Cut cut = cuts[k.shape];
+    for (bool right : {false, true}) {
+        const Point a = right ? ankleR : ankleL;
+        const double s = right ? 1 : -1;
+        garment(cr, [&] { legPath(cr, right, cut.top, cut.grow); }, k, box);
         switch (k.shape) {
-        case 0: // pumps
+        case 0: // pumps: a pointed toe cap and a sheen
         case 5: // with an ankle strap
-            garment(cr, [&] {
-                smoothPath(cr, {{a.x - 38, 250}, {a.x, 232}, {a.x + 38, 250}, {a.x + 30, soleY + 10}, {a.x, soleY - 6}, {a.x - 30, soleY + 10}}, true);
-            }, k, box);
-            if (k.shape == 5) garment(cr, [&] { roundedRect(cr, a.x - 34, 292, 68, 18, 8); }, k, box, false);
+            cairo_new_path(cr);
+            cairo_move_to(cr, a.x - 28, 200);
+            cairo_curve_to(cr, a.x - 14, 214, a.x + 14, 214, a.x + 28, 200);
+            cairo_set_line_width(cr, 5);
+            setColour(cr, k.main.lighter(0.5).alpha(0.8));
+            cairo_stroke(cr);
+            if (k.shape == 5) garment(cr, [&] { roundedRect(cr, a.x - 34, 288, 68, 20, 9); }, k, box, false);
             break;
-        case 1: // flats with a bow
-            garment(cr, [&] {
-                smoothPath(cr, {{a.x - 38, 215}, {a.x, 205}, {a.x + 38, 215}, {a.x + 30, soleY + 8}, {a.x, soleY - 6}, {a.x - 30, soleY + 8}}, true);
-            }, k, box);
-            bow(cr, a.x, 200, 18, k.second);
+        case 1: // ballet flats with a bow
+            bow(cr, a.x + s * 4, 196, 20, k.second);
             break;
-        case 2: // sneakers
-            garment(cr, [&] {
-                smoothPath(cr, {{a.x - 42, 290}, {a.x + 42, 290}, {a.x + 40, soleY + 10}, {a.x, soleY - 10}, {a.x - 40, soleY + 10}}, true);
-            }, k, box);
-            for (int i = 0; i < 3; ++i) {
-                cairo_move_to(cr, a.x - 18, 265 - i * 26);
-                cairo_line_to(cr, a.x + 18, 265 - i * 26);
+        case 2: // sneakers: laces and a white toe cap
+            for (int i = 0; i < 4; ++i) {
+                cairo_move_to(cr, a.x - 14, 312 - i * 26);
+                cairo_line_to(cr, a.x + 14, 300 - i * 26);
             }
             cairo_set_line_width(cr, 6);
             setColour(cr, hex(0xFFFFFF));
             cairo_stroke(cr);
-            roundedRect(cr, a.x - 42, soleY - 14, 84, 22, 10);
-            setColour(cr, hex(0xFFFFFF));
+            cairo_save(cr);
+            cairo_new_path(cr);
+            legPath(cr, right, cut.top, cut.grow);
+            cairo_clip(cr);
+            cairo_rectangle(cr, a.x - 80, 0, 160, 172);
+            setColour(cr, hex(0xFFFFFF, 0.92));
             cairo_fill(cr);
+            cairo_restore(cr);
             break;
-        case 3: // ankle boots
-            garment(cr, [&] {
-                smoothPath(cr, {{a.x - 44, 400}, {a.x + 44, 400}, {a.x + 40, soleY + 10}, {a.x, soleY - 8}, {a.x - 40, soleY + 10}}, true);
-            }, k, box);
-            break;
-        case 4: { // knee boots
-            const bool left = a.x < centreX;
-            garment(cr, [&] {
-                limbPath(cr, {{left ? 735.0 : 898.0, 640}, {left ? 722.0 : 880.0, 520}, {a.x, 300}, {a.x, soleY + 20}},
-                         {54, 58, 40, 38});
-            }, k, box);
+        case 3: // ankle boots with a turned-down cuff
+        case 4: { // knee boots with a cuff
+            cairo_save(cr);
+            cairo_new_path(cr);
+            legPath(cr, right, cut.top, cut.grow + 2);
+            cairo_clip(cr);
+            cairo_rectangle(cr, a.x - 100, cut.top - 40, 200, 40);
+            setColour(cr, k.second.alpha(0.9));
+            cairo_fill(cr);
+            cairo_restore(cr);
             break;
         }
         default: break;
         }
+        // The sole's front edge under the toes.
+        cairo_new_path(cr);
+        cairo_arc(cr, a.x + s * 10, toeY + 34, 30, M_PI * 1.15, M_PI * 1.85);
+        cairo_set_line_width(cr, 5);
+        setColour(cr, k.main.darker(0.45));
+        cairo_stroke(cr);
     }
     if (k.gold) {
-        for (const Point& a : {ankleL, ankleR}) gem(cr, a.x, k.shape == 4 ? 420 : 235, 12, k.second);
+        for (const Point& a : {ankleL, ankleR}) gem(cr, a.x, k.shape == 4 ? 520 : k.shape == 3 ? 380 : 228, 12, k.second);
     }
 }
 

@@ -1,0 +1,155 @@
+#include "WardrobeSheet.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "play/PlayArea.h"
+#include "render/sdl/SdlRenderer.h"
+#include "stage.h"
+
+namespace desktop {
+
+namespace {
+
+using stage::Color4B;
+using stage::Vec2;
+
+// A cell shows a part of the character (her own coordinates, y up) at a fixed pixel size.
+struct Crop {
+    float x0, y0, x1, y1;
+    int w, h;  // pixels
+};
+constexpr Crop kWholeBody = {400, 60, 1400, 2690, 124, 326};
+constexpr Crop kHeadAndNeck = {600, 1860, 1080, 2650, 112, 184};
+constexpr int kTitleW = 190, kGap = 6, kNumberH = 22, kMargin = 16;
+const Color4B kSheet{59, 42, 74, 255}, kCard{255, 244, 230, 255}, kWords{255, 244, 230, 255};
+
+stage::LabelStyle words(float size, Color4B colour) {
+    stage::LabelStyle s;
+    s.font = "BRITANIC.TTF";
+    s.size = size;
+    s.textColor = colour;
+    return s;
+}
+
+// Draws a node tree whose world is the canvas's size in units. One canvas serves every cell of a size,
+// so each picture is uploaded (and reduced for the small cells) once.
+stage::Image render(const stage::Node& root, stage::SoftwareCanvas& canvas) {
+    if (!canvas.ok()) return {};
+    stage::DrawList list;
+    root.visit(list, stage::Affine::identity());
+    canvas.draw(list, stage::Size(float(canvas.width()), float(canvas.height())), kSheet);
+    return canvas.capture();
+}
+
+void copyInto(stage::Image& dst, const stage::Image& src, int x, int y) {
+    for (int j = 0; j < src.height && y + j < dst.height; ++j) {
+        const int n = std::min(src.width, dst.width - x);
+        if (n <= 0 || y + j < 0) continue;
+        std::memcpy(&dst.rgba[((size_t)(y + j) * dst.width + x) * 4], &src.rgba[(size_t)j * src.width * 4], (size_t)n * 4);
+    }
+}
+
+// One cell: the bare character with item l of category c, on a cream card, the item number below.
+stage::Image cell(int c, int l, const Crop& crop, stage::SoftwareCanvas& canvas) {
+    const float scale = float(crop.w) / (crop.x1 - crop.x0);
+    auto root = stage::Node::create();
+    auto card = stage::ColorLayer::create(kCard, stage::Size(float(crop.w), float(crop.h)));
+    card->setPosition(0, kNumberH);
+    root->add(std::move(card));
+    auto body = stage::Sprite::create("PlayAreaCharcter.png");
+    body->setAnchorPoint({0, 0});
+    body->setScale(scale);
+    body->setPosition(-crop.x0 * scale, kNumberH - crop.y0 * scale);
+    stage::Sprite* outfit[10] = {};
+    stage::Sprite* overlays[4] = {};
+    stage::Sprite* makeup[11] = {};
+    PlayArea::addCharacterParts(body.get(), outfit, overlays, makeup);
+    if (play::isOutfitCategory(c)) {
+        stage::Sprite* layer = outfit[c];
+        layer->setPicture(play::dressupPicture(c, l));
+        layer->setVisible(true);
+        if (play::isExclusiveOutfit(c) && play::outfitHasOverlay(c, l)) {
+            overlays[c]->setPicture(play::dressupOverlayPicture(c, l));
+            overlays[c]->setVisible(true);
+        }
+    } else {
+        makeup[c - play::kBackgroundCategory]->setPicture(play::makeupPicture(c - play::kBackgroundCategory, l));
+    }
+    root->add(std::move(body));
+    // What lies below the crop is hidden under the number's band; the canvas edges cut the rest.
+    auto band = stage::ColorLayer::create(kSheet, stage::Size(float(crop.w), float(kNumberH)));
+    root->add(std::move(band));
+    auto number = stage::Label::create(std::to_string(l), words(16, kWords));
+    number->setPosition(crop.w / 2.0f, kNumberH / 2.0f);
+    root->add(std::move(number));
+    return render(*root, canvas);
+}
+
+stage::Image title(int c, stage::SoftwareCanvas& canvas) {
+    const int h = canvas.height();
+    auto root = stage::Node::create();
+    const bool outfit = play::isOutfitCategory(c);
+    const int part = outfit ? c : c - play::kBackgroundCategory;
+    const std::string kind = outfit ? catalogue::kOutfitKinds[part] : catalogue::kMakeupKinds[part];
+    auto number = stage::Label::create(std::string(outfit ? "Outfit " : "Makeup ") + std::to_string(part), words(20, {246, 196, 83, 255}));
+    number->setAnchorPoint({0, 0.5f});
+    number->setPosition(8, h / 2.0f + 14);
+    root->add(std::move(number));
+    auto what = stage::Label::create(kind, words(18, kWords));
+    what->setAnchorPoint({0, 0.5f});
+    what->setPosition(8, h / 2.0f - 14);
+    root->add(std::move(what));
+    return render(*root, canvas);
+}
+
+} // namespace
+
+bool writeWardrobeSheet(const std::string& file) {
+    std::vector<int> categories;
+    for (int c = 1; c <= play::kCategories; ++c)
+        if (play::isItemCategory(c)) categories.push_back(c);
+    auto cropOf = [](int c) { return play::isOutfitCategory(c) ? kWholeBody : kHeadAndNeck; };
+    int width = 0, height = kMargin;
+    for (int c : categories) {
+        const Crop k = cropOf(c);
+        width = std::max(width, kMargin + kTitleW + play::kItemCount[c] * (k.w + kGap) + kMargin);
+        height += k.h + kNumberH + kGap * 2;
+    }
+    height += kMargin;
+    stage::Image sheet;
+    sheet.width = width;
+    sheet.height = height;
+    sheet.rgba.resize((size_t)width * height * 4);
+    for (size_t i = 0; i < sheet.rgba.size(); i += 4) std::memcpy(&sheet.rgba[i], &kSheet, 4);
+
+    auto& textures = stage::Director::get().textures();
+    stage::SoftwareCanvas bodyCells(kWholeBody.w, kWholeBody.h + kNumberH), headCells(kHeadAndNeck.w, kHeadAndNeck.h + kNumberH);
+    stage::SoftwareCanvas bodyTitles(kTitleW, bodyCells.height()), headTitles(kTitleW, headCells.height());
+    int y = kMargin;
+    for (int c : categories) {
+        const bool outfit = play::isOutfitCategory(c);
+        const Crop k = cropOf(c);
+        const int rowH = k.h + kNumberH;
+        copyInto(sheet, title(c, outfit ? bodyTitles : headTitles), kMargin, y);
+        for (int l = 1; l <= play::kItemCount[c]; ++l) {
+            const stage::Image picture = cell(c, l, k, outfit ? bodyCells : headCells);
+            if (picture.empty()) {
+                std::fprintf(stderr, "lookbook: no software renderer for the wardrobe sheet\n");
+                return false;
+            }
+            copyInto(sheet, picture, kMargin + kTitleW + (l - 1) * (k.w + kGap), y);
+        }
+        y += rowH + kGap * 2;
+        // A row's layers are not needed again: keep the decoded pictures of one row at a time.
+        textures.purgeUnused();
+    }
+    if (!stage::writePng(file, sheet)) {
+        std::fprintf(stderr, "lookbook: cannot write %s\n", file.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace desktop
