@@ -6,6 +6,8 @@
 #include "Catalogue.h"
 #include "SizeTable.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 #include <lame/lame.h>
 #include <pugixml.hpp>
@@ -674,4 +676,244 @@ TEST(ContentPack, GeneratorRefusesBadArgumentsAndWritesOnlyWhatIsAsked) {
     EXPECT_EQ(written, std::vector<std::string>{"manifest.txt"});
     EXPECT_TRUE(readText(dir / "manifest.txt").empty());
     fs::remove_all(dir);
+}
+
+// ---- how the items fit the body ----
+
+namespace {
+
+// A layer picture placed as the dressing room places it: its centre on its spot.
+struct Placed {
+    Image img;
+    Point spot;
+    uint8_t alphaAt(int x, int y) const {
+        const int px = x - int(spot.x - img.w / 2.0), py = y - int(spot.y - img.h / 2.0);
+        return px >= 0 && px < img.w && py >= 0 && py < img.h ? img.alpha(px, py) : 0;
+    }
+};
+
+Placed outfitLayer(int d, int l, bool overlay = false) {
+    return {load(overlay ? fmt("DressupItem_%d_%d_2.png", d, l) : fmt("DressupItem_%d_%d.png", d, l)), kOutfit[d].spot};
+}
+
+// Points of the character (her coordinates) where a picture of the whole character is opaque, on a grid.
+std::vector<std::pair<int, int>> opaquePoints(const Image& whole, int x0, int y0, int x1, int y1, int step = 3) {
+    std::vector<std::pair<int, int>> out;
+    for (int y = y0; y <= y1; y += step)
+        for (int x = x0; x <= x1; x += step)
+            if (whole.alpha(x, y) == 255) out.push_back({x, y});
+    return out;
+}
+
+} // namespace
+
+TEST(ContentPack, HandsStayInFrontOfEveryGarment) {
+    // The hands are drawn above the dresses, tops and gowns; what the dressing room draws above the hands
+    // (the "_2" sleeves, belts, jackets, scarves, hair) must leave the hands below the wrists bare.
+    const auto hands = opaquePoints(load("PlayAreaCharcterHand.png"), 400, 1000, 1300, 1262);
+    ASSERT_GT(hands.size(), 500u);
+    std::vector<std::pair<std::string, Placed>> above;
+    for (int d = 1; d <= 3; ++d)
+        for (int l = 1; l <= kOutfit[d].count; ++l)
+            if (catalogue::outfitHasOverlay(d, l)) above.push_back({fmt("DressupItem_%d_%d_2.png", d, l), outfitLayer(d, l, true)});
+    for (int d : {4, 7, 8, 9})
+        for (int l = 0; l <= kOutfit[d].count; ++l) above.push_back({fmt("DressupItem_%d_%d.png", d, l), outfitLayer(d, l)});
+    for (const auto& [name, layer] : above) {
+        int covered = 0;
+        for (auto [x, y] : hands) covered += layer.alphaAt(x, y) > 24;
+        EXPECT_EQ(covered, 0) << name << " covers a hand";
+    }
+}
+
+TEST(ContentPack, EarringsHangFromEarsThatEveryHairstyleLeavesVisible) {
+    const Image body = load("PlayAreaCharcter.png");
+    // Each ear: the skin beside the head at the height of the eyes and below, out to the lobe.
+    struct Ear {
+        int x0, x1;
+    };
+    const Ear ears[2] = {{660, 704}, {976, 1020}};
+    std::vector<std::pair<int, int>> earSkin;
+    for (const Ear& e : ears) {
+        const auto pts = opaquePoints(body, e.x0, 2310, e.x1, 2420, 2);
+        ASSERT_GT(pts.size(), 100u) << "no ear beside x " << e.x0;
+        earSkin.insert(earSkin.end(), pts.begin(), pts.end());
+    }
+    std::vector<std::pair<int, int>> jewellery; // every point any earring draws on
+    for (int l = 1; l <= kMakeup[9].count; ++l) {
+        const Placed ring{load(fmt("MakeupItem_9_%d.png", l)), kMakeup[9].spot};
+        for (const Ear& e : ears) {
+            int onEar = 0;
+            for (auto [x, y] : earSkin)
+                if (x >= e.x0 && x <= e.x1) onEar += ring.alphaAt(x, y) > 128;
+            EXPECT_GT(onEar, 3) << "earring " << l << " does not touch the ear beside x " << e.x0;
+        }
+        for (int y = 2150; y <= 2420; y += 3)
+            for (int x = 600; x <= 1080; x += 3)
+                if (ring.alphaAt(x, y) > 24) jewellery.push_back({x, y});
+    }
+    std::vector<std::pair<int, int>> mustShow = earSkin;
+    mustShow.insert(mustShow.end(), jewellery.begin(), jewellery.end());
+    for (int l = 0; l <= kOutfit[4].count; ++l) {
+        const Placed hair = outfitLayer(4, l);
+        int covered = 0;
+        std::string where;
+        for (auto [x, y] : mustShow)
+            if (hair.alphaAt(x, y) > 24 && ++covered <= 3) where += " " + std::to_string(x) + "," + std::to_string(y);
+        EXPECT_EQ(covered, 0) << "hairstyle " << l << " covers an ear or an earring at" << where;
+    }
+}
+
+TEST(ContentPack, ShoesSitInsideTheFootBoxAndCoverTheFeet) {
+    const Image body = load("PlayAreaCharcter.png");
+    // The feet: the body below the ankles. The foot box: the feet and the lower legs up to the knees
+    // (boots), a little wider than the legs.
+    const auto feet = opaquePoints(body, 600, 100, 980, 290, 2);
+    ASSERT_GT(feet.size(), 1500u);
+    const Region box{612, 90, 968, 760};
+    for (int l = 1; l <= kOutfit[6].count; ++l) {
+        const Placed shoe = outfitLayer(6, l);
+        int covered = 0;
+        for (auto [x, y] : feet) covered += shoe.alphaAt(x, y) > 200;
+        EXPECT_GT(covered, int(feet.size() * 0.6)) << "shoe " << l << " covers " << covered << " of " << feet.size() << " foot points";
+        int outside = 0;
+        for (int y = 0; y < shoe.img.h; y += 2)
+            for (int x = 0; x < shoe.img.w; x += 2) {
+                if (shoe.img.alpha(x, y) == 0) continue;
+                const double cx = shoe.spot.x - shoe.img.w / 2.0 + x, cy = shoe.spot.y - shoe.img.h / 2.0 + y;
+                outside += cx < box.x0 || cx > box.x1 || cy < box.y0 || cy > box.y1;
+            }
+        EXPECT_EQ(outside, 0) << "shoe " << l << " reaches outside the foot box";
+        // Toes never bare: the lowest part of each foot is covered.
+        for (int x : {712, 866}) EXPECT_GT(shoe.alphaAt(x + (x < 800 ? -6 : 6), 140), 200) << "shoe " << l << " toes at " << x;
+    }
+}
+
+// ---- words the game writes on the pack's pictures ----
+
+namespace {
+
+// The width in pixels of a line of text in a font of the pack at a pixel size, as the label renderer
+// lays it out (advances and kerning); bold adds the emboldening of each glyph.
+double textWidth(const std::string& font, const std::string& text, int px, bool bold) {
+    FT_Library lib = nullptr;
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&lib) != 0) return -1;
+    if (FT_New_Face(lib, (pack() / font).c_str(), 0, &face) != 0) {
+        FT_Done_FreeType(lib);
+        return -1;
+    }
+    FT_Set_Pixel_Sizes(face, 0, FT_UInt(px));
+    double w = 0;
+    FT_UInt previous = 0;
+    for (unsigned char ch : text) {
+        const FT_UInt glyph = FT_Get_Char_Index(face, ch);
+        if (previous && FT_HAS_KERNING(face)) {
+            FT_Vector k;
+            FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &k);
+            w += k.x / 64.0;
+        }
+        FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT);
+        w += face->glyph->advance.x / 64.0 + (bold ? px / 24.0 : 0);
+        previous = glyph;
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(lib);
+    return w;
+}
+
+} // namespace
+
+TEST(ContentPack, FittedTextsStayInsideTheirPicturesWithTheRealFont) {
+    // Labels the game puts on pictures: the picture, the label's centre in its coordinates, the longest
+    // text it can show, the size, bold, how far it pulses, and the span of the picture it must keep to
+    // (between the coin and the add button, inside the dark band, ...).
+    struct Fit {
+        const char* picture;
+        double x, y;
+        const char* text;
+        int size;
+        bool bold;
+        double pulse;
+        double from, to;
+    };
+    const Fit fits[] = {
+        {"preview_Score_Panel.png", 285, 155, "You Have Earned Reward: 9999999", 40, false, 1, 10, 590},
+        {"preview_Score_Panel.png", 285, 155, "99999", 40, false, 1, 10, 336},
+        {"Coin_Panle.png", 100, 26, "9999999", 25, true, 1, 44, 144},
+        {"UserIdSprite.png", 100, 25, "3000000", 25, false, 1, 8, 192},
+        {"ConnectingPenal.png", 290, 18, "Connecting...", 25, false, 1.2, 8, 572},
+        {"BettleStart_Panle.png", 200, 50, "START IN 3", 50, false, 1, 8, 392},
+    };
+    for (const Fit& f : fits) {
+        const Picture* pic = findPicture(f.picture);
+        ASSERT_NE(pic, nullptr) << f.picture;
+        const double half = textWidth("BRITANIC.TTF", f.text, f.size, f.bold) * f.pulse / 2;
+        ASSERT_GT(half, 0) << "cannot measure " << f.text;
+        EXPECT_GE(f.x - half, f.from) << "\"" << f.text << "\" starts outside its place on " << f.picture;
+        EXPECT_LE(f.x + half, f.to) << "\"" << f.text << "\" runs past its place on " << f.picture;
+        EXPECT_LE(f.to, pic->w) << f.picture;
+        const double halfH = f.size * 0.5 * f.pulse;
+        EXPECT_TRUE(f.y - halfH >= -2 && f.y + halfH <= pic->h + 2) << "\"" << f.text << "\" is taller than " << f.picture;
+    }
+    // White words on the score board need the dark band under them, across the whole line.
+    const Image board = load("preview_Score_Panel.png");
+    for (int x = 14; x <= 586; x += 4) {
+        const size_t i = (size_t(board.h - 1 - 155) * board.w + x) * 4;
+        const double luma = 0.3 * board.rgba[i] + 0.59 * board.rgba[i + 1] + 0.11 * board.rgba[i + 2];
+        EXPECT_LT(luma, 140) << "light under the reward line at x " << x;
+    }
+}
+
+TEST(ContentPack, PanelsAreCentredAndHoldWhatTheGamePutsOnThem) {
+    // The level screen's frame, a full design frame in size: centred on the screen, and wide enough for
+    // the mode cards at x 354 at the top of their pulse (1.1 times).
+    const Image popup = load("LS_Level_Popup.png");
+    for (int y : {300, 568, 700}) {
+        int left = -1, right = -1;
+        for (int x = 0; x < popup.w; ++x)
+            if (popup.alpha(x, y) > 200) {
+                if (left < 0) left = x;
+                right = x;
+            }
+        ASSERT_GE(left, 0) << "no frame at y " << y;
+        EXPECT_NEAR((left + right) / 2.0, 320, 3) << "frame off centre at y " << y;
+        const double card = findPicture("LS_Level_1.png")->w * 1.1 / 2;
+        EXPECT_LE(left + 6, 354 - card) << "card pulses past the frame's left border at y " << y;
+        EXPECT_GE(right - 6, 354 + card) << "card pulses past the frame's right border at y " << y;
+    }
+    // The settings knob (centred at design x 235 at zero, popup centred at 320) clears the row's word.
+    const Image settings = load("SettingPopup.png");
+    const double knobLeft = 235 - findPicture("SoundProgressBtn.png")->w / 2.0 - (320 - settings.w / 2.0);
+    for (int row : {768, 674}) {
+        const int y = row - (593 - settings.h / 2);
+        int inkRight = 0; // the rightmost dark word pixel left of the groove
+        for (int x = 0; x < int(knobLeft) + 30 && x < settings.w; ++x) {
+            const size_t i = (size_t(settings.h - 1 - y) * settings.w + x) * 4;
+            const bool word = settings.rgba[i + 3] > 200 && settings.rgba[i] + settings.rgba[i + 1] + settings.rgba[i + 2] < 300;
+            if (word && x > 50) inkRight = x;
+        }
+        EXPECT_LT(inkRight, knobLeft - 2) << "the word of the row at " << row << " runs under the knob";
+    }
+}
+
+TEST(ContentPack, EveryBackgroundHasASubject) {
+    // A place, not a blank wash: a share of each background differs clearly from its dominant colour.
+    for (int i = 1; i <= 27; ++i) {
+        const std::string name = fmt("PlayAreaBg_%d.png", i);
+        const Image img = load(name);
+        std::map<int, int> bins;
+        for (size_t p = 0; p < img.rgba.size(); p += 4 * 7) bins[(img.rgba[p] >> 4) << 8 | (img.rgba[p + 1] >> 4) << 4 | (img.rgba[p + 2] >> 4)]++;
+        int total = 0, top = 0, topKey = 0;
+        for (auto [k, n] : bins) {
+            total += n;
+            if (n > top) top = n, topKey = k;
+        }
+        const int r = ((topKey >> 8) & 15) * 16 + 8, g = ((topKey >> 4) & 15) * 16 + 8, b = (topKey & 15) * 16 + 8;
+        int away = 0;
+        for (size_t p = 0; p < img.rgba.size(); p += 4 * 7)
+            away += std::abs(img.rgba[p] - r) + std::abs(img.rgba[p + 1] - g) + std::abs(img.rgba[p + 2] - b) > 60;
+        // The plainest places measured about 0.2 (a studio, a candy shop), the richest 0.7; blank washes
+        // were below 0.05.
+        EXPECT_GT(double(away) / total, 0.15) << name << " is mostly one colour";
+    }
 }

@@ -111,9 +111,9 @@ void legPath(cairo_t* cr, bool right, double fromY, double grow) {
 void earWindowPath(cairo_t* cr) {
     for (int s = -1; s <= 1; s += 2) {
         const Point e = s < 0 ? earL : earR, lobe = s < 0 ? lobeL : lobeR;
-        smoothPath(cr, {{e.x - s * 14, e.y + 62}, {e.x + s * 28, e.y + 56}, {e.x + s * 42, e.y + 6}, {lobe.x + s * 40, lobe.y - 40},
-                        {lobe.x + s * 46, earringBottom + 30}, {lobe.x + s * 20, earringBottom - 6},
-                        {lobe.x - s * 20, earringBottom - 6}, {lobe.x - s * 46, earringBottom + 30}, {lobe.x - s * 34, lobe.y - 30},
+        smoothPath(cr, {{e.x - s * 14, e.y + 62}, {e.x + s * 28, e.y + 56}, {e.x + s * 42, e.y + 6}, {lobe.x + s * 50, lobe.y - 40},
+                        {lobe.x + s * 52, earringBottom + 30}, {lobe.x + s * 20, earringBottom - 6},
+                        {lobe.x - s * 20, earringBottom - 6}, {lobe.x - s * 52, earringBottom + 30}, {lobe.x - s * 34, lobe.y - 30},
                         {e.x - s * 28, e.y + 20}},
                    true);
     }
@@ -144,6 +144,25 @@ void forearmPaths(cairo_t* cr) {
         limbPath(cr, {l[1], {(l[1].x + l[2].x) / 2, (l[1].y + l[2].y) / 2}, l[2]}, {33, 30, 25});
     }
 }
+
+void handPaths(cairo_t* cr);
+
+} // namespace
+
+void clearHands(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, 1600, wristR.y - 4);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    handPaths(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_set_line_width(cr, 16);
+    cairo_fill_preserve(cr);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+namespace {
 
 void handPaths(cairo_t* cr) {
     for (bool right : {false, true}) {

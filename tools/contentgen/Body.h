@@ -59,6 +59,9 @@ Region unite(const Region& a, const Region& b);
 // A leg's outline from height fromY down to the tip of its toes, grown by `grow` all round (shoes and
 // boots are the foot and leg grown a little and cut off at their top).
 void legPath(cairo_t* cr, bool right, double fromY, double grow);
+// Clears the hands from the wrists down, with a margin, from what has been drawn: whatever the dressing
+// room draws above the hands is cut around them, so they always stay in front.
+void clearHands(cairo_t* cr);
 // Where each ear and the earring below it show through every hairstyle.
 void earWindowPath(cairo_t* cr);
 

@@ -14,9 +14,10 @@ namespace contentgen {
 namespace fs = std::filesystem;
 
 const std::vector<FontSource>& fontSources() {
-    // A bold geometric face for labels and button words; a rounded face for big numbers.
+    // A narrow bold face for the game's labels (the longest, "You Have Earned Reward: 9999999", must fit
+    // the score board at 40 units); a rounded face for big numbers.
     static const std::vector<FontSource> sources = {
-        {"BRITANIC.TTF", "URWGothic-Demi.otf", "/usr/share/doc/fonts-urw-base35/copyright"},
+        {"BRITANIC.TTF", "NimbusSansNarrow-Bold.otf", "/usr/share/doc/fonts-urw-base35/copyright"},
         {"ARCO for OSX.otf", "Comfortaa-Bold.ttf", "/usr/share/doc/fonts-comfortaa/copyright"},
     };
     return sources;
@@ -43,7 +44,8 @@ fs::path findFontFile(const std::string& fileName) {
 }
 
 fs::path fontPath(Font font) {
-    return findFontFile(fontSources()[font == Font::Display ? 0 : 1].fileName);
+    // The pictures' own words keep the wide geometric face: they have room, and it is the pack's look.
+    return findFontFile(font == Font::Display ? "URWGothic-Demi.otf" : fontSources()[1].fileName);
 }
 
 cairo_font_face_t* fontFace(Font font) {

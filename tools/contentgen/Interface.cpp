@@ -34,10 +34,11 @@ void paintPill(const Picture& p, Surface& s) {
 }
 
 void paintRoundWords(const Picture& p, Surface& s) {
-    const double r = p.w / 2.0;
-    glossyRound(s.cr(), r, r, r, p.base);
+    // p.a, when given, is the drawn radius inside a larger tap area (a button near the screen's edge).
+    const double c = p.w / 2.0, r = p.a > 0 ? p.a : c;
+    glossyRound(s.cr(), c, c, r, p.base);
     const auto lines = splitWords(p.words);
-    drawLines(s.cr(), lines, r, r, r * 0.42, titleText(r * 0.36, p.base.darker(0.45)), p.w * 0.8);
+    drawLines(s.cr(), lines, c, c, r * 0.42, titleText(r * 0.36, p.base.darker(0.45)), r * 1.6);
 }
 
 void paintRoundIcon(const Picture& p, Surface& s) {
@@ -224,13 +225,15 @@ void paintAdMark(const Picture& p, Surface& s) {
 void paintModePopup(const Picture& p, Surface& s) {
     cairo_t* cr = s.cr();
     // Fills the whole design frame; only the panel around the two mode buttons is drawn.
-    panel(cr, 94, 212, 520, 800, p.base);
+    // The frame is centred on the screen and wide enough for the mode cards (at x 354, 440 wide) at the
+    // top of their pulse (1.1 times): 112 to 596, inside the border.
+    panel(cr, 28, 212, 600, 800, p.base);
     for (int i = 0; i < 8; ++i) { // light hearts in the margin between the cards
-        heartPath(cr, 140 + i * 62, 600, 24);
+        heartPath(cr, 320 + (i - 3.5) * 62, 636, 24);
         setColour(cr, p.accent.alpha(0.25));
         cairo_fill(cr);
     }
-    ribbon(cr, 354, 232, 380, 64, p.base, p.words);
+    ribbon(cr, 320, 232, 380, 64, p.base, p.words);
 }
 
 void paintModeCard(const Picture& p, Surface& s) {
@@ -322,10 +325,11 @@ void paintSettingsPopup(const Picture& p, Surface& s) {
         roundedRect(cr, 22, y - 32, p.w - 44, 64, 26);
         setColour(cr, p.base.alpha(0.08));
         cairo_fill(cr);
-        pictogram(cr, i == 0 ? "soundOn" : "note", 50, y, 34, p.base, p.base.darker(0.3));
-        TextStyle t = bodyText(24);
+        // The word ends clear of the knob at its lowest (centred at design x 235, 44 wide).
+        pictogram(cr, i == 0 ? "soundOn" : "note", 40, y, 30, p.base, p.base.darker(0.3));
+        TextStyle t = bodyText(22);
         t.align = Align::Left;
-        drawText(cr, lines[1 + i], 74, y, t, 233 - left - 84);
+        drawText(cr, lines[1 + i], 60, y, t, 235 - 22 - 8 - left - 60);
         pillPath(cr, 233 - left - 6, y - 15, 292, 30);
         setColour(cr, p.base.alpha(0.2));
         cairo_fill_preserve(cr);
@@ -639,8 +643,9 @@ void paintScorePanel(const Picture& p, Surface& s) {
     TextStyle cap = bodyText(22);
     cap.fill = p.base;
     drawText(cr, lines[1], p.w / 2.0, Y(212), cap, p.w - 80);
-    // The coin count is written in white, so its band is dark.
-    roundedRect(cr, 40, Y(155) - 32, p.w - 80, 64, 30);
+    // The coin count is written in white, so its band is dark; after a reward video the line reads
+    // "You Have Earned Reward: N", centred on x 285, so the band runs nearly the panel's whole width.
+    roundedRect(cr, 10, Y(155) - 32, p.w - 20, 64, 30);
     setColour(cr, ink.alpha(0.75));
     cairo_fill(cr);
 }

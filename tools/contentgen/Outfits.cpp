@@ -424,7 +424,7 @@ void hairStyle(cairo_t* cr, int l) {
         break;
     case 3: // high ponytail
         piece([&] {
-            smoothPath(cr, {{950, 2560}, {1040, 2540}, {1075, 2380}, {1050, 2150}, {1010, 2000}, {1000, 2160}, {1010, 2380}, {960, 2480}}, true);
+            smoothPath(cr, {{950, 2560}, {1060, 2540}, {1110, 2380}, {1090, 2150}, {1050, 2000}, {1040, 2160}, {1046, 2380}, {980, 2500}}, true);
         });
         break;
     case 4: // bun on top
@@ -616,7 +616,7 @@ void shoes(cairo_t* cr, int l) {
     struct Cut {
         double top, grow;
     };
-    static const Cut cuts[6] = {{236, 7}, {206, 6}, {330, 10}, {440, 10}, {700, 9}, {236, 7}};
+    static const Cut cuts[6] = {{236, 7}, {226, 6}, {330, 10}, {440, 10}, {700, 9}, {236, 7}};
     const Cut cut = cuts[k.shape];
     for (bool right : {false, true}) {
         const Point a = right ? ankleR : ankleL;
@@ -634,7 +634,7 @@ void shoes(cairo_t* cr, int l) {
             if (k.shape == 5) garment(cr, [&] { roundedRect(cr, a.x - 34, 288, 68, 20, 9); }, k, box, false);
             break;
         case 1: // ballet flats with a bow
-            bow(cr, a.x + s * 4, 196, 20, k.second);
+            bow(cr, a.x + s * 4, 212, 20, k.second);
             break;
         case 2: // sneakers: laces and a white toe cap
             for (int i = 0; i < 4; ++i) {
@@ -850,7 +850,10 @@ void scarf(cairo_t* cr, int l) {
 
 void drawOutfit(cairo_t* cr, int d, int l, bool overlay) {
     if (l == 0 && d != 4) return; // the bare look shows the underwear
+    // These are drawn above the hand picture in the dressing room.
+    const bool aboveHands = overlay || d == 4 || d == 7 || d == 8 || d == 9;
     cairo_save(cr);
+    if (aboveHands) cairo_push_group(cr);
     switch (d) {
     case 1: dress(cr, l, overlay); break;
     case 2: topAndSkirt(cr, l, overlay); break;
@@ -862,6 +865,11 @@ void drawOutfit(cairo_t* cr, int d, int l, bool overlay) {
     case 8: jacket(cr, l); break;
     case 9: scarf(cr, l); break;
     default: break;
+    }
+    if (aboveHands) {
+        clearHands(cr);
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
     }
     cairo_restore(cr);
 }

@@ -50,7 +50,9 @@ std::vector<Picture> build() {
     add("progress_bar_up_part_lumivo.png", 500, 28, "barFill", {}, rose, deepRose);
     for (int f = 1; f <= 4; ++f) add(fmt("loading_%02d_lumivo.png", f), 320, 70, "loadingDots", "LOADING", white, violet, f);
     add("play_button_lumivo.png", 300, 110, "pill", "PLAY", rose);
-    add("more_games_lumivo.png", 140, 140, "roundWords", "MORE|GAMES", mint);
+    // Centred at design x 578 (scaled 0.97): the circle keeps inside the screen's right edge; the
+    // picture keeps its tap area.
+    add("more_games_lumivo.png", 140, 140, "roundWords", "MORE|GAMES", mint, violet, 58);
 
     // Main screen and quit popup.
     add("MS_BG.png", 640, tallHeight, "scene", {}, rose, lilac, 102, designHeight);
