@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The performance table: bench/targets.txt against the benchmarks' JSON, printed and written into the
-README between its markers. usage: table.py BENCH_JSON TARGETS README"""
+"""The performance table: bench/targets.txt against the benchmark suites' JSON files, printed and written
+to OUT; with --readme also into the README between its markers.
+usage: table.py TARGETS OUT [--readme README] SUITE_JSON..."""
 import json
 import os
 import re
@@ -10,7 +11,7 @@ TIME = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 BEGIN, END = "<!-- performance table: begin -->", "<!-- performance table: end -->"
 
 
-def machine(load):
+def machine():
     model = "unknown CPU"
     try:
         for line in open("/proc/cpuinfo"):
@@ -19,7 +20,7 @@ def machine(load):
                 break
     except OSError:
         pass
-    return f"{os.cpu_count()} cores ({len(os.sched_getaffinity(0))} usable), {model}, load average {load:.1f}"
+    return f"{os.cpu_count()} cores ({len(os.sched_getaffinity(0))} usable), {model}"
 
 
 def number(v):
@@ -30,9 +31,46 @@ def number(v):
     return f"{v:.3g}"
 
 
-def main(bench_json, targets, readme):
-    data = json.load(open(bench_json))
-    by_name = {b["name"]: b for b in data["benchmarks"] if b.get("run_type", "iteration") == "iteration"}
+def seconds(b, kind="real_time"):
+    return b[kind] * TIME[b.get("time_unit", "ns")]
+
+
+def shown_time(s):
+    for unit in ("s", "ms", "us", "ns"):
+        if s >= TIME[unit] or unit == "ns":
+            return f"{number(s / TIME[unit])} {unit}"
+
+
+def load_suites(paths):
+    """Benchmarks by name, each with the load its suite read at its own start."""
+    by_name, suites = {}, []
+    for p in paths:
+        d = json.load(open(p))
+        ctx = d.get("context", {})
+        load = (ctx.get("load_avg") or [0.0])[0]
+        suite = os.path.basename(p).rsplit(".", 1)[0]
+        suites.append((suite, load, ctx.get("date", "")))
+        for b in d.get("benchmarks", []):
+            if b.get("run_type", "iteration") == "iteration":
+                b["_suite"] = suite
+                by_name[b["name"]] = b
+    return by_name, suites
+
+
+def missed_note(b, other=None):
+    """What the measurement itself says about a miss: how far the CPU time alone is from the wall time."""
+    parts = []
+    for x in [b] + ([other] if other else []):
+        real, cpu = seconds(x), seconds(x, "cpu_time")
+        if cpu > 0:
+            parts.append(f"{x['name']}: real {shown_time(real)}, CPU {shown_time(cpu)}"
+                         + (f" (waited {100 * (real / cpu - 1):.0f}% beyond its CPU time)" if real > 1.1 * cpu else ""))
+    if other and seconds(other, "cpu_time") > 0:
+        parts.append(f"CPU-time ratio {seconds(b, 'cpu_time') / seconds(other, 'cpu_time'):.2f}")
+    return "; ".join(parts)
+
+
+def rows_for(targets, by_name):
     rows, failed, notes = [], 0, []
     for line in open(targets):
         line = line.strip()
@@ -40,55 +78,75 @@ def main(bench_json, targets, readme):
             continue
         parts = [p.strip() for p in line.split("|")]
         name, measure, target, figure = parts[:4]
-        note = parts[4] if len(parts) > 4 else ""
         m = re.match(r"(<=|>=|report)\s*([\d.]*)\s*(\S+)", target)
         op, goal, unit = m.group(1), float(m.group(2) or 0), m.group(3)
-        b = by_name.get(name)
-        if b is None or b.get("error_occurred"):
-            why = b.get("error_message", "error") if b else "not run"
+        ratio_of = measure.split(None, 1)[1] if measure.startswith("ratio ") else None
+        b, other = by_name.get(name), by_name.get(ratio_of) if ratio_of else None
+        missing = [n for n, x in ((name, b), (ratio_of, other)) if n and (x is None or x.get("error_occurred"))]
+        if missing:
+            why = "; ".join((by_name[n].get("error_message", "error") if n in by_name else f"{n} not run")
+                            for n in missing)
             rows.append((figure, target, why, "", "FAIL" if op != "report" else ""))
             failed += op != "report"
             continue
-        if measure == "time":
-            value = b["real_time"] * TIME[b.get("time_unit", "ns")] / TIME[unit]
+        if ratio_of:
+            value = seconds(b) / seconds(other)
+            shown = f"{value:.2f} x ({shown_time(seconds(b))} against {shown_time(seconds(other))})"
+        elif measure == "time":
+            value = seconds(b) / TIME[unit]
+            shown = f"{number(value)} {unit}"
         else:
             value = float(b[measure])
-        shown = f"{number(value)} {unit}"
+            shown = f"{number(value)} {unit}"
         if op == "report":
             rows.append((figure, "(reported)", shown, "", ""))
             continue
-        ratio = value / goal if goal else 0
         ok = value <= goal if op == "<=" else value >= goal
         failed += not ok
-        if not ok and note:
-            notes.append(f"- {figure}: {note}")
-        rows.append((figure, f"{op.replace('<=', '≤').replace('>=', '≥')} {number(goal)} {unit}", shown,
-                     f"{ratio:.2f}", "pass" if ok else "FAIL"))
-    ctx = data.get("context", {})
-    # The load while the benchmarks ran, as they recorded it.
-    load = (ctx.get("load_avg") or [os.getloadavg()[0]])[0]
-    lines = [BEGIN, "", f"Measured {ctx.get('date', '')} on {machine(load)}.", "",
+        if not ok:
+            note = missed_note(b, other)
+            if note:
+                notes.append(f"- {figure}: {note}.")
+        shown_goal = f"{op.replace('<=', '≤').replace('>=', '≥')} {number(goal)} {unit}"
+        rows.append((figure, shown_goal, shown, f"{value / goal:.2f}" if goal else "", "pass" if ok else "FAIL"))
+    return rows, failed, notes
+
+
+def main(argv):
+    readme = None
+    if "--readme" in argv:
+        i = argv.index("--readme")
+        readme = argv[i + 1]
+        del argv[i:i + 2]
+    targets, out, paths = argv[0], argv[1], argv[2:]
+    by_name, suites = load_suites(paths)
+    rows, failed, notes = rows_for(targets, by_name)
+    cores = len(os.sched_getaffinity(0))
+    date = next((s[2] for s in suites if s[2]), "")
+    lines = [BEGIN, "", f"Measured {date} on {machine()}. Load average read by each suite at its start: "
+             + ", ".join(f"{s} {load:.1f}" for s, load, _ in suites) + ".", "",
              "| Figure | Target | Measured | Ratio to target | Result |", "|---|---|---|---|---|"]
     lines += [f"| {' | '.join(r)} |" for r in rows]
     if notes:
-        lines += [""] + notes
-    cores = len(os.sched_getaffinity(0))
-    if load > cores / 2:
-        lines += ["", f"Other work kept this machine busy while it measured (load average {load:.1f} on "
-                  f"{cores} cores): a timing that misses its target here is to be measured again on an idle machine "
-                  "before it counts as a regression."]
+        lines += ["", "Missed targets, as measured:"] + notes
+    busy = [f"{s} ({load:.1f})" for s, load, _ in suites if load > cores / 2]
+    if busy:
+        lines += ["", f"Suites that started on a busy machine ({cores} cores): {', '.join(busy)}; their absolute "
+                  "timings carry that load, their ratios (measured side by side) much less."]
     lines += ["", END]
     table = "\n".join(lines)
     print(table)
-    text = open(readme).read() if os.path.exists(readme) else ""
-    if BEGIN in text and END in text:
-        text = text[: text.index(BEGIN)] + table + text[text.index(END) + len(END):]
-    else:
-        text = text.rstrip("\n") + "\n\n## Performance\n\n" + table + "\n"
-    open(readme, "w").write(text)
+    open(out, "w").write(table + "\n")
+    if readme:
+        text = open(readme).read() if os.path.exists(readme) else ""
+        if BEGIN in text and END in text:
+            text = text[: text.index(BEGIN)] + table + text[text.index(END) + len(END):]
+        else:
+            text = text.rstrip("\n") + "\n\n## Performance\n\n" + table + "\n"
+        open(readme, "w").write(text)
     return failed
 
 
 if __name__ == "__main__":
     # A missed target is shown in the table, not turned into a failed command.
-    main(*sys.argv[1:4])
+    main(sys.argv[1:])

@@ -1,6 +1,11 @@
-// The engine's per-frame cost: schedules, actions and the draw list of a scene the size of the busiest
-// screen, and the headless driver's rate on an idle scene.
+// The engine's per-frame cost against the bare cost of the same work. Each engine figure has a bare loop
+// beside it in this binary (plain structs, a pre-sized vertex array, plain tweens and calls), so the table
+// reports a ratio measured in one run, in which the machine's load cancels out.
 #include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "stage.h"
 
@@ -16,31 +21,52 @@ void freshEngine() {
     d.setView(std::move(v));
 }
 
-// 2,000 nodes: 100 groups of a plain node with 19 colour quads; 500 of them run endless move loops and
-// 50 have a schedule every frame.
-// Mode 0: the whole frame; 1: schedules and actions only; 2: the draw list only.
-void BM_FrameStep(benchmark::State& state) {
-    const int64_t mode = state.range(0);
-    freshEngine();
-    Director& d = Director::get();
-    auto scene = Scene::create();
-    Scene* s = scene.get();
-    d.runWithScene(std::move(scene));
-    int made = 0, quads = 0, counter = 0;
-    for (int g = 0; g < 100; ++g) {
-        Node* group = s->addChild(Node::create(), g % 3);
-        group->setPosition(float(g % 10) * 60, float(g / 10) * 110);
-        ++made;
-        for (int i = 0; i < 19; ++i, ++made, ++quads) {
-            auto quad = ColorLayer::create({uint8_t(i * 13), uint8_t(g), 200, 255}, {20, 20});
-            quad->setPosition(float(i % 5) * 11, float(i / 5) * 11);
-            if (i == 3) quad->setGlobalZOrder(1);
-            Node* n = group->addChild(std::move(quad), i % 4 - 1);
-            if (i < 5)
-                n->runAction(act::repeatForever(act::seq(act::moveBy(0.5f, {5, 0}), act::moveBy(0.5f, {-5, 0}))));
-            if (quads % 38 == 0) n->schedule("tick", [&counter](float) { ++counter; });
+// The busiest screen's shape, scaled: groups of a plain node with 19 colour quads; a quarter of the quads
+// run endless move loops, one in 38 has a schedule every frame, one in 19 is lifted by a global z.
+constexpr int kGroupSize = 20;
+struct Shape {
+    int groups;
+    static Shape ofNodes(int nodes) { return {nodes / kGroupSize}; }
+    static bool moves(int i) { return i < 5; }
+    static bool lifted(int i) { return i == 3; }
+    static bool ticks(int quad) { return quad % 38 == 0; }
+    static Vec2 groupAt(int g) { return {float(g % 10) * 60, float(g / 10 % 10) * 110}; }
+    static Vec2 quadAt(int i) { return {float(i % 5) * 11, float(i / 5) * 11}; }
+    static Color4B colour(int g, int i) { return {uint8_t(i * 13), uint8_t(g), 200, 255}; }
+};
+
+struct EngineScene {
+    int nodes = 1, counter = 0;
+    Scene* scene = nullptr;
+    explicit EngineScene(Shape shape) {
+        freshEngine();
+        auto owned = Scene::create();
+        scene = owned.get();
+        Director::get().runWithScene(std::move(owned));
+        int quads = 0;
+        for (int g = 0; g < shape.groups; ++g) {
+            Node* group = scene->addChild(Node::create(), g % 3);
+            group->setPosition(Shape::groupAt(g));
+            ++nodes;
+            for (int i = 0; i < kGroupSize - 1; ++i, ++nodes, ++quads) {
+                auto quad = ColorLayer::create(Shape::colour(g, i), {20, 20});
+                quad->setPosition(Shape::quadAt(i));
+                if (Shape::lifted(i)) quad->setGlobalZOrder(1);
+                Node* n = group->addChild(std::move(quad), i % 4 - 1);
+                if (Shape::moves(i))
+                    n->runAction(
+                        act::repeatForever(act::seq(act::moveBy(0.5f, {5, 0}), act::moveBy(0.5f, {-5, 0}))));
+                if (Shape::ticks(quads)) n->schedule("tick", [this](float) { ++counter; });
+            }
         }
     }
+    ~EngineScene() { Director::get().reset(); }
+};
+
+// Mode 0: the whole frame; 1: schedules and actions only; 2: the draw list only.
+void engineFrames(benchmark::State& state, int nodes, int64_t mode) {
+    EngineScene es(Shape::ofNodes(nodes));
+    Director& d = Director::get();
     DrawList list;
     NullRenderer renderer;
     for (auto _ : state) {
@@ -50,37 +76,140 @@ void BM_FrameStep(benchmark::State& state) {
         renderer.render(list, d.visibleSize());
         benchmark::DoNotOptimize(renderer.lastTriangles());
     }
-    state.counters["nodes"] = made + 1;
+    state.counters["nodes"] = es.nodes;
     state.counters["actions"] = double(d.actions().totalRunning());
     state.counters["schedules"] = double(d.scheduler().count());
     state.counters["triangles"] = double(renderer.lastTriangles());
-    d.reset();
+    state.counters["commands"] = double(list.commands().size());
 }
+
+void BM_FrameStep(benchmark::State& state) { engineFrames(state, 2000, state.range(0)); }
 BENCHMARK(BM_FrameStep)->Arg(0)->Arg(1)->Arg(2)->ArgName("part")->Unit(benchmark::kMicrosecond);
 
-struct IdleApp : Application {
-    bool applicationDidFinishLaunching() override {
-        auto scene = Scene::create();
-        for (int i = 0; i < 20; ++i) scene->addChild(Node::create());
-        Director::get().runWithScene(std::move(scene));
-        return true;
-    }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
+// The same tree at 1k to 8k nodes: linear cost makes the 8k figure 8 times the 1k one.
+void BM_FrameStepNodes(benchmark::State& state) { engineFrames(state, int(state.range(0)), 0); }
+BENCHMARK(BM_FrameStepNodes)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->ArgName("nodes")->Unit(benchmark::kMicrosecond);
+
+// ---- the bare loop: the same quads and tweens on plain structs
+
+struct BareQuad {
+    Vec2 pos;
+    Color4B colour;
+    float z;
+};
+struct BareTween {
+    BareQuad* quad;
+    Vec2 from, delta;
+    double elapsed;
+    float duration;
 };
 
-void BM_HeadlessIdleFrames(benchmark::State& state) {
-    freshEngine();
-    IdleApp app;
-    auto clock = std::make_shared<ManualClock>(0);
-    HeadlessDriver driver(app, {1080, 2340}, clock);
-    driver.launch();
-    for (auto _ : state) driver.stepFrame();
-    state.SetItemsProcessed(int64_t(state.iterations()));
-    state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    Director::get().reset();
+struct BareScene {
+    std::vector<Vec2> groups;
+    std::vector<BareQuad> quads;  // kGroupSize - 1 per group, in draw order
+    std::vector<BareTween> tweens;
+    std::vector<std::function<void(float)>> calls;
+    std::unique_ptr<Vertex[]> vertices;
+    int counter = 0;
+    explicit BareScene(Shape shape) {
+        int q = 0;
+        quads.reserve(size_t(shape.groups) * (kGroupSize - 1));
+        for (int g = 0; g < shape.groups; ++g) {
+            groups.push_back(Shape::groupAt(g));
+            for (int i = 0; i < kGroupSize - 1; ++i, ++q) {
+                quads.push_back({Shape::quadAt(i), Shape::colour(g, i), Shape::lifted(i) ? 1.0f : 0.0f});
+                if (Shape::ticks(q)) calls.emplace_back([this](float) { ++counter; });
+            }
+        }
+        for (int g = 0; g < shape.groups; ++g)
+            for (int i = 0; i < kGroupSize - 1; ++i)
+                if (Shape::moves(i)) {
+                    BareQuad* b = &quads[size_t(g) * (kGroupSize - 1) + size_t(i)];
+                    tweens.push_back({b, b->pos, {5, 0}, 0, 0.5f});
+                }
+        vertices.reset(new Vertex[quads.size() * 6]);
+    }
+    void update(float dt) {
+        for (auto& c : calls) c(dt);
+        for (auto& t : tweens) {
+            t.elapsed += dt;
+            if (t.elapsed >= t.duration) {
+                // The loop's two legs: out and back.
+                t.elapsed -= t.duration;
+                t.from = t.from + t.delta;
+                t.delta = t.delta * -1;
+            }
+            t.quad->pos = t.from + t.delta * float(t.elapsed / t.duration);
+        }
+    }
+    // Lifted quads last, as the engine draws them; corners through the same affine arithmetic the engine
+    // needs for nodes that may turn or scale.
+    size_t draw() {
+        Vertex* v = vertices.get();
+        for (float z : {0.0f, 1.0f}) {
+            size_t q = 0;
+            for (const Vec2& g : groups) {
+                Affine group = Affine::identity();
+                group.tx = g.x;
+                group.ty = g.y;
+                for (int i = 0; i < kGroupSize - 1; ++i, ++q) {
+                    const BareQuad& b = quads[q];
+                    if (b.z != z) continue;
+                    Affine local = Affine::identity();
+                    local.tx = b.pos.x;
+                    local.ty = b.pos.y;
+                    const Affine w = group * local;
+                    const Vec2 p0 = w.apply({0, 0}), p1 = w.apply({20, 0}), p2 = w.apply({20, 20}),
+                               p3 = w.apply({0, 20});
+                    v[0] = {p0, {0, 1}, b.colour};
+                    v[1] = {p1, {1, 1}, b.colour};
+                    v[2] = {p2, {1, 0}, b.colour};
+                    v[3] = v[0];
+                    v[4] = v[2];
+                    v[5] = {p3, {0, 0}, b.colour};
+                    v += 6;
+                }
+            }
+        }
+        return size_t(v - vertices.get()) / 3;
+    }
+};
+
+void BM_BareFrame(benchmark::State& state) {
+    const int64_t mode = state.range(0);
+    BareScene b(Shape::ofNodes(2000));
+    for (auto _ : state) {
+        if (mode != 2) b.update(float(1.0 / 60.0));
+        if (mode == 1) continue;
+        benchmark::DoNotOptimize(b.draw());
+        benchmark::ClobberMemory();
+    }
+    state.counters["tweens"] = double(b.tweens.size());
+    state.counters["calls"] = double(b.calls.size());
 }
-BENCHMARK(BM_HeadlessIdleFrames);
+BENCHMARK(BM_BareFrame)->Arg(0)->Arg(1)->Arg(2)->ArgName("part")->Unit(benchmark::kMicrosecond);
+
+// ---- teardown: a scene of N nodes, every quad with an action, destroyed when it is replaced
+
+void BM_Teardown(benchmark::State& state) {
+    const int nodes = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto es = std::make_unique<EngineScene>(Shape::ofNodes(nodes));
+        for (Node* g : es->scene->sortedChildren())
+            for (Node* q : g->sortedChildren()) q->runAction(act::seq(act::delay(5), act::fadeOut(1)));
+        Director& d = Director::get();
+        d.step(float(1.0 / 60.0));
+        state.ResumeTiming();
+        d.replaceScene(Scene::create());
+        d.step(float(1.0 / 60.0));
+        state.PauseTiming();
+        es.reset();
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = nodes;
+}
+BENCHMARK(BM_Teardown)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->ArgName("nodes")->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace stage

@@ -10,8 +10,7 @@
 
 namespace stage {
 namespace {
-// Binary fractions of a frame (1/60 s) never sum exactly; a step this close to its end counts as ended.
-constexpr double kTimeEpsilon = 1e-6;
+constexpr double kTimeEpsilon = IntervalAction::kTimeEpsilon;
 
 bool aborted() { return detail::actionAborted(); }
 
@@ -33,17 +32,6 @@ void IntervalAction::start(Node* target) {
     first_ = true;
 }
 
-float IntervalAction::advance(float dt) {
-    if (done_) return dt;
-    first_ = false;
-    elapsed_ += dt;
-    const bool ends = elapsed_ + kTimeEpsilon >= duration_;
-    update(ends || duration_ <= 0 ? 1.0f : float(elapsed_ / duration_));
-    if (!ends) return 0;
-    done_ = true;
-    return float(std::max(0.0, elapsed_ - duration_));
-}
-
 void InstantAction::start(Node* target) {
     Action::start(target);
     done_ = false;
@@ -63,18 +51,18 @@ namespace {
 
 class Delay final : public IntervalAction {
 public:
-    using IntervalAction::IntervalAction;
+    explicit Delay(float d) : IntervalAction(d) { tween_ = Tween::Delay; }
     void update(float) override {}
 };
 
 class MoveBy : public IntervalAction {
 public:
-    MoveBy(float d, Vec2 delta) : IntervalAction(d), delta_(delta) {}
+    MoveBy(float d, Vec2 delta) : IntervalAction(d), delta_(delta) { tween_ = Tween::Move; }
     void start(Node* t) override {
         IntervalAction::start(t);
         from_ = t->position();
     }
-    void update(float t) override { target_->setPosition(from_ + delta_ * t); }
+    void update(float t) final { target_->setPosition(from_ + delta_ * t); }
 
 protected:
     Vec2 delta_, from_;
@@ -128,7 +116,9 @@ private:
 
 class ScaleTo final : public IntervalAction {
 public:
-    ScaleTo(float d, float sx, float sy, bool by) : IntervalAction(d), sx_(sx), sy_(sy), by_(by) {}
+    ScaleTo(float d, float sx, float sy, bool by) : IntervalAction(d), sx_(sx), sy_(sy), by_(by) {
+        tween_ = Tween::Scale;
+    }
     void start(Node* t) override {
         IntervalAction::start(t);
         fromX_ = t->scaleX();
@@ -170,7 +160,7 @@ private:
 
 class FadeTo final : public IntervalAction {
 public:
-    FadeTo(float d, uint8_t to) : IntervalAction(d), to_(to) {}
+    FadeTo(float d, uint8_t to) : IntervalAction(d), to_(to) { tween_ = Tween::Fade; }
     void start(Node* t) override {
         IntervalAction::start(t);
         from_ = t->opacity();
@@ -183,7 +173,7 @@ private:
 
 class TintTo final : public IntervalAction {
 public:
-    TintTo(float d, Color3B to) : IntervalAction(d), to_(to) {}
+    TintTo(float d, Color3B to) : IntervalAction(d), to_(to) { tween_ = Tween::Tint; }
     void start(Node* t) override {
         IntervalAction::start(t);
         from_ = t->color();
@@ -225,6 +215,7 @@ private:
 class Sequence final : public Action {
 public:
     explicit Sequence(std::vector<ActionPtr> steps) {
+        kind_ = Kind::Sequence;
         for (auto& s : steps)
             if (s) steps_.push_back(std::move(s));
         for (auto& s : steps_) duration_ += s->duration();
@@ -238,9 +229,9 @@ public:
     float advance(float dt) override {
         if (done_) return dt;
         for (;;) {
-            Action& step = *steps_[index_];
-            float rest = step.advance(dt);
-            if (aborted() || !step.isDone()) return 0;
+            Action& now = *steps_[index_];
+            float rest = now.step(dt);
+            if (aborted() || !now.finished()) return 0;
             if (++index_ == steps_.size()) {
                 done_ = true;
                 return rest;
@@ -250,16 +241,15 @@ public:
             dt = rest;
         }
     }
-    bool isDone() const override { return done_; }
     void stop() override {
         if (!done_ && index_ < steps_.size()) steps_[index_]->stop();
     }
     float duration() const override { return float(duration_); }
+    Action* running() const { return done_ ? nullptr : steps_[index_].get(); }
 
 private:
     std::vector<ActionPtr> steps_;
     size_t index_ = 0;
-    bool done_ = false;
     double duration_ = 0;
 };
 
@@ -280,10 +270,10 @@ public:
         bool all = true;
         float rest = dt;
         for (auto& p : parts_) {
-            if (p->isDone()) continue;
-            float r = p->advance(dt);
+            if (p->finished()) continue;
+            float r = p->step(dt);
             if (aborted()) return 0;
-            if (p->isDone())
+            if (p->finished())
                 rest = std::min(rest, r);
             else
                 all = false;
@@ -292,7 +282,6 @@ public:
         done_ = true;
         return rest;
     }
-    bool isDone() const override { return done_; }
     void stop() override {
         for (auto& p : parts_)
             if (!p->isDone()) p->stop();
@@ -301,13 +290,15 @@ public:
 
 private:
     std::vector<ActionPtr> parts_;
-    bool done_ = false;
     float duration_ = 0;
 };
 
 class Repeat final : public Action {
 public:
-    Repeat(ActionPtr inner, uint64_t times, bool forever) : inner_(std::move(inner)), times_(times), forever_(forever) {}
+    Repeat(ActionPtr inner, uint64_t times, bool forever) : inner_(std::move(inner)), times_(times), forever_(forever) {
+        kind_ = Kind::Repeat;
+        innerDuration_ = inner_ ? inner_->duration() : 0;
+    }
     void start(Node* t) override {
         Action::start(t);
         count_ = 0;
@@ -317,8 +308,8 @@ public:
     float advance(float dt) override {
         if (done_) return dt;
         for (;;) {
-            float rest = inner_->advance(dt);
-            if (aborted() || !inner_->isDone()) return 0;
+            float rest = inner_->step(dt);
+            if (aborted() || !inner_->finished()) return 0;
             ++count_;
             if (!forever_ && count_ >= times_) {
                 done_ = true;
@@ -326,14 +317,14 @@ public:
             }
             inner_->start(target_);
             // An inner action without duration runs once per frame, or a frame would never end.
-            if (inner_->duration() <= 0) return 0;
+            if (innerDuration_ <= 0) return 0;
             dt = rest;
         }
     }
-    bool isDone() const override { return done_; }
     void stop() override {
         if (!done_ && inner_) inner_->stop();
     }
+    Action* running() const { return done_ ? nullptr : inner_.get(); }
     float duration() const override {
         if (!inner_) return 0;
         if (forever_) return std::numeric_limits<float>::infinity();
@@ -345,7 +336,7 @@ private:
     uint64_t times_;
     bool forever_;
     uint64_t count_ = 0;
-    bool done_ = false;
+    float innerDuration_ = 0;  // fixed once built; asked every round
 };
 
 // The other node may be destroyed first; then the action simply ends.
@@ -411,6 +402,53 @@ private:
 };
 
 } // namespace
+
+// ---- stepping without virtual calls (see Action::step)
+
+void IntervalAction::applyUpdate(float t) {
+    switch (tween_) {
+    case Tween::Delay: return;
+    case Tween::Move: return static_cast<MoveBy*>(this)->MoveBy::update(t);
+    case Tween::Scale: return static_cast<ScaleTo*>(this)->ScaleTo::update(t);
+    case Tween::Fade: return static_cast<FadeTo*>(this)->FadeTo::update(t);
+    case Tween::Tint: return static_cast<TintTo*>(this)->TintTo::update(t);
+    case Tween::Custom: break;
+    }
+    update(t);
+}
+
+float IntervalAction::advance(float dt) {
+    if (done_) return dt;
+    first_ = false;
+    elapsed_ += dt;
+    const bool ends = elapsed_ + kTimeEpsilon >= duration_;
+    applyUpdate(ends || duration_ <= 0 ? 1.0f : float(elapsed_ / duration_));
+    if (!ends) return 0;
+    done_ = true;
+    return float(std::max(0.0, elapsed_ - duration_));
+}
+
+IntervalAction* Action::runningLeaf() {
+    for (Action* a = this; a;) {
+        switch (a->kind_) {
+        case Kind::Interval: return a->done_ ? nullptr : static_cast<IntervalAction*>(a);
+        case Kind::Sequence: a = static_cast<Sequence*>(a)->running(); break;
+        case Kind::Repeat: a = static_cast<Repeat*>(a)->running(); break;
+        case Kind::Custom: return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+float Action::step(float dt) {
+    switch (kind_) {
+    case Kind::Interval: return static_cast<IntervalAction*>(this)->IntervalAction::advance(dt);
+    case Kind::Sequence: return static_cast<Sequence*>(this)->Sequence::advance(dt);
+    case Kind::Repeat: return static_cast<Repeat*>(this)->Repeat::advance(dt);
+    case Kind::Custom: break;
+    }
+    return advance(dt);
+}
 
 // ---- factories
 

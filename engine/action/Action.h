@@ -23,7 +23,7 @@ public:
     virtual void start(Node* target);
     // Moves the action on by dt seconds; returns the unused remainder (0 while running).
     virtual float advance(float dt) = 0;
-    virtual bool isDone() const = 0;
+    virtual bool isDone() const { return done_; }
     // Called when stopped from outside before it finished.
     virtual void stop() {}
     virtual float duration() const { return 0; }
@@ -31,9 +31,23 @@ public:
     int tag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
 
+    // advance() and isDone() as the manager and the composites call them every frame: the engine's own
+    // interval actions, sequences and repeats are stepped here without a virtual call per level.
+    float step(float dt);
+    bool finished() const { return kind_ == Kind::Custom ? isDone() : done_; }
+    // The interval action that a chain of sequences and repeats is running now (null for anything else):
+    // while it does not reach its end, stepping it alone is what stepping the whole chain would do.
+    class IntervalAction* runningLeaf();
+
 protected:
+    enum class Kind : uint8_t { Custom, Interval, Sequence, Repeat };
+    // Interval actions whose update step() calls directly.
+    enum class Tween : uint8_t { Custom, Delay, Move, Scale, Fade, Tint };
     Node* target_ = nullptr;
     int tag_ = -1;
+    Kind kind_ = Kind::Custom;
+    Tween tween_ = Tween::Custom;
+    bool done_ = false;
 };
 
 using ActionPtr = std::unique_ptr<Action>;
@@ -41,18 +55,32 @@ using ActionPtr = std::unique_ptr<Action>;
 // An action with a duration; derived classes implement update(t) for t in [0, 1].
 class IntervalAction : public Action {
 public:
-    explicit IntervalAction(float duration) : duration_(duration < 0 ? 0 : duration) {}
+    explicit IntervalAction(float duration) : duration_(duration < 0 ? 0 : duration) { kind_ = Kind::Interval; }
     void start(Node* target) override;
     float advance(float dt) override;
-    bool isDone() const override { return done_; }
     float duration() const override { return duration_; }
     float elapsed() const { return elapsed_; }
     virtual void update(float t) = 0;
 
+    // Steps the action by dt unless that would end it; false (and nothing changed) when it would. The
+    // same arithmetic as advance(), which this must match to the bit.
+    bool stepWithin(float dt) {
+        const double e = elapsed_ + dt;
+        if (done_ || e + kTimeEpsilon >= duration_) return false;
+        first_ = false;
+        elapsed_ = e;
+        applyUpdate(float(elapsed_ / duration_));
+        return true;
+    }
+    // Binary fractions of a frame (1/60 s) never sum exactly; a step this close to its end counts as ended.
+    static constexpr double kTimeEpsilon = 1e-6;
+    // One of the plain tweens (delay, move, scale, fade, tint), whose update runs no outside code.
+    bool tweens() const { return tween_ != Tween::Custom; }
+
 protected:
+    void applyUpdate(float t);
     float duration_;
     double elapsed_ = 0;
-    bool done_ = false;
     bool first_ = true;
 };
 
@@ -60,12 +88,8 @@ protected:
 class InstantAction : public Action {
 public:
     float advance(float dt) override;
-    bool isDone() const override { return done_; }
     virtual void fire() = 0;
     void start(Node* target) override;
-
-private:
-    bool done_ = false;
 };
 
 // Factories: the vocabulary of the game's timelines.
@@ -147,6 +171,10 @@ public:
     void update(float dt);
     size_t totalRunning() const;
     void clear();
+    // While held (nested holds count), removals only mark: a subtree torn down node by node is swept
+    // once when the last hold is released, not once per node.
+    void holdSweeps();
+    void releaseSweeps();
 
 private:
     struct Impl;

@@ -78,6 +78,7 @@ struct Color4F {
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     static constexpr Affine identity() { return {}; }
+    constexpr bool operator==(const Affine&) const = default;
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // this * o: first o, then this.
     constexpr Affine operator*(const Affine& o) const {

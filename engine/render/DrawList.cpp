@@ -1,10 +1,54 @@
 #include "DrawList.h"
 
 #include <algorithm>
+#include <new>
 
 namespace stage {
 
+void VertexBuffer::regrow(size_t n) {
+    // Vertices are plain data: moved by realloc, new room left as it is.
+    void* p = std::realloc(data_, n * sizeof(Vertex));
+    if (!p) throw std::bad_alloc();
+    data_ = static_cast<Vertex*>(p);
+    cap_ = n;
+}
+
+struct DrawList::Level {
+    struct Bucket {
+        float z = 0;
+        std::vector<DrawCommand> cmds;
+    };
+    std::vector<Bucket> buckets;  // kept between frames; the first `used` are this frame's
+    size_t used = 0;
+    std::vector<DrawCommand>* into = nullptr;  // where the bracket's content goes when it is joined
+    bool stencil = false, divided = false;
+
+    std::vector<DrawCommand>& bucket(float z) {
+        for (size_t i = 0; i < used; ++i)
+            if (buckets[i].z == z) return buckets[i].cmds;
+        if (used == buckets.size()) buckets.emplace_back();
+        Bucket& b = buckets[used++];
+        b.z = z;
+        b.cmds.clear();
+        return b.cmds;
+    }
+    // Appends the buckets lowest z first to `out` and empties them.
+    void join(std::vector<DrawCommand>& out) {
+        std::sort(buckets.begin(), buckets.begin() + long(used),
+                  [](const Bucket& a, const Bucket& b) { return a.z < b.z; });
+        for (size_t i = 0; i < used; ++i) {
+            for (auto& c : buckets[i].cmds) out.push_back(std::move(c));
+            buckets[i].cmds.clear();
+        }
+        used = 0;
+    }
+};
+
+DrawList::DrawList() { levels_.push_back(std::make_unique<Level>()); }
+DrawList::~DrawList() = default;
+
 void DrawList::clear() {
+    if (pending_) finish();
     for (auto& c : commands_)
         if (c.slot < pool_.size()) {
             c.vertices.clear();
@@ -13,11 +57,28 @@ void DrawList::clear() {
     commands_.clear();
     built_ = 0;
     z_ = 0;
+    batch_ = nullptr;
 }
 
-std::vector<Vertex>& DrawList::batchFor(const std::shared_ptr<Texture>& tex, Blend blend) {
-    if (commands_.empty() || commands_.back().kind != DrawCommand::Kind::Triangles ||
-        commands_.back().texture != tex || commands_.back().blend != blend || commands_.back().globalZ != z_) {
+std::vector<DrawCommand>& DrawList::bucket(float z) {
+    // Global z 0 at the top level is the list itself: a frame without lifted nodes is never rearranged.
+    if (depth_ == 0) {
+        if (z == 0) return commands_;
+        pending_ = true;
+    }
+    return levels_[depth_]->bucket(z);
+}
+
+DrawCommand& DrawList::add(std::vector<DrawCommand>& into, DrawCommand c) {
+    into.push_back(std::move(c));
+    batch_ = nullptr;
+    return into.back();
+}
+
+DrawCommand& DrawList::open(const std::shared_ptr<Texture>& tex, Blend blend) {
+    auto& b = bucket(z_);
+    if (b.empty() || b.back().kind != DrawCommand::Kind::Triangles || b.back().texture != tex ||
+        b.back().blend != blend || b.back().globalZ != z_) {
         DrawCommand c;
         c.texture = tex;
         c.blend = blend;
@@ -25,9 +86,11 @@ std::vector<Vertex>& DrawList::batchFor(const std::shared_ptr<Texture>& tex, Ble
         if (built_ == pool_.size()) pool_.emplace_back();
         c.slot = built_++;
         c.vertices = std::move(pool_[c.slot]);
-        commands_.push_back(std::move(c));
+        add(b, std::move(c));
     }
-    return commands_.back().vertices;
+    batch_ = &b.back();
+    batchZ_ = z_;
+    return b.back();
 }
 
 void DrawList::quad(const std::shared_ptr<Texture>& tex, const Affine& world, Rect local, Rect uv, Color4B color,
@@ -42,10 +105,10 @@ void DrawList::quad(const std::shared_ptr<Texture>& tex, const Affine& world, Re
     const float px0 = ax0 + cy0, px1 = ax1 + cy0, px2 = ax1 + cy1, px3 = ax0 + cy1;
     const float py0 = bx0 + dy0, py1 = bx1 + dy0, py2 = bx1 + dy1, py3 = bx0 + dy1;
     const float u0 = uv.minX(), u1 = uv.maxX(), v0 = uv.maxY(), v1 = uv.minY();
-    auto& v = batchFor(tex, blend);
-    const size_t at = v.size();
-    v.resize(at + 6);
-    Vertex* d = v.data() + at;
+    DrawCommand& c = batch_ && batchZ_ == z_ && batch_->texture == tex && batch_->blend == blend
+                         ? *batch_
+                         : open(tex, blend);
+    Vertex* d = c.vertices.grow(6);
     auto put = [color](Vertex& x, float X, float Y, float U, float V) {
         x.pos.x = X;
         x.pos.y = Y;
@@ -61,109 +124,77 @@ void DrawList::quad(const std::shared_ptr<Texture>& tex, const Affine& world, Re
     put(d[5], px3, py3, u0, v1);
 }
 
-void DrawList::triangles(const std::shared_ptr<Texture>& tex, std::vector<Vertex> v, Blend blend) {
+void DrawList::triangles(const std::shared_ptr<Texture>& tex, const std::vector<Vertex>& v, Blend blend) {
     size_t n = v.size() - v.size() % 3;
     if (n == 0) return;
-    auto& dst = batchFor(tex, blend);
-    dst.insert(dst.end(), v.begin(), v.begin() + long(n));
+    open(tex, blend).vertices.append(v.data(), v.data() + n);
 }
 
 void DrawList::push(DrawCommand c) {
+    using Kind = DrawCommand::Kind;
     if (c.globalZ == 0) c.globalZ = z_;
-    if (c.kind == DrawCommand::Kind::Triangles && !c.vertices.empty()) {
+    if (c.kind == Kind::Triangles && !c.vertices.empty()) {
         const float saved = z_;
         z_ = c.globalZ;
-        triangles(c.texture, std::move(c.vertices), c.blend);
+        size_t n = c.vertices.size() - c.vertices.size() % 3;
+        if (n) open(c.texture, c.blend).vertices.append(c.vertices.data(), c.vertices.data() + n);
         z_ = saved;
         return;
     }
     c.slot = UINT32_MAX;  // its buffer, if any, is its own
-    commands_.push_back(std::move(c));
+    const bool closing = c.kind == Kind::ClipEnd || c.kind == Kind::StencilEnd;
+    if (closing && depth_ > 0) {
+        std::vector<DrawCommand>* into = levels_[depth_]->into;
+        closeLevel();
+        add(*into, std::move(c));
+        return;
+    }
+    if (c.kind == Kind::StencilContent && depth_ > 0 && levels_[depth_]->stencil && !levels_[depth_]->divided) {
+        // The mask is complete: it is ordered on its own, the content after the divider on its own.
+        Level& l = *levels_[depth_];
+        l.join(*l.into);
+        l.divided = true;
+        add(*l.into, std::move(c));
+        return;
+    }
+    const bool opening = c.kind == Kind::ClipBegin || c.kind == Kind::StencilBegin;
+    std::vector<DrawCommand>& b = bucket(c.globalZ);
+    add(b, std::move(c));
+    if (!opening) return;
+    if (++depth_ == levels_.size()) levels_.push_back(std::make_unique<Level>());
+    Level& l = *levels_[depth_];
+    l.used = 0;
+    l.into = &b;
+    l.stencil = b.back().kind == Kind::StencilBegin;
+    l.divided = false;
+}
+
+void DrawList::closeLevel() const {
+    Level& l = *levels_[depth_];
+    l.join(*l.into);
+    --depth_;
+    const_cast<DrawList*>(this)->batch_ = nullptr;
+}
+
+void DrawList::finish() const {
+    // A bracket left open runs to the end of the list.
+    while (depth_ > 0) closeLevel();
+    Level& top = *levels_[0];
+    if (top.used > 0) {
+        // Lifted and lowered commands around the list's own (global z 0) ones.
+        std::swap(top.bucket(0), commands_);
+        commands_.clear();
+        top.join(commands_);
+    }
+    pending_ = false;
+    const_cast<DrawList*>(this)->batch_ = nullptr;
 }
 
 size_t DrawList::triangleCount() const {
     size_t n = 0;
-    for (auto& c : commands_)
+    for (auto& c : commands())
         if (c.kind == DrawCommand::Kind::Triangles) n += c.vertices.size() / 3;
     return n;
-}
-
-namespace {
-using Kind = DrawCommand::Kind;
-
-bool opens(Kind k) { return k == Kind::ClipBegin || k == Kind::StencilBegin; }
-bool closes(Kind k) { return k == Kind::ClipEnd || k == Kind::StencilEnd; }
-
-// Index one past the bracket that opens at `i` (or the end, for an unbalanced list).
-size_t bracketEnd(const std::vector<DrawCommand>& c, size_t i, size_t end) {
-    int depth = 0;
-    for (; i < end; ++i) {
-        if (opens(c[i].kind)) ++depth;
-        if (closes(c[i].kind) && --depth == 0) return i + 1;
-    }
-    return end;
-}
-
-using detail::SortUnit;
-
-// Scratch kept by the draw list between frames. Units form a stack: a nested range pushes its own above
-// the caller's and pops them before the caller goes on.
-struct SortScratch {
-    std::vector<SortUnit>& units;
-    std::vector<DrawCommand>& sorted;
-};
-
-void sortRange(std::vector<DrawCommand>& c, size_t begin, size_t end, SortScratch& s);
-
-void sortInside(std::vector<DrawCommand>& c, size_t begin, size_t end, SortScratch& s) {
-    // begin is the opening command; end is one past the closing one (if any).
-    size_t last = closes(c[end - 1].kind) && end - 1 > begin ? end - 1 : end;
-    size_t from = begin + 1;
-    if (c[begin].kind == Kind::StencilBegin) {
-        // The mask and the content are sorted separately around their divider at this depth.
-        int depth = 0;
-        for (size_t i = from; i < last; ++i) {
-            if (opens(c[i].kind)) ++depth;
-            else if (closes(c[i].kind)) --depth;
-            else if (depth == 0 && c[i].kind == Kind::StencilContent) {
-                sortRange(c, from, i, s);
-                from = i + 1;
-                break;
-            }
-        }
-    }
-    sortRange(c, from, last, s);
-}
-
-void sortRange(std::vector<DrawCommand>& c, size_t begin, size_t end, SortScratch& s) {
-    const size_t base = s.units.size();
-    bool needed = false;
-    for (size_t i = begin; i < end;) {
-        size_t next = opens(c[i].kind) ? bracketEnd(c, i, end) : i + 1;
-        if (opens(c[i].kind)) sortInside(c, i, next, s);
-        if (s.units.size() > base && s.units.back().z != c[i].globalZ) needed = true;
-        s.units.push_back({c[i].globalZ, i, next});
-        i = next;
-    }
-    if (needed) {
-        std::stable_sort(s.units.begin() + long(base), s.units.end(),
-                         [](const SortUnit& a, const SortUnit& b) { return a.z < b.z; });
-        s.sorted.clear();
-        for (size_t u = base; u < s.units.size(); ++u)
-            for (size_t i = s.units[u].from; i < s.units[u].to; ++i) s.sorted.push_back(std::move(c[i]));
-        std::move(s.sorted.begin(), s.sorted.end(), c.begin() + long(begin));
-        s.sorted.clear();
-    }
-    s.units.resize(base);
-}
-} // namespace
-
-void DrawList::sortByGlobalZ() {
-    bool any = false;
-    for (auto& c : commands_) any |= c.globalZ != 0;
-    if (!any) return;
-    SortScratch scratch{units_, sorted_};
-    sortRange(commands_, 0, commands_.size(), scratch);
 }
 
 void NullRenderer::render(const DrawList& list, Size) {

@@ -1,7 +1,11 @@
 #pragma once
 // What a frame draws, in order: textured triangles with colour and blend mode, and stencil and clip
 // brackets. Coordinates are world space (design units, y up); the backend flips y once.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -19,6 +23,67 @@ struct Vertex {
     Color4B color;
 };
 
+// A command's vertices: a growable array that, unlike std::vector, leaves room it grows uninitialised, so
+// that quads are written once, straight into place. Kept between frames by the draw list.
+class VertexBuffer {
+public:
+    VertexBuffer() = default;
+    VertexBuffer(std::initializer_list<Vertex> v) { assign(v.begin(), v.end()); }
+    VertexBuffer(const std::vector<Vertex>& v) { assign(v.data(), v.data() + v.size()); }
+    VertexBuffer(const VertexBuffer& o) { assign(o.begin(), o.end()); }
+    VertexBuffer(VertexBuffer&& o) noexcept : data_(o.data_), size_(o.size_), cap_(o.cap_) {
+        o.data_ = nullptr;
+        o.size_ = o.cap_ = 0;
+    }
+    VertexBuffer& operator=(VertexBuffer o) noexcept {
+        std::swap(data_, o.data_);
+        std::swap(size_, o.size_);
+        std::swap(cap_, o.cap_);
+        return *this;
+    }
+    ~VertexBuffer() { std::free(data_); }
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    Vertex* data() { return data_; }
+    const Vertex* data() const { return data_; }
+    Vertex* begin() { return data_; }
+    Vertex* end() { return data_ + size_; }
+    const Vertex* begin() const { return data_; }
+    const Vertex* end() const { return data_ + size_; }
+    Vertex& operator[](size_t i) { return data_[i]; }
+    const Vertex& operator[](size_t i) const { return data_[i]; }
+    void clear() { size_ = 0; }
+    void reserve(size_t n) {
+        if (n > cap_) regrow(n);
+    }
+    // n more vertices at the end, left for the caller to write.
+    Vertex* grow(size_t n) {
+        if (size_ + n > cap_) regrow(std::max(size_ + n, cap_ * 2));
+        Vertex* at = data_ + size_;
+        size_ += n;
+        return at;
+    }
+    void resize(size_t n) {
+        if (n > size_) std::fill(grow(n - size_), data_ + n, Vertex{});
+        size_ = n;
+    }
+    void push_back(const Vertex& v) { *grow(1) = v; }
+    void append(const Vertex* from, const Vertex* to) {
+        const size_t n = size_t(to - from);
+        if (n) std::memcpy(grow(n), from, n * sizeof(Vertex));
+    }
+
+private:
+    void assign(const Vertex* from, const Vertex* to) {
+        size_ = 0;
+        append(from, to);
+    }
+    void regrow(size_t n);
+    Vertex* data_ = nullptr;
+    size_t size_ = 0, cap_ = 0;
+};
+
 struct DrawCommand {
     enum class Kind : uint8_t {
         Triangles,     // vertices in threes; texture may be null for flat colour
@@ -31,7 +96,7 @@ struct DrawCommand {
     Kind kind = Kind::Triangles;
     std::shared_ptr<Texture> texture;
     Blend blend = Blend::Alpha;
-    std::vector<Vertex> vertices;
+    VertexBuffer vertices;
     // Stencil: pixels of the mask with alpha > threshold count; inverted draws where they do not.
     float alphaThreshold = 1;
     bool inverted = false;
@@ -39,28 +104,35 @@ struct DrawCommand {
     // The global z of the node that emitted the command (see DrawList::sortByGlobalZ).
     float globalZ = 0;
     // The draw list's own bookkeeping: which of its vertex buffers this command holds, so that a command
-    // gets the buffer the command built at the same place last frame had (no regrowth after sorting).
+    // gets the buffer the command built at the same place last frame had.
     uint32_t slot = UINT32_MAX;
 };
 
-namespace detail {
-// One command, or one whole bracket, being sorted by global z.
-struct SortUnit {
-    float z;
-    size_t from, to;
-};
-} // namespace detail
-
 // Consecutive triangles with the same texture, blend and global z are merged into one command.
+//
+// Global z: the list is ordered by global z, lowest first, stably (equal z keep the order they were drawn
+// in). Commands are put into one bucket per global z as they come, so that nothing is sorted afterwards and
+// triangles of one z merge even when another z came in between. A clip or stencil bracket moves as one
+// unit with the global z of its opening command; inside it (and inside a stencil's mask and content parts
+// separately) the same rule applies on its own buckets, so brackets stay balanced and nothing leaves the
+// bracket it was drawn in.
 class DrawList {
 public:
+    DrawList();
+    ~DrawList();
+    DrawList(const DrawList&) = delete;
+    DrawList& operator=(const DrawList&) = delete;
     // Keeps the vertex buffers for the next frame's commands.
     void clear();
-    const std::vector<DrawCommand>& commands() const { return commands_; }
+    // The commands in draw order (reading them ends the commands drawn so far into order).
+    const std::vector<DrawCommand>& commands() const {
+        if (pending_) finish();
+        return commands_;
+    }
     // A textured quad for a rectangle of `size` in node space under `world`, uv rect in 0..1.
     void quad(const std::shared_ptr<Texture>& tex, const Affine& world, Rect local, Rect uv, Color4B color,
               Blend blend = Blend::Alpha);
-    void triangles(const std::shared_ptr<Texture>& tex, std::vector<Vertex> v, Blend blend = Blend::Alpha);
+    void triangles(const std::shared_ptr<Texture>& tex, const std::vector<Vertex>& v, Blend blend = Blend::Alpha);
     // Commands pushed take the current global z unless they carry their own non-zero one.
     void push(DrawCommand c);
     size_t triangleCount() const;
@@ -68,20 +140,29 @@ public:
     // The global z stamped on the commands that follow (Node::visit sets it per node).
     void setGlobalZ(float z) { z_ = z; }
     float globalZ() const { return z_; }
-    // Stable sort by global z, lowest first. A clip or stencil bracket moves as one unit with the global z
-    // of its opening command; inside it (and inside a stencil's mask and content parts separately) the
-    // same rule applies, so brackets stay balanced and nothing leaves the bracket it was drawn in.
-    void sortByGlobalZ();
+    // Puts what was drawn so far into its final order (the buckets are joined; see above). Reading
+    // commands() does the same.
+    void sortByGlobalZ() const { finish(); }
 
 private:
-    std::vector<Vertex>& batchFor(const std::shared_ptr<Texture>& tex, Blend blend);
-    std::vector<DrawCommand> commands_;
+    struct Level;
+    DrawCommand& open(const std::shared_ptr<Texture>& tex, Blend blend);
+    std::vector<DrawCommand>& bucket(float z);
+    DrawCommand& add(std::vector<DrawCommand>& into, DrawCommand c);
+    void closeLevel() const;
+    void finish() const;
+
+    mutable std::vector<DrawCommand> commands_;
+    // Bracket nesting: levels_[0] is the list itself; each open bracket adds one.
+    mutable std::vector<std::unique_ptr<Level>> levels_;
+    mutable size_t depth_ = 0;
+    mutable bool pending_ = false;  // buckets or brackets not yet joined into commands_
+    // The triangles command quads go to, while texture, blend and global z stay the same.
+    DrawCommand* batch_ = nullptr;
+    float batchZ_ = 0;
     // Vertex buffers by build position; a command built n-th takes pool_[n] (see DrawCommand::slot).
-    std::vector<std::vector<Vertex>> pool_;
+    std::vector<VertexBuffer> pool_;
     uint32_t built_ = 0;
-    // Scratch of sortByGlobalZ, kept between frames.
-    std::vector<DrawCommand> sorted_;
-    std::vector<detail::SortUnit> units_;
     float z_ = 0;
 };
 

@@ -198,12 +198,18 @@ void Director::deferDestroy(std::unique_ptr<Node> n) {
 }
 
 void Director::flushGraveyard() {
-    // Destructors may remove more nodes; keep going until nothing is left.
+    // Destructors may remove more nodes; keep going until nothing is left. The action and schedule tables
+    // are swept once for the lot.
+    if (graveyard_.empty()) return;
+    actions_->holdSweeps();
+    scheduler_->holdSweeps();
     while (!graveyard_.empty()) {
         std::vector<std::unique_ptr<Node>> doomed = std::move(graveyard_);
         graveyard_.clear();
         doomed.clear();
     }
+    actions_->releaseSweeps();
+    scheduler_->releaseSweeps();
 }
 
 // ---- input

@@ -29,6 +29,7 @@ struct Scheduler::Impl {
     std::vector<std::unique_ptr<Entry>> entries;
     std::unordered_multimap<const void*, Entry*> byTarget;
     bool updating = false, needsSweep = false;
+    int holds = 0;
 
     Entry* find(const void* target, const std::string& key) const {
         auto range = byTarget.equal_range(target);
@@ -48,7 +49,7 @@ struct Scheduler::Impl {
             }
     }
     void sweep() {
-        if (!needsSweep || updating) return;
+        if (!needsSweep || updating || holds > 0) return;
         needsSweep = false;
         entries.erase(std::remove_if(entries.begin(), entries.end(), [](auto& e) { return e->dead; }), entries.end());
     }
@@ -154,7 +155,16 @@ void Scheduler::clear() {
     for (auto& e : impl_->entries) e->dead = true;
     impl_->byTarget.clear();
     impl_->needsSweep = true;
+    const int held = impl_->holds;
+    impl_->holds = 0;
     impl_->sweep();
+    impl_->holds = held;
+}
+
+void Scheduler::holdSweeps() { ++impl_->holds; }
+
+void Scheduler::releaseSweeps() {
+    if (impl_->holds > 0 && --impl_->holds == 0) impl_->sweep();
 }
 
 } // namespace stage

@@ -30,6 +30,9 @@ public:
     void update(float dt);
     size_t count() const;
     void clear();
+    // As in the action manager: while held, removals only mark, and one sweep follows the last release.
+    void holdSweeps();
+    void releaseSweeps();
 
 private:
     struct Impl;

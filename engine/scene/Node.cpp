@@ -17,11 +17,36 @@ uint64_t nextArrival() {
     return ++counter;
 }
 constexpr const char* kUpdateKey = "__update";
+
+// A subtree torn down or cleaned up node by node sweeps the action and schedule tables once, at the end,
+// rather than once per node (which made tearing down a large scene quadratic).
+class SweepOnce {
+public:
+    SweepOnce() {
+        if (!Director::exists()) return;
+        actions_ = &Director::get().actions();
+        scheduler_ = &Director::get().scheduler();
+        actions_->holdSweeps();
+        scheduler_->holdSweeps();
+    }
+    ~SweepOnce() {
+        if (!actions_) return;
+        actions_->releaseSweeps();
+        scheduler_->releaseSweeps();
+    }
+    SweepOnce(const SweepOnce&) = delete;
+    SweepOnce& operator=(const SweepOnce&) = delete;
+
+private:
+    ActionManager* actions_ = nullptr;
+    Scheduler* scheduler_ = nullptr;
+};
 } // namespace
 
 Node::Node() = default;
 
 Node::~Node() {
+    SweepOnce once;
     // Everything that keeps a plain pointer to this node forgets it before the node goes.
     if (Director::exists()) {
         Director& d = Director::get();
@@ -293,6 +318,7 @@ std::weak_ptr<void> Node::lifeToken() const {
 }
 
 void Node::cleanup() {
+    SweepOnce once;
     stopAllActions();
     unscheduleAllCallbacks();
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->cleanup();
@@ -333,7 +359,30 @@ void Node::visit(DrawList& out, const Affine& parentWorld, uint8_t parentOpacity
     // A zero scale collapses the node and everything below it to a line or a point: it draws nothing,
     // so neither it nor its subtree is visited (a label there is not rasterised either).
     if (!visible_ || scaleX_ == 0 || scaleY_ == 0) return;
+    // Where a draw starts, the parent's world is given, not known: the children's cached worlds stay valid
+    // when this node's comes out the same.
     const Affine world = parentWorld * nodeToParentTransform();
+    if (!(world == world_)) {
+        world_ = world;
+        ++worldStamp_;
+    }
+    moved_ = false;
+    drawTree(out, parentOpacity);
+}
+
+void Node::visitChild(DrawList& out, const Node& parent, uint8_t parentOpacity) const {
+    if (!visible_ || scaleX_ == 0 || scaleY_ == 0) return;
+    if (moved_ || parentStamp_ != parent.worldStamp_) {
+        world_ = parent.world_ * nodeToParentTransform();
+        parentStamp_ = parent.worldStamp_;
+        ++worldStamp_;
+        moved_ = false;
+    }
+    drawTree(out, parentOpacity);
+}
+
+void Node::drawTree(DrawList& out, uint8_t parentOpacity) const {
+    const Affine& world = world_;
     const uint8_t shown = uint8_t(unsigned(opacity_) * parentOpacity / 255);
     const uint8_t passDown = cascadeOpacity_ ? shown : 255;
     const float savedZ = out.globalZ();
@@ -344,10 +393,10 @@ void Node::visit(DrawList& out, const Affine& parentWorld, uint8_t parentOpacity
     } else {
         const auto& order = drawOrder();
         size_t i = 0;
-        for (; i < order.size() && order[i]->localZ_ < 0; ++i) order[i]->visit(out, world, passDown);
+        for (; i < order.size() && order[i]->localZ_ < 0; ++i) order[i]->visitChild(out, *this, passDown);
         out.setGlobalZ(globalZ_);
         emit(out, world, shown);
-        for (; i < order.size(); ++i) order[i]->visit(out, world, passDown);
+        for (; i < order.size(); ++i) order[i]->visitChild(out, *this, passDown);
         out.setGlobalZ(globalZ_);
     }
     emitAfterChildren(out, world);

@@ -199,7 +199,7 @@ protected:
     // Called when the node enters / leaves the running scene's tree (before its children do / after).
     virtual void onEnterTree() {}
     virtual void onExitTree() {}
-    void dirty() { transformDirty_ = true; }
+    void dirty() { transformDirty_ = moved_ = true; }
     // For nodes that own nodes outside children() (a clipping node's stencil).
     static void setRunningTree(Node* n, bool running);
     static void adoptOutsideChild(Node* owner, Node* n) { n->parent_ = owner; }
@@ -210,6 +210,9 @@ private:
     const std::vector<Node*>& drawOrder() const;
     void appendDrawSequence(std::vector<const Node*>& out) const;
     Affine computeTransform() const;
+    // Drawing below a node whose world transform (world_) is current.
+    void visitChild(DrawList& out, const Node& parent, uint8_t parentOpacity) const;
+    void drawTree(DrawList& out, uint8_t parentOpacity) const;
     void applyPause();
     std::unique_ptr<Node> takeChild(Node* child);
 
@@ -218,7 +221,12 @@ private:
     std::vector<std::unique_ptr<Node>> children_;
     mutable std::vector<Node*> drawOrder_;
     mutable Affine cachedTransform_;
+    // The world transform of the last draw, kept while neither this node nor its parent's world changed:
+    // worldStamp_ counts this node's changes, parentStamp_ is the parent's count it was made from.
+    mutable Affine world_;
+    mutable uint64_t worldStamp_ = 0, parentStamp_ = UINT64_MAX;
     mutable bool transformDirty_ = true;
+    mutable bool moved_ = true;  // set with transformDirty_, cleared only by drawing
     mutable bool orderDirty_ = false;
     bool visible_ = true;
     uint8_t opacity_ = 255;

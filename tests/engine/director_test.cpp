@@ -188,6 +188,29 @@ TEST_F(DirectorTest, BracketsStayBalancedUnderGlobalZ) {
     EXPECT_EQ(r.lastTriangles(), 10u);
 }
 
+// Flat quads of one global z are one command however often a lifted node comes between them, and a moved
+// parent moves its whole cached subtree.
+TEST_F(DirectorTest, OneGlobalZDrawsAsOneCommandAndMovesFollowTheParent) {
+    Node* group = colored(scene, 1);
+    for (int i = 0; i < 6; ++i) colored(group, uint8_t(10 + i), 0, i % 2 ? 1.0f : 0.0f);
+    DrawList list;
+    director().buildDrawList(list);
+    ASSERT_EQ(list.commands().size(), 2u);
+    EXPECT_EQ(drawnReds(list), (std::vector<int>{1, 10, 12, 14, 11, 13, 15}));
+    const float before = list.commands()[1].vertices[0].pos.x;
+    group->setPositionX(group->positionX() + 7);
+    director().buildDrawList(list);
+    EXPECT_FLOAT_EQ(list.commands()[1].vertices[0].pos.x, before + 7);
+    // Hidden while its parent moves, a child is in the right place when it shows again.
+    group->children()[1]->setVisible(false);
+    director().buildDrawList(list);
+    group->setPositionX(group->positionX() + 5);
+    director().buildDrawList(list);
+    group->children()[1]->setVisible(true);
+    director().buildDrawList(list);
+    EXPECT_FLOAT_EQ(list.commands()[1].vertices[0].pos.x, before + 12);
+}
+
 TEST_F(DirectorTest, OpacityAndColourCascade) {
     auto parent = ColorLayer::create({255, 255, 255, 128}, {10, 10});
     parent->setCascadeOpacityEnabled(true);
