@@ -1,9 +1,11 @@
 // The settings outside the store: validated, and never written to the log.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "support/app_support.h"
 #include "platform/Settings.h"
@@ -78,4 +80,50 @@ TEST(AppSettings, TheStorePageHasABuiltInDefault) {
         EXPECT_EQ(s.ironSourceKey, "");
     }
     EXPECT_TRUE(isValidStoreUrl(kDefaultStoreUrl));
+}
+
+// What stands where settings.ini should be: nothing blocks, nothing grows without end, and a byte-order
+// mark does not hide the first name.
+TEST(AppSettings, TheFileIsReadOnlyWhenItIsASensibleRegularFile) {
+    GameHarness h(testOptions());  // collects log lines
+    namespace fs = std::filesystem;
+    const fs::path ini = fs::path(h.dataDir()) / "settings.ini";
+    const std::string good = "store_url = https://example.org/mine\n";
+    auto write = [&](const std::string& bytes) {
+        fs::remove(ini);
+        std::ofstream(ini, std::ios::binary) << bytes;
+    };
+    unsetenv("LOOKBOOK_STORE_URL");
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* storeUrl;
+        const char* logged; // part of the one log line, or null for none
+    };
+    const Case cases[] = {
+        {"plain", [&] { write(good); }, "https://example.org/mine", nullptr},
+        {"byte-order mark", [&] { write("\xEF\xBB\xBF" + good); }, "https://example.org/mine", nullptr},
+        {"FIFO", [&] { fs::remove(ini); ASSERT_EQ(mkfifo(ini.c_str(), 0600), 0); }, kDefaultStoreUrl, "FIFO"},
+        {"folder", [&] { fs::remove(ini); fs::create_directory(ini); }, kDefaultStoreUrl, "folder"},
+        {"link to an endless device", [&] { fs::remove(ini); fs::create_symlink("/dev/zero", ini); }, kDefaultStoreUrl, "device"},
+        {"too large", [&] { write(good + "# " + std::string(kMaxSettingsFileBytes, 'x') + "\n"); }, kDefaultStoreUrl, "larger than"},
+        {"one value too long",
+         [&] { write("store_url = https://example.org/" + std::string(kMaxSettingBytes, 'a') + "\n"); },
+         kDefaultStoreUrl, "store_url is not valid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        h.takeLogs();
+        AppSettings s = loadAppSettings(ini.string());
+        EXPECT_EQ(s.storeUrl, c.storeUrl);
+        auto logs = h.takeLogs();
+        if (!c.logged) {
+            EXPECT_TRUE(logs.empty());
+        } else {
+            ASSERT_EQ(logs.size(), 1u);
+            EXPECT_NE(logs[0].find(c.logged), std::string::npos) << logs[0];
+        }
+        fs::remove_all(ini);
+    }
 }

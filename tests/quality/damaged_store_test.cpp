@@ -69,6 +69,15 @@ const Damage kDamages[] = {
      [](const std::string&, const std::string& store) {
          foreignDatabase(store, "CREATE TABLE settings(a, b); INSERT INTO settings VALUES(1, 2);");
      }},
+    // Shaped like ours but unusable: judged before anything is written, so the copy kept is the file found.
+    {"settings_without_a_unique_key",
+     [](const std::string&, const std::string& store) {
+         foreignDatabase(store, "CREATE TABLE settings(key TEXT, value); INSERT INTO settings VALUES('TotalCoin', 4321);");
+     }},
+    {"settings_as_a_view",
+     [](const std::string&, const std::string& store) {
+         foreignDatabase(store, "CREATE VIEW settings AS SELECT 'TotalCoin' AS key, 4321 AS value;");
+     }},
 };
 
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
