@@ -52,6 +52,15 @@ void showToast(Overlays& overlays, const std::string& text, float seconds) {
     };
 }
 
+void showNote(Overlays& overlays, const std::string& name, const std::string& text, int row) {
+    stage::Size world = overlays.world();
+    Overlay& o = overlays.open(name, false);
+    Rect r{world.width / 2 - 160, 24 + row * 64.0f, 320, 52};
+    o.rect(r, {P::kInk.r, P::kInk.g, P::kInk.b, 210});
+    o.text(text, {r.midX(), r.midY()}, 24);
+    o.area = {};  // takes no touches
+}
+
 void showMessage(Overlays& overlays, const std::string& title, const std::string& text) {
     stage::Size world = overlays.world();
     Overlay& o = overlays.open(overlay::kMessage, true);

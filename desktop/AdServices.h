@@ -95,6 +95,8 @@ inline constexpr const char* kReward = "reward-video";
 inline constexpr const char* kTopBanner = "top-banner";
 inline constexpr const char* kMessage = "message";
 inline constexpr const char* kToast = "toast";
+inline constexpr const char* kMutedNote = "muted-note";
+inline constexpr const char* kPausedNote = "paused-note";
 } // namespace overlay
 
 // Palette of the overlays (the game's art direction).
@@ -112,6 +114,9 @@ inline constexpr stage::Color4B kDim{10, 10, 10, 190};
 
 // A short message over the game that goes by itself.
 void showToast(Overlays& overlays, const std::string& text, float seconds = 2.0f);
+// A small note at the bottom of the frame that stays until it is closed (the window's states: muted,
+// paused), in its own row from the bottom so that two can show at once; it takes no touches.
+void showNote(Overlays& overlays, const std::string& name, const std::string& text, int row = 0);
 // A modal message box with an OK button.
 void showMessage(Overlays& overlays, const std::string& title, const std::string& text);
 

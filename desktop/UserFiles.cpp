@@ -53,6 +53,8 @@ std::string dataFolder(const std::string& override) {
 
 std::string configFolder() { return homeChild("XDG_CONFIG_HOME", ".config"); }
 
+std::string stateFolder() { return homeChild("XDG_STATE_HOME", ".local/state"); }
+
 JsonLinesAnalytics::JsonLinesAnalytics(std::string path) : path_(std::move(path)) {
     if (path_.empty()) return;
     file_ = std::fopen(path_.c_str(), "a");

@@ -16,6 +16,9 @@ namespace desktop {
 std::string dataFolder(const std::string& override = {});
 // $XDG_CONFIG_HOME/lookbook (or ~/.config/lookbook); not created.
 std::string configFolder();
+// $XDG_STATE_HOME/lookbook (or ~/.local/state/lookbook): what the program remembers for itself (the
+// window's place); not created.
+std::string stateFolder();
 // Creates a folder and its parents; true when it exists afterwards.
 bool makeFolders(const std::string& path);
 

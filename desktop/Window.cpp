@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <vector>
 
 #include "AudioDevice.h"
 #include "Desktop.h"
@@ -14,6 +16,8 @@
 #include "Screenshot.h"
 #include "SdlHandles.h"
 #include "UserFiles.h"
+#include "WheelScroll.h"
+#include "WindowPlacement.h"
 #include "app/GameApp.h"
 #include "app/GameState.h"
 #include "media/sdl/MixerAudio.h"
@@ -34,8 +38,26 @@ void initialWindowSize(stage::Size device, int* w, int* h) {
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);
     float s = std::min({usable.w * 0.9f / device.width, usable.h * 0.9f / device.height, 1.0f});
-    *w = std::max(120, (int)(device.width * s));
-    *h = std::max(200, (int)(device.height * s));
+    *w = std::max(kMinWindowWidth, (int)(device.width * s));
+    *h = std::max(kMinWindowHeight, (int)(device.height * s));
+}
+
+std::vector<Rect4> usableDisplays() {
+    std::vector<Rect4> out;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0) out.push_back({r.x, r.y, r.w, r.h});
+    }
+    return out;
+}
+
+// The program's icon from the content pack (drawn there at several sizes; a window carries one).
+void setWindowIcon(SDL_Window* window, const std::string& contentDir) {
+    stage::Image img;
+    if (!stage::decodePng(contentDir + "/lookbook-icon-64.png", &img)) return;
+    SurfaceHandle icon(SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32, img.width * 4,
+                                                          SDL_PIXELFORMAT_RGBA32));
+    if (icon) SDL_SetWindowIcon(window, icon.get());
 }
 
 // The back key closes the topmost modal overlay the way its own button would; a locked one (an
@@ -92,7 +114,16 @@ private:
 class GameWindow {
 public:
     GameWindow(const WindowOptions& opt, std::string dataDir, SDL_Window* window, SDL_Renderer* sdl, Desktop& desk)
-        : opt_(opt), dataDir_(std::move(dataDir)), window_(window), sdl_(sdl), desk_(desk), renderer_(sdl) {}
+        : opt_(opt), dataDir_(std::move(dataDir)), window_(window), sdl_(sdl), desk_(desk), renderer_(sdl) {
+        fullscreen_ = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        rememberWindowedPlace();
+    }
+    void restoreTo(Rect4 windowed) { windowed_ = windowed; }
+    // The window's place as it should open next time.
+    WindowPlacement placement() {
+        if (!fullscreen_) rememberWindowedPlace();
+        return {windowed_, fullscreen_};
+    }
 
     int run();
 
@@ -105,13 +136,21 @@ private:
     void onMouseDown(const SDL_MouseButtonEvent& e);
     void onMouseMove(const SDL_MouseMotionEvent& e);
     void onMouseUp(const SDL_MouseButtonEvent& e);
+    void onWheel(const SDL_MouseWheelEvent& e);
     void onKey(const SDL_KeyboardEvent& e);
-    void enterBackground();
-    void leaveBackground();
     void saveScreenshot();
+
+    // ---- window behaviour
+    // The game runs while none of these holds, and is in the phone's background otherwise.
+    enum Pause : unsigned { Minimised = 1, Unfocused = 2, PauseKey = 4 };
+    void setPaused(Pause why, bool on);
+    void toggleFullscreen();
+    void toggleMute();
+    void rememberWindowedPlace();
 
     // ---- frame
     void frame();
+    void draw();
     void reportFrameTime(double ms);
 
     // ---- where things sit in the output (pixels)
@@ -133,7 +172,10 @@ private:
     int frames_ = 0;
 
     GameApp* app_ = nullptr;
+    unsigned paused_ = 0;  // Pause reasons
     bool background_ = false;
+    bool fullscreen_ = false;
+    Rect4 windowed_;  // the window's place when not full screen
     bool mouseDown_ = false;
     bool overlayTouch_ = false;  // whether the touch in progress belongs to the overlays or the game
     bool backTaken_ = false;     // a back press that closed an overlay keeps its release
@@ -153,7 +195,7 @@ int GameWindow::run() {
         while (SDL_PollEvent(&e)) handle(e);
         if (ended()) break;
         if (background_) {
-            SDL_WaitEventTimeout(nullptr, 100);
+            if (SDL_WaitEventTimeout(nullptr, 100)) last_ = Clock::now();
             continue;
         }
         frame();
@@ -188,6 +230,9 @@ void GameWindow::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
         onMouseUp(e.button);
         break;
+    case SDL_MOUSEWHEEL:
+        onWheel(e.wheel);
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         onKey(e.key);
@@ -201,33 +246,55 @@ void GameWindow::onWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
-        enterBackground();
+        setPaused(Minimised, true);
         break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
-        if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) leaveBackground();
+        if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) setPaused(Minimised, false);
+        // A paused game is not drawn each frame; what the window shows is drawn again when it is uncovered.
+        if (background_ && !(paused_ & Minimised)) draw();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (!opt_.keepRunningUnfocused) setPaused(Unfocused, true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        setPaused(Unfocused, false);
+        break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (!fullscreen_) rememberWindowedPlace();
+        if (background_ && !(paused_ & Minimised)) draw();
         break;
     default:
         break;
     }
 }
 
-void GameWindow::enterBackground() {
-    if (background_) return;
-    background_ = true;
-    app_->applicationDidEnterBackground();
-}
-
-void GameWindow::leaveBackground() {
-    if (!background_) return;
-    background_ = false;
-    app_->applicationWillEnterForeground();
-    last_ = Clock::now();  // the time away is not game time
+// Paused as a phone's game in the background: the game hears of the first reason and of the last one
+// going, the time away is not game time, and a note says why where the window can be seen.
+void GameWindow::setPaused(Pause why, bool on) {
+    paused_ = on ? paused_ | why : paused_ & ~why;
+    bool background = paused_ != 0;
+    if (paused_ & (PauseKey | Unfocused))
+        showNote(desk_.overlays(), overlay::kPausedNote, paused_ & PauseKey ? "Paused: P to play on" : "Paused", 1);
+    else
+        desk_.overlays().close(overlay::kPausedNote);
+    if (background != background_) {
+        background_ = background;
+        if (background) {
+            app_->applicationDidEnterBackground();
+        } else {
+            app_->applicationWillEnterForeground();
+            last_ = Clock::now();
+        }
+    }
+    if (background_ && !(paused_ & Minimised)) draw();
 }
 
 void GameWindow::onMouseDown(const SDL_MouseButtonEvent& e) {
-    if (e.button != SDL_BUTTON_LEFT || mouseDown_) return;
+    // A paused game takes no touches, as a phone's game in the background gets none.
+    if (e.button != SDL_BUTTON_LEFT || mouseDown_ || background_) return;
     bool inside = false;
     stage::Vec2 px = toDevice(e.x, e.y, &inside);
     if (!inside) return;
@@ -255,16 +322,38 @@ void GameWindow::onMouseUp(const SDL_MouseButtonEvent& e) {
         stage::Director::get().touchUpPixels(0, px);
 }
 
-// Every key of the window. The desktop's own keys come first; what is left goes to the game as its
-// back key or as some other key.
+// The wheel moves the strip under the pointer as a drag would; not while a real drag is on, a modal
+// overlay covers the game or the game is paused.
+void GameWindow::onWheel(const SDL_MouseWheelEvent& e) {
+    if (mouseDown_ || background_ || desk_.overlays().anyModal()) return;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    bool inside = false;
+    stage::Vec2 px = toDevice(x, y, &inside);
+    if (!inside) return;
+    float flip = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    float nx = e.preciseX != 0 ? e.preciseX : (float)e.x, ny = e.preciseY != 0 ? e.preciseY : (float)e.y;
+    scrollUnder(toWorld(px), {nx * flip, ny * flip});
+}
+
+// Every key of the window. The desktop's own keys come first (F11 or Alt+Enter full screen, M mute,
+// P pause, F12 screenshot); what is left goes to the game as its back key or as some other key.
 void GameWindow::onKey(const SDL_KeyboardEvent& e) {
     if (e.repeat) return;
     bool down = e.type == SDL_KEYDOWN;
     SDL_Keycode k = e.keysym.sym;
-    if (k == SDLK_F12) {
-        if (down) saveScreenshot();
+    bool alt = e.keysym.mod & KMOD_ALT;
+    if (k == SDLK_F12 || k == SDLK_F11 || k == SDLK_m || k == SDLK_p ||
+        (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+        if (!down) return;
+        if (k == SDLK_F12) saveScreenshot();
+        else if (k == SDLK_m) toggleMute();
+        else if (k == SDLK_p) setPaused(PauseKey, !(paused_ & PauseKey));
+        else toggleFullscreen();
         return;
     }
+    // The game hears no keys while paused, the back key included.
+    if (background_) return;
     bool back = k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK;
     // A back press that closed an overlay is the overlay's, release included.
     if (back && down && backToOverlays(desk_.overlays())) {
@@ -280,6 +369,38 @@ void GameWindow::onKey(const SDL_KeyboardEvent& e) {
         stage::Director::get().keyDown(code);
     else
         stage::Director::get().keyUp(code);
+}
+
+// Full screen on the desktop's own resolution: the frame fills the screen's height in real pixels,
+// with bars beside it, drawn sharp at that size rather than stretched from a smaller one.
+void GameWindow::toggleFullscreen() {
+    bool on = !fullscreen_;
+    if (on) rememberWindowedPlace();
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        std::fprintf(stderr, "lookbook: cannot switch full screen: %s\n", SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    if (!on) {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+}
+
+// The host's own switch, beside the game's: the game's sound settings and what it stored stay.
+void GameWindow::toggleMute() {
+    setHostMuted(!hostMuted());
+    if (hostMuted())
+        showNote(desk_.overlays(), overlay::kMutedNote, "Sound off: M to turn it on");
+    else
+        desk_.overlays().close(overlay::kMutedNote);
+    if (background_ && !(paused_ & Minimised)) draw();
+}
+
+void GameWindow::rememberWindowedPlace() {
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED)) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
 }
 
 void GameWindow::saveScreenshot() {
@@ -304,8 +425,14 @@ void GameWindow::frame() {
     last_ = start;
     desk_.overlays().ensureTicking();
     director.step((float)dt);
-    buildFrame(list_, &desk_.overlays());
+    draw();
+    ++frames_;
+    reportFrameTime(msSince(start));
+}
 
+// Draws what the game and the overlays show now (also while paused, without stepping).
+void GameWindow::draw() {
+    buildFrame(list_, &desk_.overlays());
     Letterbox lb = layout();
     SDL_SetRenderTarget(sdl_, nullptr);
     SDL_RenderSetClipRect(sdl_, nullptr);
@@ -316,10 +443,8 @@ void GameWindow::frame() {
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderFillRect(sdl_, &screen);
     renderer_.setOutputRect(screen);
-    renderer_.render(list_, director.visibleSize());
+    renderer_.render(list_, stage::Director::get().visibleSize());
     SDL_RenderPresent(sdl_);
-    ++frames_;
-    reportFrameTime(msSince(start));
 }
 
 void GameWindow::reportFrameTime(double ms) {
@@ -421,15 +546,21 @@ int runWindow(const WindowOptions& opt) {
         return 1;
     }
 
-    int winW, winH;
-    initialWindowSize(opt.device, &winW, &winH);
-    WindowHandle window(SDL_CreateWindow("Lookbook", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
-                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    // Where it was last time, when that is known and still on a display; else centred at a size that fits.
+    Rect4 place{(int)SDL_WINDOWPOS_CENTERED, (int)SDL_WINDOWPOS_CENTERED, 0, 0};
+    initialWindowSize(opt.device, &place.w, &place.h);
+    std::string placementFile = windowPlacementPath();
+    std::optional<WindowPlacement> remembered = readWindowPlacement(placementFile);
+    if (remembered) place = ontoDisplays(remembered->window, usableDisplays());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (remembered && remembered->fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    WindowHandle window(SDL_CreateWindow("Lookbook", place.x, place.y, place.w, place.h, flags));
     if (!window) {
         std::fprintf(stderr, "lookbook: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_SetWindowMinimumSize(window.get(), 120, 200);
+    SDL_SetWindowMinimumSize(window.get(), kMinWindowWidth, kMinWindowHeight);
+    setWindowIcon(window.get(), opt.contentDir);
     RendererHandle sdl = createRenderer(window.get());
     if (!sdl) {
         std::fprintf(stderr, "lookbook: no renderer: %s\n", SDL_GetError());
@@ -439,7 +570,13 @@ int runWindow(const WindowOptions& opt) {
     SDL_GetRendererInfo(sdl.get(), &info);
     if (opt.frameStats) std::printf("renderer: %s\n", info.name);
 
-    return GameWindow(opt, dataDir, window.get(), sdl.get(), desk).run();
+    GameWindow game(opt, dataDir, window.get(), sdl.get(), desk);
+    // Full screen from the start: the windowed place to come back to is the remembered one.
+    if (remembered && remembered->fullscreen) game.restoreTo(place);
+    int status = game.run();
+    if (!placementFile.empty() && !writeWindowPlacement(placementFile, game.placement()))
+        std::fprintf(stderr, "lookbook: cannot remember the window's place in %s\n", placementFile.c_str());
+    return status;
 }
 
 } // namespace desktop

@@ -15,6 +15,7 @@ struct WindowOptions {
     bool offline = false;
     bool frameStats = false;  // print frame times (update plus draw) every few seconds and at the end
     int maxFrames = 0;        // quit after this many frames (0: run until closed)
+    bool keepRunningUnfocused = false;  // go on playing while another window has the keyboard
 };
 
 int runWindow(const WindowOptions& options);

@@ -17,7 +17,7 @@ namespace {
 void usage(FILE* to) {
     std::fprintf(to,
                  "usage: lookbook [--device WxH] [--data-dir DIR] [--content DIR] [--offline] [--frame-stats]\n"
-                 "                [--frames N]\n"
+                 "                [--frames N] [--keep-running-unfocused]\n"
                  "       lookbook --headless --script FILE [--data-dir DIR] [--content DIR]\n"
                  "       lookbook --storyboard DIR [--content DIR]\n"
                  "       lookbook --version | --help\n"
@@ -29,8 +29,17 @@ void usage(FILE* to) {
                  "  --offline       behave as a machine without a network (no ads, no connection)\n"
                  "  --frame-stats   print frame times (update plus draw): median and 99th percentile\n"
                  "  --frames N      quit after N frames\n"
+                 "  --keep-running-unfocused\n"
+                 "                  go on playing while another window has the keyboard (default: pause)\n"
                  "  --version       print the name and version\n"
-                 "In the window: the mouse is the finger, Escape or Backspace the back key, F12 a screenshot.\n");
+                 "In the window:\n"
+                 "  mouse           the finger; the wheel scrolls the item strip under the pointer\n"
+                 "  Escape, Backspace  the back key\n"
+                 "  F11, Alt+Enter  full screen on and off\n"
+                 "  M               sound off and on (the game's own sound settings stay as they are)\n"
+                 "  P               pause and play on (as when the window loses the keyboard)\n"
+                 "  F12             a screenshot into the data folder's screenshots/\n"
+                 "The window's size, place and full screen are kept in $XDG_STATE_HOME/lookbook/window.ini.\n");
 }
 
 // Every mistake on the command line ends the program with one line and status 2.
@@ -86,6 +95,8 @@ int main(int argc, char** argv) {
             opt.contentDir = value("a folder");
         } else if (a == "--offline") {
             opt.offline = true;
+        } else if (a == "--keep-running-unfocused") {
+            opt.keepRunningUnfocused = true;
         } else if (a == "--frame-stats") {
             opt.frameStats = true;
         } else if (a == "--frames") {

@@ -19,6 +19,7 @@
 
 #include "support/program.h"
 #include "support/desktop_support.h"
+#include "support/window_session.h"
 #include "automation/Harness.h"
 
 namespace {
@@ -27,55 +28,7 @@ using program::exists;
 using program::pause;
 using program::readAll;
 
-// Runs a command and returns its standard output.
-std::string output(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[256];
-        while (fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
-    return out;
-}
-
-// One game in a private X server, driven like a player with xdotool; the game reports its screens
-// to the analytics log in its data folder.
-class WindowSession {
-public:
-    WindowSession(const std::string& dataDir, const std::vector<std::string>& env = {}) : data_(dataDir) {
-        if (!x_.up()) return;
-        disp_ = x_.display();
-        std::vector<std::string> all = {"DISPLAY=" + disp_, "SDL_VIDEODRIVER=x11"};
-        all.insert(all.end(), env.begin(), env.end());
-        game_ = program::start(
-            {LOOKBOOK_BINARY, "--device", "360x780", "--data-dir", data_, "--content", defaultContentDir()}, all);
-        win_ = output(xdo() + "search --sync --onlyvisible --name Lookbook 2>/dev/null | head -1");
-        while (!win_.empty() && (win_.back() == '\n' || win_.back() == ' ')) win_.pop_back();
-    }
-    ~WindowSession() { program::stop(game_); }
-    bool up() const { return !win_.empty(); }
-    std::string xdo() const { return "DISPLAY=" + disp_ + " xdotool "; }
-    // The device is 360x780 in a window of the same size, so window points are device points.
-    void tap(int x, int y) {
-        output(xdo() + "mousemove --window " + win_ + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
-    }
-    void key(const std::string& k) { output(xdo() + "mousemove --window " + win_ + " 180 100 key " + k); }
-    std::string log() const { return readAll(data_ + "/analytics.jsonl"); }
-    bool reached(const std::string& screen) const {
-        return log().find("\"screen\": \"" + screen + "\"") != std::string::npos;
-    }
-    bool waitFor(const std::string& screen, int ms) {
-        for (int i = 0; i < ms / 100 && !reached(screen); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        return reached(screen);
-    }
-
-private:
-    program::XServer x_;
-    std::string data_, disp_, win_;
-    pid_t game_ = -1;
-};
-
+using program::WindowSession;
 using program::haveXvfb;
 
 // The publisher screen's play button slides in after about 8.6 s, in the middle column a little above

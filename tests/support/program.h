@@ -120,18 +120,32 @@ inline int lineCount(const std::string& s) {
 
 inline bool haveXvfb() { return system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") == 0; }
 
-// A private X server on a free display number, for as long as this lives.
+inline bool haveWindowManager() { return system("command -v matchbox-window-manager >/dev/null") == 0; }
+
+// A private X server on a free display number, for as long as this lives; with a window manager when
+// asked (full screen is the window manager's to grant).
 class XServer {
 public:
-    explicit XServer(const std::string& screen = "720x1280x24") {
+    explicit XServer(const std::string& screen = "720x1280x24", bool windowManager = false) {
         int display = 90 + getpid() % 400;
         while (exists(socket(display)) || exists("/tmp/.X" + std::to_string(display) + "-lock")) ++display;
         display_ = ":" + std::to_string(display);
         pid_ = start({"Xvfb", display_, "-screen", "0", screen, "-nolisten", "tcp"}, {}, "/dev/null", "/dev/null");
         for (int i = 0; i < 100 && !exists(socket(display)); ++i) pause(50);
         up_ = exists(socket(display));
+        if (up_ && windowManager) {
+            wm_ = start({"matchbox-window-manager", "-use_titlebar", "no"}, {"DISPLAY=" + display_}, "/dev/null",
+                        "/dev/null");
+            // Programs learn at start whether a window manager that grants full screen runs.
+            std::string check = "DISPLAY=" + display_ + " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window";
+            for (int i = 0; i < 50 && system(check.c_str()) != 0; ++i) pause(100);
+            pause(200);
+        }
     }
-    ~XServer() { stop(pid_); }
+    ~XServer() {
+        stop(wm_);
+        stop(pid_);
+    }
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
     bool up() const { return up_; }
@@ -140,7 +154,7 @@ public:
 private:
     static std::string socket(int display) { return "/tmp/.X11-unix/X" + std::to_string(display); }
     std::string display_;
-    pid_t pid_ = -1;
+    pid_t pid_ = -1, wm_ = -1;
     bool up_ = false;
 };
 

@@ -64,7 +64,7 @@ private:
 GenerateReport generatePack(const GenerateOptions& opt) {
     const auto start = std::chrono::steady_clock::now();
     std::vector<Job> jobs;
-    for (auto* part : {pictureJobs, particleJobs, soundJobs, fontJobs}) {
+    for (auto* part : {pictureJobs, particleJobs, soundJobs, fontJobs, iconJobs}) {
         for (Job& j : part()) jobs.push_back(std::move(j));
     }
     std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.name < b.name; });

@@ -42,5 +42,6 @@ std::vector<Job> pictureJobs();
 std::vector<Job> particleJobs();
 std::vector<Job> soundJobs();
 std::vector<Job> fontJobs();
+std::vector<Job> iconJobs();  // the program's icon in several sizes (not asked for by the game)
 
 } // namespace contentgen
