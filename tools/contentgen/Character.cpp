@@ -3,6 +3,7 @@
 
 #include "Body.h"
 #include "Pack.h"
+#include "Painters.h"
 #include "Wardrobe.h"
 
 #include <algorithm>
@@ -40,6 +41,53 @@ void drawLook(cairo_t* cr, const Outfit& o) {
     mk(8);
 }
 
+// Records a drawing made in the character's coordinates (y flipped to picture orientation).
+cairo_surface_t* record(const std::function<void(cairo_t*)>& draw) {
+    cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* c = cairo_create(rec);
+    cairo_scale(c, 1, -1);
+    draw(c);
+    cairo_destroy(c);
+    return rec;
+}
+
+void card(cairo_t* cr, double w, double h) {
+    roundedRect(cr, 5, 7, w - 8, h - 9, 14);
+    setColour(cr, pal::ink.alpha(0.18));
+    cairo_fill(cr);
+    roundedRect(cr, 3, 3, w - 8, h - 9, 14);
+    setColour(cr, pal::cream);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    setColour(cr, pal::rose);
+    cairo_stroke(cr);
+}
+
+Outfit girlLook() {
+    Outfit o;
+    o.item[1] = 12;
+    o.item[4] = 3;
+    o.item[5] = 2;
+    o.item[6] = 1;
+    o.item[11] = 4;
+    o.item[12] = 3;
+    o.item[13] = 2;
+    o.item[14] = 2;
+    o.item[16] = 1;
+    o.item[17] = 3;
+    o.item[19] = 1;
+    return o;
+}
+
+const Skin skins[4] = {
+    Skin{hex(0xF9D9C6), hex(0xE2A98F), hex(0xB97A66)},
+    Skin{hex(0xF1C09E), hex(0xD49A76), hex(0xA56E50)},
+    Skin{hex(0xD9A27A), hex(0xB97F58), hex(0x8A5A3C)},
+    Skin{hex(0x9C6B4E), hex(0x7E5239), hex(0x5A3828)},
+};
+
+} // namespace
+
 void paintCharacter(const Picture& p, Surface& s) {
     enterCharacterSpace(s.cr(), p.w, p.h, {p.w / 2.0, p.h / 2.0});
     drawBody(s.cr(), Skin{});
@@ -68,28 +116,6 @@ void paintOutfitOverlay(const Picture& p, Surface& s) {
 void paintMakeupLayer(const Picture& p, Surface& s) {
     enterCharacterSpace(s.cr(), p.w, p.h, makeup(p.a).spot);
     drawMakeup(s.cr(), p.a, p.b);
-}
-
-// Records a drawing made in the character's coordinates (y flipped to picture orientation).
-cairo_surface_t* record(const std::function<void(cairo_t*)>& draw) {
-    cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
-    cairo_t* c = cairo_create(rec);
-    cairo_scale(c, 1, -1);
-    draw(c);
-    cairo_destroy(c);
-    return rec;
-}
-
-void card(cairo_t* cr, double w, double h) {
-    roundedRect(cr, 5, 7, w - 8, h - 9, 14);
-    setColour(cr, pal::ink.alpha(0.18));
-    cairo_fill(cr);
-    roundedRect(cr, 3, 3, w - 8, h - 9, 14);
-    setColour(cr, pal::cream);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 3);
-    setColour(cr, pal::rose);
-    cairo_stroke(cr);
 }
 
 void paintItemThumb(const Picture& p, Surface& s) {
@@ -152,22 +178,6 @@ void paintItemThumb(const Picture& p, Surface& s) {
     cairo_surface_destroy(item);
 }
 
-Outfit girlLook() {
-    Outfit o;
-    o.item[1] = 12;
-    o.item[4] = 3;
-    o.item[5] = 2;
-    o.item[6] = 1;
-    o.item[11] = 4;
-    o.item[12] = 3;
-    o.item[13] = 2;
-    o.item[14] = 2;
-    o.item[16] = 1;
-    o.item[17] = 3;
-    o.item[19] = 1;
-    return o;
-}
-
 void paintGirl(const Picture& p, Surface& s) {
     cairo_t* cr = s.cr();
     softBlob(cr, p.w / 2.0, p.h * 0.55, p.w * 0.5, pal::white.alpha(0.35));
@@ -177,13 +187,6 @@ void paintGirl(const Picture& p, Surface& s) {
     cairo_translate(cr, -880, -110);
     drawLook(cr, girlLook());
 }
-
-const Skin skins[4] = {
-    Skin{hex(0xF9D9C6), hex(0xE2A98F), hex(0xB97A66)},
-    Skin{hex(0xF1C09E), hex(0xD49A76), hex(0xA56E50)},
-    Skin{hex(0xD9A27A), hex(0xB97F58), hex(0x8A5A3C)},
-    Skin{hex(0x9C6B4E), hex(0x7E5239), hex(0x5A3828)},
-};
 
 void paintAvatar(const Picture& p, Surface& s) {
     cairo_t* cr = s.cr();
@@ -214,20 +217,6 @@ void paintAvatar(const Picture& p, Surface& s) {
     cairo_set_line_width(cr, std::max(3.0, p.w * 0.035));
     setColour(cr, pal::white);
     cairo_stroke(cr);
-}
-
-} // namespace
-
-void addCharacterPainters(PainterMap& m) {
-    m["character"] = paintCharacter;
-    m["hand"] = paintHand;
-    m["eyeBack"] = paintEyeBack;
-    m["outfitLayer"] = paintOutfitLayer;
-    m["outfitOverlay"] = paintOutfitOverlay;
-    m["makeupLayer"] = paintMakeupLayer;
-    m["itemThumb"] = paintItemThumb;
-    m["girl"] = paintGirl;
-    m["avatar"] = paintAvatar;
 }
 
 } // namespace contentgen

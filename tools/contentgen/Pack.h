@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -24,15 +23,6 @@ struct Job {
     bool requested = true; // a name the game may ask for (false for licence texts)
     int cost = 1;          // rough relative effort, so that big jobs start first
 };
-
-using Painter = void (*)(const Picture&, Surface&);
-using PainterMap = std::map<std::string, Painter>;
-
-// Painters by style name, from the parts that draw.
-void addInterfacePainters(PainterMap& m);
-void addSceneryPainters(PainterMap& m);
-void addCharacterPainters(PainterMap& m);
-void addParticlePainters(PainterMap& m);
 
 // Draws one picture of the size table and encodes it.
 Product paintPicture(const Picture& p);

@@ -1,9 +1,11 @@
 // Particle definitions (property-list XML as the engine's reader expects) and their textures.
 
 #include "Pack.h"
+#include "Painters.h"
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace contentgen {
@@ -36,294 +38,123 @@ struct Emitter {
 
 const Rgba pink{0.96, 0.56, 0.69, 1}, gold{0.96, 0.77, 0.33, 1}, white{1, 1, 1, 1}, lilac{0.70, 0.62, 0.86, 1};
 
-std::vector<Emitter> emitters() {
-    std::vector<Emitter> v;
-    Emitter e;
-
+// The screens' emitters, one row each; fields left out keep the defaults above.
+const Emitter screenEmitters[] = {
     // Twinkling stars over the whole screen.
-    e = {};
-    e.file = "StarParticle.plist";
-    e.texture = "particle_star.png";
-    e.maxParticles = 60;
-    e.speed = 12;
-    e.speedVariance = 8;
-    e.particleLifespan = 3;
-    e.particleLifespanVariance = 1;
-    e.startParticleSize = 34;
-    e.startParticleSizeVariance = 16;
-    e.finishParticleSize = 4;
-    e.rotationEnd = 180;
-    e.rotationEndVariance = 90;
-    e.sourcePositionVariancex = 320;
-    e.sourcePositionVariancey = 568;
-    e.startColor = {1, 0.95, 0.85, 0.9};
-    e.startColorVariance = {0, 0.1, 0.2, 0.1};
-    e.finishColor = {0.96, 0.56, 0.69, 0};
-    v.push_back(e);
-
+    {.file = "StarParticle.plist", .texture = "particle_star.png", .maxParticles = 60, .speed = 12,
+     .speedVariance = 8, .particleLifespan = 3, .particleLifespanVariance = 1, .startParticleSize = 34,
+     .startParticleSizeVariance = 16, .finishParticleSize = 4, .rotationEnd = 180, .rotationEndVariance = 90,
+     .sourcePositionVariancex = 320, .sourcePositionVariancey = 568, .startColor = {1, 0.95, 0.85, 0.9},
+     .startColorVariance = {0, 0.1, 0.2, 0.1}, .finishColor = {0.96, 0.56, 0.69, 0}},
     // Sparkles thrown around the title when it lands.
-    e = {};
-    e.file = "MainScreenPartial.plist";
-    e.texture = "particle_sparkle.png";
-    e.maxParticles = 90;
-    e.duration = 1.5;
-    e.speed = 70;
-    e.speedVariance = 40;
-    e.particleLifespan = 1.2;
-    e.particleLifespanVariance = 0.4;
-    e.startParticleSize = 40;
-    e.startParticleSizeVariance = 16;
-    e.finishParticleSize = 0;
-    e.sourcePositionVariancex = 240;
-    e.sourcePositionVariancey = 80;
-    e.startColor = gold;
-    e.startColorVariance = {0.05, 0.2, 0.3, 0};
-    e.finishColor = {0.96, 0.56, 0.69, 0};
-    v.push_back(e);
-
+    {.file = "MainScreenPartial.plist", .texture = "particle_sparkle.png", .maxParticles = 90, .duration = 1.5,
+     .speed = 70, .speedVariance = 40, .particleLifespan = 1.2, .particleLifespanVariance = 0.4,
+     .startParticleSize = 40, .startParticleSizeVariance = 16, .finishParticleSize = 0,
+     .sourcePositionVariancex = 240, .sourcePositionVariancey = 80, .startColor = gold,
+     .startColorVariance = {0.05, 0.2, 0.3, 0}, .finishColor = {0.96, 0.56, 0.69, 0}},
     // A soft glow pulsing behind the play button.
-    e = {};
-    e.file = "PlayBtnBackPartical.plist";
-    e.texture = "particle_glow.png";
-    e.maxParticles = 30;
-    e.speed = 6;
-    e.speedVariance = 4;
-    e.particleLifespan = 1.6;
-    e.particleLifespanVariance = 0.4;
-    e.startParticleSize = 70;
-    e.startParticleSizeVariance = 20;
-    e.finishParticleSize = 120;
-    e.finishParticleSizeVariance = 20;
-    e.sourcePositionVariancex = 120;
-    e.sourcePositionVariancey = 30;
-    e.startColor = {0.96, 0.56, 0.69, 0.55};
-    e.startColorVariance = {0.04, 0.1, 0.1, 0.1};
-    e.finishColor = {0.70, 0.62, 0.86, 0};
-    v.push_back(e);
-
+    {.file = "PlayBtnBackPartical.plist", .texture = "particle_glow.png", .maxParticles = 30, .speed = 6,
+     .speedVariance = 4, .particleLifespan = 1.6, .particleLifespanVariance = 0.4, .startParticleSize = 70,
+     .startParticleSizeVariance = 20, .finishParticleSize = 120, .finishParticleSizeVariance = 20,
+     .sourcePositionVariancex = 120, .sourcePositionVariancey = 30, .startColor = {0.96, 0.56, 0.69, 0.55},
+     .startColorVariance = {0.04, 0.1, 0.1, 0.1}, .finishColor = {0.70, 0.62, 0.86, 0}},
     // Burst of stars when the play button is pressed.
-    e = {};
-    e.file = "PlayBtnParticle.plist";
-    e.texture = "particle_star.png";
-    e.maxParticles = 70;
-    e.duration = 0.3;
-    e.speed = 260;
-    e.speedVariance = 90;
-    e.gravityy = -320;
-    e.particleLifespan = 0.9;
-    e.particleLifespanVariance = 0.3;
-    e.startParticleSize = 36;
-    e.startParticleSizeVariance = 12;
-    e.finishParticleSize = 6;
-    e.rotationEnd = 360;
-    e.rotationEndVariance = 180;
-    e.sourcePositionVariancex = 60;
-    e.sourcePositionVariancey = 20;
-    e.startColor = gold;
-    e.startColorVariance = {0.04, 0.2, 0.4, 0};
-    e.finishColor = {1, 1, 1, 0};
-    v.push_back(e);
-
+    {.file = "PlayBtnParticle.plist", .texture = "particle_star.png", .maxParticles = 70, .duration = 0.3,
+     .speed = 260, .speedVariance = 90, .gravityy = -320, .particleLifespan = 0.9,
+     .particleLifespanVariance = 0.3, .startParticleSize = 36, .startParticleSizeVariance = 12,
+     .finishParticleSize = 6, .rotationEnd = 360, .rotationEndVariance = 180, .sourcePositionVariancex = 60,
+     .sourcePositionVariancey = 20, .startColor = gold, .startColorVariance = {0.04, 0.2, 0.4, 0},
+     .finishColor = {1, 1, 1, 0}},
     // Floating hearts and sparkles on the level and profile screens.
-    e = {};
-    e.file = "LvlStarParticle1.plist";
-    e.texture = "particle_heart.png";
-    e.maxParticles = 36;
-    e.angle = 90;
-    e.angleVariance = 20;
-    e.speed = 30;
-    e.speedVariance = 12;
-    e.particleLifespan = 5;
-    e.particleLifespanVariance = 1.5;
-    e.startParticleSize = 26;
-    e.startParticleSizeVariance = 10;
-    e.finishParticleSize = 10;
-    e.rotationStartVariance = 20;
-    e.rotationEndVariance = 40;
-    e.sourcePositionVariancex = 320;
-    e.sourcePositionVariancey = 568;
-    e.startColor = {1, 0.85, 0.92, 0.7};
-    e.startColorVariance = {0, 0.15, 0.1, 0.2};
-    e.finishColor = {1, 1, 1, 0};
-    e.blendFuncDestination = 771;
-    v.push_back(e);
+    {.file = "LvlStarParticle1.plist", .texture = "particle_heart.png", .maxParticles = 36, .angle = 90,
+     .angleVariance = 20, .speed = 30, .speedVariance = 12, .particleLifespan = 5,
+     .particleLifespanVariance = 1.5, .startParticleSize = 26, .startParticleSizeVariance = 10,
+     .finishParticleSize = 10, .rotationStartVariance = 20, .rotationEndVariance = 40,
+     .sourcePositionVariancex = 320, .sourcePositionVariancey = 568, .startColor = {1, 0.85, 0.92, 0.7},
+     .startColorVariance = {0, 0.15, 0.1, 0.2}, .finishColor = {1, 1, 1, 0}, .blendFuncDestination = 771},
+};
 
-    // Item bursts on the character: short, each file its own mix.
-    struct BurstLook {
-        int n;
-        const char* texture;
-        Rgba colour;
-        int count;
-        double speed;
-        bool confetti;
-    };
-    const BurstLook looks[] = {
-        {1, "particle_sparkle.png", pink, 70, 280, false}, {4, "particle_star.png", gold, 60, 240, false},
-        {5, "particle_heart.png", pink, 40, 200, false},   {6, "particle_sparkle.png", white, 45, 220, false},
-        {7, "particle_star.png", lilac, 50, 200, false},   {8, "particle_confetti.png", pink, 70, 260, true},
-        {9, "particle_sparkle.png", gold, 55, 230, false}, {10, "particle_confetti.png", gold, 150, 300, true},
-    };
-    for (const BurstLook& b : looks) {
-        e = {};
-        e.file = "DressupPartical_" + std::to_string(b.n) + ".plist";
-        e.texture = b.texture;
-        e.maxParticles = b.count;
-        e.duration = b.n == 10 ? 0.6 : 0.35;
-        e.speed = b.speed;
-        e.speedVariance = b.speed * 0.35;
-        e.gravityy = b.confetti ? -380 : -120;
-        e.particleLifespan = b.confetti ? 1.6 : 0.9;
-        e.particleLifespanVariance = 0.3;
-        e.startParticleSize = b.confetti ? 26 : 46;
-        e.startParticleSizeVariance = b.confetti ? 8 : 14;
-        e.finishParticleSize = b.confetti ? 20 : 6;
-        e.rotationEnd = b.confetti ? 720 : 270;
-        e.rotationEndVariance = 180;
-        e.sourcePositionVariancex = b.n == 10 ? 320 : 40;
-        e.sourcePositionVariancey = b.n == 10 ? 120 : 40;
-        e.startColor = b.colour;
-        e.startColorVariance = b.confetti ? Rgba{0.4, 0.4, 0.4, 0} : Rgba{0.05, 0.15, 0.2, 0};
-        e.finishColor = {b.colour.r, b.colour.g, b.colour.b, 0};
-        if (b.confetti) e.blendFuncDestination = 771;
-        v.push_back(e);
-    }
-
-    // Makeup: small sparkles (1) and little hearts (2) near the face.
-    for (int n = 1; n <= 2; ++n) {
-        e = {};
-        e.file = "Makeup_Paritcal_" + std::to_string(n) + ".plist";
-        e.texture = n == 1 ? "particle_sparkle.png" : "particle_heart.png";
-        e.maxParticles = n == 1 ? 35 : 24;
-        e.duration = 0.3;
-        e.speed = 110;
-        e.speedVariance = 40;
-        e.particleLifespan = 0.8;
-        e.particleLifespanVariance = 0.2;
-        e.startParticleSize = 30;
-        e.startParticleSizeVariance = 10;
-        e.finishParticleSize = 4;
-        e.sourcePositionVariancex = 20;
-        e.sourcePositionVariancey = 20;
-        e.startColor = n == 1 ? white : pink;
-        e.startColorVariance = {0, 0.1, 0.1, 0};
-        e.finishColor = n == 1 ? Rgba{0.96, 0.77, 0.33, 0} : Rgba{0.85, 0.11, 0.38, 0};
-        v.push_back(e);
-    }
-
+// The battle's and the score board's celebrations.
+const Emitter celebrationEmitters[] = {
     // Confetti raining over the score board.
-    e = {};
-    e.file = "ComplateLastPartical.plist";
-    e.texture = "particle_confetti.png";
-    e.maxParticles = 160;
-    e.duration = 2.5;
-    e.angle = 270;
-    e.angleVariance = 25;
-    e.speed = 120;
-    e.speedVariance = 50;
-    e.gravityy = -260;
-    e.particleLifespan = 4.5;
-    e.particleLifespanVariance = 1;
-    e.startParticleSize = 28;
-    e.startParticleSizeVariance = 8;
-    e.finishParticleSize = 24;
-    e.rotationStartVariance = 180;
-    e.rotationEnd = 720;
-    e.rotationEndVariance = 360;
-    e.sourcePositionVariancex = 330;
-    e.sourcePositionVariancey = 20;
-    e.startColor = {0.8, 0.6, 0.7, 1};
-    e.startColorVariance = {0.2, 0.4, 0.3, 0};
-    e.finishColor = {0.8, 0.6, 0.7, 0.6};
-    e.finishColorVariance = {0.2, 0.4, 0.3, 0};
-    e.blendFuncDestination = 771;
-    v.push_back(e);
-
+    {.file = "ComplateLastPartical.plist", .texture = "particle_confetti.png", .maxParticles = 160,
+     .duration = 2.5, .angle = 270, .angleVariance = 25, .speed = 120, .speedVariance = 50, .gravityy = -260,
+     .particleLifespan = 4.5, .particleLifespanVariance = 1, .startParticleSize = 28,
+     .startParticleSizeVariance = 8, .finishParticleSize = 24, .rotationStartVariance = 180,
+     .rotationEnd = 720, .rotationEndVariance = 360, .sourcePositionVariancex = 330,
+     .sourcePositionVariancey = 20, .startColor = {0.8, 0.6, 0.7, 1}, .startColorVariance = {0.2, 0.4, 0.3, 0},
+     .finishColor = {0.8, 0.6, 0.7, 0.6}, .finishColorVariance = {0.2, 0.4, 0.3, 0},
+     .blendFuncDestination = 771},
     // A small golden pop when a score star lands.
-    e = {};
-    e.file = "GetStarParticle.plist";
-    e.texture = "particle_sparkle.png";
-    e.maxParticles = 30;
-    e.duration = 0.2;
-    e.speed = 130;
-    e.speedVariance = 40;
-    e.particleLifespan = 0.5;
-    e.particleLifespanVariance = 0.15;
-    e.startParticleSize = 28;
-    e.startParticleSizeVariance = 8;
-    e.finishParticleSize = 2;
-    e.startColor = gold;
-    e.startColorVariance = {0, 0.1, 0.2, 0};
-    e.finishColor = {1, 1, 1, 0};
-    v.push_back(e);
-
+    {.file = "GetStarParticle.plist", .texture = "particle_sparkle.png", .maxParticles = 30, .duration = 0.2,
+     .speed = 130, .speedVariance = 40, .particleLifespan = 0.5, .particleLifespanVariance = 0.15,
+     .startParticleSize = 28, .startParticleSizeVariance = 8, .finishParticleSize = 2, .startColor = gold,
+     .startColorVariance = {0, 0.1, 0.2, 0}, .finishColor = {1, 1, 1, 0}},
     // Stars shooting up from the winner's feet.
-    e = {};
-    e.file = "WinnerStarParticle.plist";
-    e.texture = "particle_star.png";
-    e.maxParticles = 90;
-    e.duration = 1.0;
-    e.angle = 90;
-    e.angleVariance = 40;
-    e.speed = 420;
-    e.speedVariance = 120;
-    e.gravityy = -420;
-    e.particleLifespan = 1.6;
-    e.particleLifespanVariance = 0.4;
-    e.startParticleSize = 40;
-    e.startParticleSizeVariance = 14;
-    e.finishParticleSize = 10;
-    e.rotationEnd = 540;
-    e.rotationEndVariance = 180;
-    e.sourcePositionVariancex = 120;
-    e.startColor = gold;
-    e.startColorVariance = {0.04, 0.3, 0.4, 0};
-    e.finishColor = {0.96, 0.56, 0.69, 0};
-    v.push_back(e);
-
+    {.file = "WinnerStarParticle.plist", .texture = "particle_star.png", .maxParticles = 90, .duration = 1.0,
+     .angle = 90, .angleVariance = 40, .speed = 420, .speedVariance = 120, .gravityy = -420,
+     .particleLifespan = 1.6, .particleLifespanVariance = 0.4, .startParticleSize = 40,
+     .startParticleSizeVariance = 14, .finishParticleSize = 10, .rotationEnd = 540, .rotationEndVariance = 180,
+     .sourcePositionVariancex = 120, .startColor = gold, .startColorVariance = {0.04, 0.3, 0.4, 0},
+     .finishColor = {0.96, 0.56, 0.69, 0}},
     // Sparkles glinting around the winner letters.
-    e = {};
-    e.file = "WinnerStarPart.plist";
-    e.texture = "particle_sparkle.png";
-    e.maxParticles = 50;
-    e.speed = 20;
-    e.speedVariance = 10;
-    e.particleLifespan = 1.0;
-    e.particleLifespanVariance = 0.4;
-    e.startParticleSize = 44;
-    e.startParticleSizeVariance = 18;
-    e.finishParticleSize = 0;
-    e.rotationEnd = 90;
-    e.sourcePositionVariancex = 290;
-    e.sourcePositionVariancey = 60;
-    e.startColor = white;
-    e.startColorVariance = {0, 0.1, 0.2, 0};
-    e.finishColor = {0.96, 0.77, 0.33, 0};
-    v.push_back(e);
-
+    {.file = "WinnerStarPart.plist", .texture = "particle_sparkle.png", .maxParticles = 50, .speed = 20,
+     .speedVariance = 10, .particleLifespan = 1.0, .particleLifespanVariance = 0.4, .startParticleSize = 44,
+     .startParticleSizeVariance = 18, .finishParticleSize = 0, .rotationEnd = 90,
+     .sourcePositionVariancex = 290, .sourcePositionVariancey = 60, .startColor = white,
+     .startColorVariance = {0, 0.1, 0.2, 0}, .finishColor = {0.96, 0.77, 0.33, 0}},
     // Stars falling onto the winning character from above the screen.
-    e = {};
-    e.file = "WinCharStarParticle.plist";
-    e.texture = "particle_star.png";
-    e.maxParticles = 70;
-    e.duration = 3.0;
-    e.angle = 270;
-    e.angleVariance = 15;
-    e.speed = 160;
-    e.speedVariance = 50;
-    e.gravityy = -90;
-    e.particleLifespan = 5;
-    e.particleLifespanVariance = 1;
-    e.startParticleSize = 34;
-    e.startParticleSizeVariance = 14;
-    e.finishParticleSize = 18;
-    e.rotationEnd = 360;
-    e.rotationEndVariance = 180;
-    e.sourcePositionVariancex = 300;
-    e.sourcePositionVariancey = 10;
-    e.startColor = {1, 0.9, 0.6, 1};
-    e.startColorVariance = {0, 0.1, 0.3, 0};
-    e.finishColor = {0.96, 0.56, 0.69, 0};
-    v.push_back(e);
+    {.file = "WinCharStarParticle.plist", .texture = "particle_star.png", .maxParticles = 70, .duration = 3.0,
+     .angle = 270, .angleVariance = 15, .speed = 160, .speedVariance = 50, .gravityy = -90,
+     .particleLifespan = 5, .particleLifespanVariance = 1, .startParticleSize = 34,
+     .startParticleSizeVariance = 14, .finishParticleSize = 18, .rotationEnd = 360, .rotationEndVariance = 180,
+     .sourcePositionVariancex = 300, .sourcePositionVariancey = 10, .startColor = {1, 0.9, 0.6, 1},
+     .startColorVariance = {0, 0.1, 0.3, 0}, .finishColor = {0.96, 0.56, 0.69, 0}},
+};
+
+// Item bursts on the character: short, each file its own mix.
+struct BurstLook {
+    int n;
+    const char* texture;
+    Rgba colour;
+    int count;
+    double speed;
+    bool confetti;
+};
+const BurstLook burstLooks[] = {
+    {1, "particle_sparkle.png", pink, 70, 280, false}, {4, "particle_star.png", gold, 60, 240, false},
+    {5, "particle_heart.png", pink, 40, 200, false},   {6, "particle_sparkle.png", white, 45, 220, false},
+    {7, "particle_star.png", lilac, 50, 200, false},   {8, "particle_confetti.png", pink, 70, 260, true},
+    {9, "particle_sparkle.png", gold, 55, 230, false}, {10, "particle_confetti.png", gold, 150, 300, true},
+};
+
+Emitter burst(const BurstLook& b) {
+    const bool wide = b.n == 10; // the background's burst covers the whole scene
+    return {.file = "DressupPartical_" + std::to_string(b.n) + ".plist", .texture = b.texture, .maxParticles = b.count,
+            .duration = wide ? 0.6 : 0.35, .speed = b.speed, .speedVariance = b.speed * 0.35,
+            .gravityy = b.confetti ? -380.0 : -120.0, .particleLifespan = b.confetti ? 1.6 : 0.9, .particleLifespanVariance = 0.3,
+            .startParticleSize = b.confetti ? 26.0 : 46.0, .startParticleSizeVariance = b.confetti ? 8.0 : 14.0,
+            .finishParticleSize = b.confetti ? 20.0 : 6.0, .rotationEnd = b.confetti ? 720.0 : 270.0, .rotationEndVariance = 180,
+            .sourcePositionVariancex = wide ? 320.0 : 40.0, .sourcePositionVariancey = wide ? 120.0 : 40.0,
+            .startColor = b.colour, .startColorVariance = b.confetti ? Rgba{0.4, 0.4, 0.4, 0} : Rgba{0.05, 0.15, 0.2, 0},
+            .finishColor = {b.colour.r, b.colour.g, b.colour.b, 0}, .blendFuncDestination = b.confetti ? 771 : 1};
+}
+
+// Makeup: small sparkles (1) and little hearts (2) near the face.
+Emitter makeupSparkle(int n) {
+    return {.file = "Makeup_Paritcal_" + std::to_string(n) + ".plist", .texture = n == 1 ? "particle_sparkle.png" : "particle_heart.png",
+            .maxParticles = n == 1 ? 35 : 24, .duration = 0.3, .speed = 110, .speedVariance = 40, .particleLifespan = 0.8,
+            .particleLifespanVariance = 0.2, .startParticleSize = 30, .startParticleSizeVariance = 10, .finishParticleSize = 4,
+            .sourcePositionVariancex = 20, .sourcePositionVariancey = 20, .startColor = n == 1 ? white : pink,
+            .startColorVariance = {0, 0.1, 0.1, 0},
+            .finishColor = n == 1 ? Rgba{0.96, 0.77, 0.33, 0} : Rgba{0.85, 0.11, 0.38, 0}};
+}
+
+std::vector<Emitter> emitters() {
+    std::vector<Emitter> v(std::begin(screenEmitters), std::end(screenEmitters));
+    for (const BurstLook& b : burstLooks) v.push_back(burst(b));
+    for (int n = 1; n <= 2; ++n) v.push_back(makeupSparkle(n));
+    v.insert(v.end(), std::begin(celebrationEmitters), std::end(celebrationEmitters));
     return v;
 }
 
@@ -390,6 +221,8 @@ std::string plist(const Emitter& e) {
     return s;
 }
 
+} // namespace
+
 // Textures are white (or lightly tinted) so the emitter colours show through.
 void paintTexture(const Picture& p, Surface& s) {
     cairo_t* cr = s.cr();
@@ -417,10 +250,6 @@ void paintTexture(const Picture& p, Surface& s) {
         cairo_fill(cr);
     }
 }
-
-} // namespace
-
-void addParticlePainters(PainterMap& m) { m["particleTexture"] = paintTexture; }
 
 std::vector<Job> particleJobs() {
     std::vector<Job> jobs;

@@ -6,18 +6,6 @@ namespace contentgen {
 
 namespace {
 
-const PainterMap& painters() {
-    static const PainterMap m = [] {
-        PainterMap p;
-        addInterfacePainters(p);
-        addSceneryPainters(p);
-        addCharacterPainters(p);
-        addParticlePainters(p);
-        return p;
-    }();
-    return m;
-}
-
 int costOf(const Picture& p) {
     // Pixels in units of a thumbnail, so the character and the long gowns are scheduled first.
     return 1 + p.w * p.h / 10000;
@@ -26,10 +14,9 @@ int costOf(const Picture& p) {
 } // namespace
 
 Product paintPicture(const Picture& p) {
-    auto it = painters().find(p.style);
-    if (it == painters().end()) throw std::runtime_error("no painter for style " + p.style + " of " + p.name);
+    if (!p.paint) throw std::runtime_error("no painter for " + p.name);
     Surface s(p.w, p.h);
-    it->second(p, s);
+    p.paint(p, s);
     Product out;
     out.bytes = s.png();
     out.isPicture = true;

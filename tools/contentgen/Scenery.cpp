@@ -3,6 +3,7 @@
 // silhouettes kept low and to the sides, so the character in front stays the thing to look at.
 
 #include "Pack.h"
+#include "Painters.h"
 
 #include <cmath>
 
@@ -389,6 +390,8 @@ void paintPlace(const Place& pl, int seed, double W, double H, double y0, double
     }
 }
 
+} // namespace
+
 // The design band of a tall picture: its height (the size table's second parameter, or the whole
 // picture) and the rows above it.
 double bandHeight(const Picture& p) { return p.b > 0 ? p.b : p.h; }
@@ -466,16 +469,6 @@ void paintRays(const Picture& p, Surface& s) {
     cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
     cairo_mask(cr, fade);
     cairo_pattern_destroy(fade);
-}
-
-} // namespace
-
-void addSceneryPainters(PainterMap& m) {
-    m["scene"] = paintScene;
-    m["black"] = paintBlack;
-    m["dim"] = paintDim;
-    m["light"] = paintLight;
-    m["rays"] = paintRays;
 }
 
 } // namespace contentgen

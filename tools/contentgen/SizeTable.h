@@ -9,10 +9,14 @@
 
 namespace contentgen {
 
+struct Picture;
+// Draws a picture of the table on its surface (every painter is declared in Painters.h).
+using Painter = void (*)(const Picture&, Surface&);
+
 struct Picture {
     std::string name;
     int w = 0, h = 0;
-    std::string style;  // which painter draws it (see Interface.cpp, Scenery.cpp, Character.cpp)
+    Painter paint = nullptr;  // what draws it
     std::string words;  // its words; '|' separates title and lines
     Colour base = pal::rose;
     Colour accent = pal::violet;
