@@ -47,7 +47,7 @@ std::string restAfterWords(const std::string& line, int n) {
 }
 
 bool isNoArgCommand(const std::string& c) {
-    for (const char* k : {"launch", "background", "foreground", "restart", "nodes", "dump"})
+    for (const char* k : {"launch", "background", "foreground", "restart", "nodes", "dump", "looks"})
         if (c == k) return true;
     return false;
 }
@@ -106,6 +106,16 @@ bool readScriptLine(const std::string& rawLine, ScriptLine* out, std::string* er
         if (argc != 1) return fail("get needs a key");
     } else if (cmd == "screenshot") {
         if (argc != 1) return fail("screenshot needs a file name");
+    } else if (cmd == "look") {
+        // look save | look wear ID | look export ID FILE | look delete ID
+        const std::string sub = argc > 0 ? words[0] : std::string();
+        const size_t want = sub == "save" ? 1 : sub == "wear" || sub == "delete" ? 2 : sub == "export" ? 3 : 0;
+        if (want == 0) return fail("look needs save, wear ID, export ID FILE or delete ID");
+        if (argc != want)
+            return fail("look " + sub + (want == 1 ? " takes no arguments" : want == 2 ? " needs a look number"
+                                                                                    : " needs a look number and a file"));
+        if (want > 1 && (!toInt64(words[1], &c.n) || c.n < 1))
+            return fail("look " + sub + ": '" + words[1] + "' is not a look number");
     } else {
         return fail("unknown command '" + cmd + "'");
     }

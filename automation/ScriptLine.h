@@ -9,7 +9,7 @@ struct ScriptLine {
     std::string command;             // empty for a blank line or a comment
     std::vector<std::string> words;  // the arguments as written
     double x = 0, y = 0;             // device W H; tap, down, move, up X Y; wait S (in x)
-    long long n = 1;                 // seed N, clock MS, tappic K (1 when not given)
+    long long n = 1;                 // seed N, clock MS, tappic K (1 when not given), look ID
     bool yes = false;                // online, iconad
     std::string value;               // set: the value (for text, the rest of the line as written)
 };

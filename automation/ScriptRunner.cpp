@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "automation/Json.h"
+#include "automation/LookCommands.h"
 #include "automation/ScriptLine.h"
 #include "platform/Settings.h"
 
@@ -89,6 +90,8 @@ ScriptSession::Result ScriptSession::execute(const std::string& rawLine, std::ve
         out.push_back(h.nodes());
     } else if (cmd == "dump") {
         out.push_back(h.dump());
+    } else if (cmd == "look" || cmd == "looks") {
+        if (!runLookCommand(h, c, out, &error)) return Result::Error;
     } else if (cmd == "screenshot") {
         if (!renderer()) return fail("rendering unavailable");
         h.launch();

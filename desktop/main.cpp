@@ -1,5 +1,5 @@
 // lookbook: the game in a window; with --headless --script FILE the automation mode; with
-// --storyboard DIR a headless tour of every screen written as pictures.
+// --storyboard DIR a headless tour of every screen written as pictures; `lookbook looks` the saved looks.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "Storyboard.h"
 #include "Window.h"
 #include "automation/Harness.h"
+#include "automation/LookCommands.h"
 #include "automation/ScriptRunner.h"
 
 namespace {
@@ -20,6 +21,7 @@ void usage(FILE* to) {
                  "                [--frames N] [--keep-running-unfocused]\n"
                  "       lookbook --headless --script FILE [--data-dir DIR] [--content DIR]\n"
                  "       lookbook --storyboard DIR [--content DIR]\n"
+                 "       lookbook looks [export ID FILE] [--data-dir DIR]\n"
                  "       lookbook --version | --help\n"
                  "  --device WxH    the simulated device frame in pixels (default 1080x2340)\n"
                  "  --data-dir DIR  where the settings store, analytics log and screenshots go\n"
@@ -32,6 +34,7 @@ void usage(FILE* to) {
                  "  --keep-running-unfocused\n"
                  "                  go on playing while another window has the keyboard (default: pause)\n"
                  "  --version       print the name and version\n"
+                 "  looks           the saved looks as JSON; export ID FILE writes a look's card as a PNG\n"
                  "In the window:\n"
                  "  mouse           the finger; the wheel scrolls the item strip under the pointer\n"
                  "  Escape, Backspace  the back key\n"
@@ -69,6 +72,8 @@ bool parseCount(const char* s, int* out) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The lookbook without a window.
+    if (argc > 1 && std::strcmp(argv[1], "looks") == 0) return runLooksCommandLine(argc, argv);
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--headless") == 0) {
             setScreenshotRenderer([](const std::string& file, int* w, int* h, std::string* error) {

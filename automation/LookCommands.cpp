@@ -1,0 +1,142 @@
+#include "automation/LookCommands.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "automation/Json.h"
+#include "looks/Lookbook.h"
+#include "platform/Settings.h"
+
+namespace {
+
+void writeLook(JsonWriter& j, const looks::Look& l) {
+    j.beginObject();
+    j.key("id").value(int64_t(l.id));
+    j.key("mode").value(looks::modeName(l.mode));
+    j.key("items").beginArray();
+    for (int c = 1; c <= looks::kCategories; ++c) j.value(l.items[c]);
+    j.endArray();
+    j.key("background").value(l.background);
+    j.key("score");
+    if (l.score) j.value(*l.score); else j.null();
+    j.key("won");
+    if (l.won) j.value(*l.won); else j.null();
+    j.key("saved").value(int64_t(l.savedMs));
+    j.key("card").beginArray().value(l.cardWidth).value(l.cardHeight).endArray();
+    j.endObject();
+}
+
+std::string exportedJson(const std::string& file, const looks::Look& l) {
+    JsonWriter j;
+    j.beginObject().key("exported").value(file).key("width").value(l.cardWidth).key("height").value(l.cardHeight);
+    return j.endObject().str();
+}
+
+bool listLooks(looks::Lookbook& book, std::string* json, std::string* error) {
+    looks::StoreError err;
+    auto all = book.store().list(&err);
+    if (err) {
+        *error = err.message;
+        return false;
+    }
+    *json = looksJson(all);
+    return true;
+}
+
+} // namespace
+
+std::string lookJson(const looks::Look& look) {
+    JsonWriter j;
+    writeLook(j, look);
+    return j.str();
+}
+
+std::string looksJson(const std::vector<looks::Look>& all) {
+    JsonWriter j;
+    j.beginObject().key("looks").beginArray();
+    for (const auto& l : all) writeLook(j, l);
+    return j.endArray().endObject().str();
+}
+
+bool runLookCommand(GameHarness& h, const ScriptLine& line, std::vector<std::string>& out, std::string* error) {
+    // Opened for each command: the file may have changed meanwhile (another copy of the game, a restart).
+    looks::Lookbook book(h.dataDir());
+    if (line.command == "looks") {
+        std::string json;
+        if (!listLooks(book, &json, error)) return false;
+        out.push_back(json);
+        return true;
+    }
+    const std::string& sub = line.words[0];
+    const int64_t id = line.n;
+    if (sub == "save") {
+        h.launch();
+        auto look = book.saveShown(error);
+        if (!look) return false;
+        out.push_back("{\"look\": " + lookJson(*look) + "}");
+    } else if (sub == "wear") {
+        h.launch();
+        auto worn = book.wear(id, error);
+        if (!worn) return false;
+        JsonWriter j;
+        j.beginObject().key("worn").beginArray();
+        for (int c : worn->worn) j.value(c);
+        j.endArray().key("locked").beginArray();
+        for (int c : worn->locked) j.value(c);
+        j.endArray().key("note").textOrNull(looks::lockedNote(worn->locked.size())).endObject();
+        out.push_back(j.str());
+    } else if (sub == "export") {
+        auto look = book.exportCard(id, line.words[2], error);
+        if (!look) return false;
+        out.push_back(exportedJson(line.words[2], *look));
+    } else {
+        looks::StoreError err;
+        if (!book.store().remove(id, &err)) {
+            *error = err.message;
+            return false;
+        }
+        JsonWriter j;
+        out.push_back(j.beginObject().key("deleted").value(int64_t(id)).endObject().str());
+    }
+    return true;
+}
+
+int runLooksCommandLine(int argc, char** argv) {
+    const char* usage = "usage: lookbook looks [--data-dir DIR]\n"
+                        "       lookbook looks export ID FILE [--data-dir DIR]\n";
+    std::string dataDir;
+    std::vector<std::string> args;
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--data-dir") {
+            if (i + 1 >= argc) {
+                std::cerr << "lookbook: --data-dir needs a folder\n";
+                return 2;
+            }
+            dataDir = argv[++i];
+        } else {
+            args.push_back(a);
+        }
+    }
+    long long id = 0;
+    char rest = 0;
+    const bool exporting = !args.empty() && args[0] == "export";
+    if (!(args.empty() || (exporting && args.size() == 3 && std::sscanf(args[1].c_str(), "%lld%c", &id, &rest) == 1 && id > 0))) {
+        std::cerr << usage;
+        return 2;
+    }
+    looks::Lookbook book(dataDir.empty() ? defaultDataDir() : dataDir);
+    std::string json, error;
+    if (exporting) {
+        auto look = book.exportCard(id, args[2], &error);
+        if (look) json = exportedJson(args[2], *look);
+    } else {
+        listLooks(book, &json, &error);
+    }
+    if (json.empty()) {
+        std::cerr << "lookbook: " << error << '\n';
+        return 2;
+    }
+    std::cout << json << '\n' << std::flush;
+    return 0;
+}

@@ -1,0 +1,223 @@
+// The lookbook's commands as the outside uses them: the sample script through the real program, the same
+// list and card from `lookbook looks` without a window, the failures of each command, and the real
+// program killed in the middle of saving.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+
+#include "support/looks_support.h"
+#include "automation/ScriptRunner.h"
+#include "looks/LookStore.h"
+#include "play/PlayArea.h"
+
+using nlohmann::json;
+using namespace lookstest;
+
+namespace {
+
+struct Ran {
+    int rc = -1;
+    std::vector<std::string> lines;
+    std::string err;
+};
+
+// The real program with `args`, run to its end.
+Ran runProgram(const TempDir& work, const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {LOOKBOOK_BIN};
+    argv.insert(argv.end(), args.begin(), args.end());
+    auto p = quality::Program::start(argv, {}, "", work.file("out.txt"), work.file("err.txt"));
+    Ran r;
+    r.rc = p.wait();
+    std::istringstream in(readAll(work.file("out.txt")));
+    for (std::string l; std::getline(in, l);) r.lines.push_back(l);
+    r.err = readAll(work.file("err.txt"));
+    return r;
+}
+
+std::vector<uint8_t> cardOf(const std::string& dataDir, int64_t id) {
+    auto s = looks::LookStore::open(looks::looksPathIn(dataDir));
+    looks::StoreError err;
+    std::vector<uint8_t> png;
+    EXPECT_TRUE(s->card(id, &png, &err)) << err.message;
+    return png;
+}
+
+std::vector<uint8_t> bytesOf(const std::string& file) {
+    const std::string s = readAll(file);
+    return {s.begin(), s.end()};
+}
+
+} // namespace
+
+TEST(LookCommands, TheSampleScriptAndTheCommandLineAgree) {
+    TempDir work, data;
+    const std::string card = work.file("card.png");
+    // The sample exports into the working folder; here it goes to a file of the test's.
+    std::string script = readAll(std::string(LOOKBOOK_SAMPLES) + "/lookbook.txt");
+    const std::string from = "look export 3 lookbook-card.png";
+    ASSERT_NE(script.find(from), std::string::npos);
+    script.replace(script.find(from), from.size(), "look export 3 " + card);
+    writeAll(work.file("script.txt"), script);
+    Ran r = runProgram(work, {"--headless", "--script", work.file("script.txt"), "--data-dir", data.path()});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 8u);
+    std::vector<json> v;
+    for (const auto& l : r.lines) v.push_back(json::parse(l));
+
+    const json& first = v[0]["look"];
+    EXPECT_EQ(first["id"], 1);
+    EXPECT_EQ(first["mode"], "single");
+    ASSERT_EQ(first["items"].size(), 20u);
+    EXPECT_EQ(first["items"][0], 2);
+    EXPECT_EQ(first["items"][11], 3);
+    EXPECT_EQ(first["background"], 1);
+    EXPECT_TRUE(first["score"].is_null());
+    EXPECT_TRUE(first["won"].is_null());
+    EXPECT_EQ(first["saved"].get<int64_t>() / 1000, 1767225600 + 30) << "the game's wall clock";
+    EXPECT_EQ(first["card"], json::array({720, 1280}));
+    // Worn again over other lips: the saved lips go back on.
+    EXPECT_EQ(v[1]["worn"], json::array({1, 12}));
+    EXPECT_EQ(v[1]["locked"], json::array());
+    EXPECT_EQ(v[2]["look"]["items"], first["items"]);
+    // From the score board: its score.
+    EXPECT_TRUE(v[3]["look"]["score"].is_number_integer());
+    EXPECT_EQ(v[4]["looks"].size(), 3u);
+    EXPECT_EQ(v[4]["looks"][0]["id"], 3) << "newest first";
+    EXPECT_EQ(v[5]["exported"], card);
+    EXPECT_EQ(v[5]["width"], 720);
+    EXPECT_EQ(v[6]["deleted"], 2);
+    EXPECT_EQ(bytesOf(card), cardOf(data.path(), 3)) << "the card as it was saved";
+
+    // Without a window: the same list, and the same card.
+    Ran list = runProgram(work, {"looks", "--data-dir", data.path()});
+    ASSERT_EQ(list.rc, 0) << list.err;
+    ASSERT_EQ(list.lines.size(), 1u);
+    EXPECT_EQ(list.lines[0], r.lines[7]);
+    const std::string again = work.file("again.png");
+    Ran exported = runProgram(work, {"looks", "export", "1", again, "--data-dir", data.path()});
+    ASSERT_EQ(exported.rc, 0) << exported.err;
+    EXPECT_EQ(json::parse(exported.lines.at(0))["exported"], again);
+    EXPECT_EQ(bytesOf(again), cardOf(data.path(), 1));
+
+    // Mistakes: one line on standard error, status 2, nothing written.
+    for (const auto& bad : std::vector<std::vector<std::string>>{{"looks", "export", "2", again},
+                                                                 {"looks", "export", "one", again},
+                                                                 {"looks", "print"}}) {
+        std::vector<std::string> args = bad;
+        args.insert(args.end(), {"--data-dir", data.path()});
+        Ran f = runProgram(work, args);
+        EXPECT_EQ(f.rc, 2) << bad[1];
+        EXPECT_TRUE(f.lines.empty());
+        EXPECT_FALSE(f.err.empty());
+    }
+    EXPECT_EQ(runProgram(work, {"looks", "export", "2", again, "--data-dir", data.path()}).err,
+              "lookbook: There is no look number 2.\n");
+    EXPECT_EQ(bytesOf(again), cardOf(data.path(), 1));
+}
+
+// Each command's failures, through the script runner in-process: the game's own dressing room first.
+TEST(LookCommands, FailuresSayWhatWentWrong) {
+    TempDir data;
+    HarnessOptions o;
+    o.dataDir = data.path();
+    o.firstScene = [] { return PlayArea::createScene(); };
+    ScriptSession s(o);
+    struct Case {
+        const char* line;
+        const char* error;  // empty: succeeds
+    };
+    const std::vector<Case> cases = {
+        {"look", "look needs save, wear ID, export ID FILE or delete ID"},
+        {"look open 1", "look needs save, wear ID, export ID FILE or delete ID"},
+        {"look save now", "look save takes no arguments"},
+        {"look wear", "look wear needs a look number"},
+        {"look wear first", "look wear: 'first' is not a look number"},
+        {"look delete 0", "look delete: '0' is not a look number"},
+        {"look export 1", "look export needs a look number and a file"},
+        {"looks all", "looks takes no arguments"},
+        {"look wear 1", "There is no look number 1."},
+        {"look export 1 x.png", "There is no look number 1."},
+        {"look delete 1", "There is no look number 1."},
+        {"wait 1.5", ""},
+        {"look save", "close the popup first"},
+        {"wait 1.5", ""},
+        {"tappic InfoCloseBtn.png", ""},
+        {"wait 0.5", ""},
+        {"look save", ""},
+        {"look wear 1", "the dressing room is busy; try again when it is free"},
+        {"wait 4", ""},
+        {"look wear 1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> out;
+        std::string error;
+        auto result = s.execute(c.line, out, error);
+        if (*c.error) {
+            EXPECT_EQ(result, ScriptSession::Result::Error);
+            EXPECT_EQ(error, c.error);
+            EXPECT_TRUE(out.empty());
+        } else {
+            EXPECT_EQ(result, ScriptSession::Result::Ok) << error;
+        }
+    }
+    std::vector<std::string> out;
+    std::string error;
+    EXPECT_EQ(s.execute("look export 1 " + data.file("no-such-folder/card.png"), out, error),
+              ScriptSession::Result::Error);
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+}
+
+// Killed at random moments while it saves look after look, the program leaves a lookbook that opens as
+// it is (nothing kept aside), with every look whole and its card a picture.
+TEST(LookCommands, AKillDuringASaveLeavesTheLookbookWhole) {
+    TempDir work, data;
+    std::string script = readAll(std::string(LOOKBOOK_SAMPLES) + "/lookbook.txt");
+    script = script.substr(0, script.find("\nlook save\n") + 1);
+    for (int i = 0; i < 400; ++i) script += "look save\n";
+    writeAll(work.file("saves.txt"), script);
+    std::mt19937 rng(20260101);
+    size_t before = 0;
+    int64_t checked = 0;  // cards up to this number were decoded after an earlier kill
+    int kills = 0;
+    for (int run = 0; run < 12; ++run) {
+        fs::remove(work.file("out.txt"));
+        auto p = quality::Program::start({LOOKBOOK_BIN, "--headless", "--script", work.file("saves.txt"), "--data-dir",
+                                          data.path()},
+                                         {}, "", work.file("out.txt"), work.file("err.txt"));
+        // Once the first save of the run is reported, the kill comes at a random moment of the ones after.
+        auto reported = [&] {
+            std::error_code ec;
+            const auto n = fs::file_size(work.file("out.txt"), ec);
+            return !ec && n > 0;
+        };
+        for (int waited = 0; waited < 60000 && !reported(); waited += 5) usleep(5000);
+        usleep(useconds_t(std::uniform_int_distribution<int>(0, 1500)(rng)) * 1000);
+        if (kill(p.pid, SIGKILL) == 0) ++kills;
+        p.wait();
+        auto s = looks::LookStore::open(looks::looksPathIn(data.path()));
+        ASSERT_TRUE(s->isOpen()) << s->openError().message;
+        EXPECT_TRUE(s->keptAside().empty()) << "run " << run;
+        looks::StoreError err;
+        auto all = s->list(&err);
+        ASSERT_FALSE(err) << err.message;
+        EXPECT_EQ(int(all.size()), s->count(&err)) << "no row is left out as damaged";
+        EXPECT_GE(all.size(), before);
+        before = all.size();
+        for (const auto& l : all) {
+            if (l.id <= checked) continue;
+            std::vector<uint8_t> png;
+            ASSERT_TRUE(s->card(l.id, &png, &err));
+            stage::Image img;
+            ASSERT_TRUE(stage::decodePngData(png, &img)) << "look " << l.id;
+            ASSERT_EQ(img.width, 720);
+        }
+        if (!all.empty()) checked = all.front().id;
+    }
+    EXPECT_GT(kills, 5);
+    EXPECT_GT(before, 0u) << "some saves landed between the kills";
+    EXPECT_TRUE(quality::filesStartingWith(data.path(), "looks.sqlite.damaged").empty());
+}
