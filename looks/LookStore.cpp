@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "stage.h"
+#include "base/Files.h"
 #include "store/KeepAside.h"
 
 namespace looks {
@@ -71,25 +72,16 @@ bool parseItems(const std::string& text, Look* look) {
 // The error of a failed statement as the player reads it; `outcome` says what it meant ("The look was
 // not saved.").
 StoreError errorFor(int rc, const std::string& outcome) {
-    switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
+    if (stage::classifySqliteError(rc) == stage::StoreFault::Contention)
         return {StoreError::Kind::Locked,
                 "The lookbook is in use by another copy of the game. " + outcome + " Try again in a moment."};
-    case SQLITE_FULL:
-        return {StoreError::Kind::Full, "The disk is full. " + outcome};
-    case SQLITE_IOERR:
-        // A write the disk refused: out of room (or a quota) in all but name.
-        if (rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_FSYNC || rc == SQLITE_IOERR_TRUNCATE)
-            return {StoreError::Kind::Full, "The disk is full or cannot be written. " + outcome};
-        break;
-    default:
-        break;
-    }
+    // A write the disk refused is out of room (or a quota) in all but name.
+    if ((rc & 0xff) == SQLITE_FULL || rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_FSYNC || rc == SQLITE_IOERR_TRUNCATE)
+        return {StoreError::Kind::Full, "The disk is full or cannot be written. " + outcome};
     return {StoreError::Kind::Failed, std::string("The lookbook could not be used (") + sqlite3_errstr(rc) + "). " + outcome};
 }
 
-bool isDamage(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
+bool isDamage(int rc) { return stage::classifySqliteError(rc) == stage::StoreFault::Damage; }
 
 // What checking an existing file found.
 struct Check {
@@ -212,6 +204,12 @@ std::unique_ptr<LookStore> LookStore::open(const std::string& path) {
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
 
+    // A folder or a FIFO where the file belongs is nobody's lookbook to move: it is left alone.
+    if (const std::string kind = stage::notARegularFile(path); !kind.empty()) {
+        s->openError_ = {StoreError::Kind::Failed, "The lookbook's file is " + kind + "; it was left as it is."};
+        stage::log("lookbook %s: %s", path.c_str(), s->openError_.message.c_str());
+        return s;
+    }
     if (fs::exists(path, ec) && fs::file_size(path, ec) > 0) {
         Check c = checkExisting(path);
         if (c.verdict == Check::Verdict::Refused) {

@@ -210,7 +210,7 @@ TEST(LookStore, AFullDiskIsReportedAndLosesNothing) {
     EXPECT_EQ(listed(*openIn(dir)), 4u);
 }
 
-TEST(LookStore, AFileFromANewerGameAndEditedRowsAreLeftAsTheyAre) {
+TEST(LookStore, AFileFromANewerGameEditedRowsAndAFolderAreLeftAsTheyAre) {
     TempDir dir;
     const std::string path = looks::looksPathIn(dir.path());
     {
@@ -254,4 +254,12 @@ TEST(LookStore, AFileFromANewerGameAndEditedRowsAreLeftAsTheyAre) {
     EXPECT_NE(s->openError().message.find("newer"), std::string::npos) << s->openError().message;
     EXPECT_TRUE(s->keptAside().empty());
     EXPECT_EQ(readAll(path), before);
+
+    // A folder where the file belongs.
+    TempDir other;
+    fs::create_directory(looks::looksPathIn(other.path()));
+    auto folder = LookStore::open(looks::looksPathIn(other.path()));
+    EXPECT_FALSE(folder->isOpen());
+    EXPECT_NE(folder->openError().message.find("folder"), std::string::npos) << folder->openError().message;
+    EXPECT_TRUE(fs::is_directory(looks::looksPathIn(other.path())));
 }
