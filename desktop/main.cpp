@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "ContentLocation.h"
 #include "Screenshot.h"
 #include "Storyboard.h"
 #include "Window.h"
@@ -79,12 +81,21 @@ int main(int argc, char** argv) {
             setScreenshotRenderer([](const std::string& file, int* w, int* h, std::string* error) {
                 return desktop::saveFrame(file, nullptr, w, h, error);
             });
-            return runHeadless(argc, argv);
+            // The script runner is given the content pack this program finds (installed or built)
+            // unless the command line names one.
+            std::vector<std::string> args(argv, argv + argc);
+            bool named = false;
+            for (const auto& a : args) named |= a == "--content";
+            if (!named) args.insert(args.end(), {"--content", desktop::locateContent()});
+            std::vector<char*> ptrs;
+            for (auto& a : args) ptrs.push_back(a.data());
+            ptrs.push_back(nullptr);
+            return runHeadless((int)args.size(), ptrs.data());
         }
 
     desktop::WindowOptions opt;
     std::string storyboard;
-    opt.contentDir = defaultContentDir();
+    opt.contentDir = desktop::locateContent();
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* what) -> const char* {

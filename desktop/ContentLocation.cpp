@@ -1,0 +1,58 @@
+#include "ContentLocation.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "automation/Harness.h"
+
+namespace desktop {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string runningExecutable() {
+    std::error_code ec;
+    fs::path p = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : p.string();
+}
+
+bool holdsPack(const std::string& dir) {
+    std::error_code ec;
+    return !dir.empty() && fs::is_regular_file(fs::path(dir) / "manifest.txt", ec);
+}
+
+} // namespace
+
+std::vector<std::string> contentCandidates(const std::string& executable) {
+    std::vector<std::string> out;
+    const char* env = std::getenv("LOOKBOOK_CONTENT");
+    if (env && *env) out.push_back(env);
+    std::string exe = executable.empty() ? runningExecutable() : executable;
+    if (!exe.empty()) out.push_back((fs::path(exe).parent_path().parent_path() / "share/lookbook/content").string());
+    out.push_back(defaultContentDir());
+    // The XDG rules: a colon-separated list, relative entries ignored, this default when unset or empty.
+    const char* dirs = std::getenv("XDG_DATA_DIRS");
+    std::string list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(':', start);
+        if (end == std::string::npos) end = list.size();
+        std::string d = list.substr(start, end - start);
+        if (!d.empty() && d[0] == '/') out.push_back(d + "/lookbook/content");
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string locateContent() {
+    const char* env = std::getenv("LOOKBOOK_CONTENT");
+    if (env && *env) return env;  // the player's own choice, even when it turns out wrong
+    for (const std::string& d : contentCandidates())
+        if (holdsPack(d)) return d;
+    return defaultContentDir();
+}
+
+} // namespace desktop
