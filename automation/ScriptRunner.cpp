@@ -66,6 +66,8 @@ ScriptSession::Result ScriptSession::execute(const std::string& rawLine, std::ve
         h.foreground();
     } else if (cmd == "restart") {
         h.restart();
+        // The store is opened again: another program may have taken it in the meantime.
+        if (settingsStore().status() == stage::StoreStatus::Locked) return fail(settingsStore().statusText());
     } else if (cmd == "quit") {
         return Result::Quit;
     } else if (cmd == "online") {

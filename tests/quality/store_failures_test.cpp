@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "automation/ScriptRunner.h"
 #include "support/program.h"
 #include "support/quality_support.h"
 
@@ -58,6 +59,7 @@ void fill(const std::string& folder) {
 
 // Another program holding the store: a child process with its own connection, so that this process
 // may read the file freely (closing any descriptor of a file drops every lock the process holds on it).
+// Made while this process has no connection open: a connection must not cross a fork.
 class OtherProgram {
 public:
     OtherProgram(const std::string& path, const char* statements) {
@@ -170,6 +172,29 @@ TEST(StoreUnderLock, LockedAtStartStopsTheGameAndKeepsTheFile) {
         EXPECT_NE(r.out.find("\"value\": 4321"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("\"value\": true"), std::string::npos) << r.out;
     }
+}
+
+// Taken while a script runs: the restart that opens the store again stops the script the same way.
+TEST(StoreUnderLock, LockedAtARestartStopsTheScript) {
+    TempDir dir;
+    HarnessOptions o;
+    o.dataDir = dir.file("data");
+    ScriptSession session(o);
+    std::vector<std::string> out;
+    std::string error;
+    ASSERT_EQ(session.execute("launch", out, error), ScriptSession::Result::Ok) << error;
+    ASSERT_EQ(session.execute("set TotalCoin int 4321", out, error), ScriptSession::Result::Ok) << error;
+    // A second connection of this process: SQLite keeps the locks of one process's connections apart.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storePathIn(o.dataDir).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE settings SET value = 1 WHERE key = 'TotalCoin';", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(session.execute("restart", out, error), ScriptSession::Result::Error);
+    EXPECT_EQ(error.rfind("Another program is using the saved game", 0), 0u) << error;
+    EXPECT_EQ(session.execute("get TotalCoin", out, error), ScriptSession::Result::Error) << "nothing runs on it";
+    sqlite3_close_v2(other);
+    EXPECT_EQ(stage::SqliteStore::open(storePathIn(o.dataDir))->getInt("TotalCoin"), 4321);
 }
 
 // A full disk under a saved game: it is played from what it holds, with one warning, and not touched;
