@@ -13,8 +13,10 @@
 #include "Desktop.h"
 #include "FrameStats.h"
 #include "Letterbox.h"
+#include "LookbookOverlay.h"
 #include "Screenshot.h"
 #include "SdlHandles.h"
+#include "SidePanel.h"
 #include "UserFiles.h"
 #include "WheelScroll.h"
 #include "WindowPlacement.h"
@@ -114,7 +116,13 @@ private:
 class GameWindow {
 public:
     GameWindow(const WindowOptions& opt, std::string dataDir, SDL_Window* window, SDL_Renderer* sdl, Desktop& desk)
-        : opt_(opt), dataDir_(std::move(dataDir)), window_(window), sdl_(sdl), desk_(desk), renderer_(sdl) {
+        : opt_(opt), dataDir_(std::move(dataDir)), window_(window), sdl_(sdl), desk_(desk), renderer_(sdl),
+          lookbook_(desk.overlays(), dataDir_),
+          panel_({{[] { return std::string("Save look"); }, "S", [this] { lookbook_.saveLook(); }},
+                  {[] { return std::string("Lookbook"); }, "L", [this] { lookbook_.toggle(); }},
+                  {[] { return std::string("Screenshot"); }, "F12", [this] { saveScreenshot(); }},
+                  {[] { return std::string(hostMuted() ? "Sound on" : "Mute"); }, "M", [this] { toggleMute(); }},
+                  {[] { return std::string("Fullscreen"); }, "F11", [this] { toggleFullscreen(); }}}) {
         fullscreen_ = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         rememberWindowedPlace();
     }
@@ -139,6 +147,7 @@ private:
     void onWheel(const SDL_MouseWheelEvent& e);
     void onKey(const SDL_KeyboardEvent& e);
     void saveScreenshot();
+    void clickPanel(int windowX, int windowY);
 
     // ---- window behaviour
     // The game runs while none of these holds, and is in the phone's background otherwise.
@@ -164,6 +173,8 @@ private:
     SDL_Renderer* sdl_;
     Desktop& desk_;
     stage::SdlRenderer renderer_;
+    LookbookOverlay lookbook_;
+    SidePanel panel_;
     stage::DrawList list_;
     FramePacer pacer_;
 
@@ -297,7 +308,10 @@ void GameWindow::onMouseDown(const SDL_MouseButtonEvent& e) {
     if (e.button != SDL_BUTTON_LEFT || mouseDown_ || background_) return;
     bool inside = false;
     stage::Vec2 px = toDevice(e.x, e.y, &inside);
-    if (!inside) return;
+    if (!inside) {
+        clickPanel(e.x, e.y);
+        return;
+    }
     mouseDown_ = true;
     overlayTouch_ = desk_.overlays().touchDown(0, toWorld(px));
     if (!overlayTouch_) stage::Director::get().touchDownPixels(0, px);
@@ -325,6 +339,7 @@ void GameWindow::onMouseUp(const SDL_MouseButtonEvent& e) {
 // The wheel moves the strip under the pointer as a drag would; not while a real drag is on, a modal
 // overlay covers the game or the game is paused.
 void GameWindow::onWheel(const SDL_MouseWheelEvent& e) {
+    if (lookbook_.wheel(e.direction == SDL_MOUSEWHEEL_FLIPPED ? -float(e.y) : float(e.y))) return;
     if (mouseDown_ || background_ || desk_.overlays().anyModal()) return;
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
@@ -337,16 +352,21 @@ void GameWindow::onWheel(const SDL_MouseWheelEvent& e) {
 }
 
 // Every key of the window. The desktop's own keys come first (F11 or Alt+Enter full screen, M mute,
-// P pause, F12 screenshot); what is left goes to the game as its back key or as some other key.
+// P pause, F12 screenshot, S save look, L lookbook); what is left goes to the game as its back key or as
+// some other key.
 void GameWindow::onKey(const SDL_KeyboardEvent& e) {
     if (e.repeat) return;
     bool down = e.type == SDL_KEYDOWN;
     SDL_Keycode k = e.keysym.sym;
     bool alt = e.keysym.mod & KMOD_ALT;
-    if (k == SDLK_F12 || k == SDLK_F11 || k == SDLK_m || k == SDLK_p ||
+    // The open lookbook has its own keys (arrows, Enter, W, E, D).
+    if (down && lookbook_.key(k)) return;
+    if (k == SDLK_F12 || k == SDLK_F11 || k == SDLK_m || k == SDLK_p || k == SDLK_s || k == SDLK_l ||
         (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
         if (!down) return;
-        if (k == SDLK_F12) saveScreenshot();
+        if (k == SDLK_s) lookbook_.saveLook();
+        else if (k == SDLK_l) lookbook_.toggle();
+        else if (k == SDLK_F12) saveScreenshot();
         else if (k == SDLK_m) toggleMute();
         else if (k == SDLK_p) setPaused(PauseKey, !(paused_ & PauseKey));
         else toggleFullscreen();
@@ -403,6 +423,15 @@ void GameWindow::rememberWindowedPlace() {
     SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
 }
 
+// A click beside the frame, on the side panel (window points to output pixels).
+void GameWindow::clickPanel(int x, int y) {
+    int ow, oh, ww, wh;
+    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    panel_.click(ww > 0 ? x * ow / ww : x, wh > 0 ? y * oh / wh : y, layout(), ow, oh);
+    if (background_ && !(paused_ & Minimised)) draw();
+}
+
 void GameWindow::saveScreenshot() {
     std::string path = screenshotPath(dataDir_);
     stage::Image img = captureFrame(&desk_.overlays());
@@ -444,6 +473,10 @@ void GameWindow::draw() {
     SDL_RenderFillRect(sdl_, &screen);
     renderer_.setOutputRect(screen);
     renderer_.render(list_, stage::Director::get().visibleSize());
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    panel_.draw(sdl_, lb, ow, oh);
     SDL_RenderPresent(sdl_);
 }
 

@@ -44,6 +44,8 @@ void usage(FILE* to) {
                  "  M               sound off and on (the game's own sound settings stay as they are)\n"
                  "  P               pause and play on (as when the window loses the keyboard)\n"
                  "  F12             a screenshot into the data folder's screenshots/\n"
+                 "  S               save the look on screen into the lookbook (looks.sqlite in the data folder)\n"
+                 "  L               the lookbook: arrows choose, Enter opens, W wears, E exports, D deletes\n"
                  "The window's size, place and full screen are kept in $XDG_STATE_HOME/lookbook/window.ini.\n");
 }
 

@@ -1,0 +1,371 @@
+#include "LookbookOverlay.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "AdServices.h"
+#include "UserFiles.h"
+#include "looks/Card.h"
+#include "play/PlayAreaLooks.h"
+
+namespace desktop {
+
+using stage::Color4B;
+using stage::Rect;
+namespace P = palette;
+
+namespace {
+
+constexpr int kColumns = 3;
+constexpr float kCellW = 180, kCellH = 320, kGap = 20;
+
+// A picture from pixels in memory (a card from the database), drawn in a box of the node's size.
+class PictureNode : public stage::Node {
+public:
+    explicit PictureNode(std::shared_ptr<stage::Texture> tex) : tex_(std::move(tex)) {}
+    void emit(stage::DrawList& out, const stage::Affine& world, uint8_t opacity) const override {
+        if (!tex_) return;
+        const stage::Size s = contentSize();
+        out.quad(tex_, world, {0, 0, s.width, s.height}, {0, 0, 1, 1}, {255, 255, 255, opacity});
+    }
+
+private:
+    std::shared_ptr<stage::Texture> tex_;
+};
+
+void addPicture(Overlay& o, std::shared_ptr<stage::Texture> tex, Rect r) {
+    auto n = std::make_unique<PictureNode>(std::move(tex));
+    n->setContentSize(r.size);
+    n->setPosition(r.origin);
+    o.root->add(std::move(n));
+}
+
+bool fileExists(const std::string& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+std::string scoreText(const looks::Look& l) {
+    std::string s = looks::lookDate(l.savedMs);
+    if (l.score) s += "   " + std::to_string(*l.score) + "/10";
+    if (l.won) s += *l.won ? "   battle won" : "   battle lost";
+    return s;
+}
+
+// Words on lines of at most `width` characters.
+std::string wrapped(const std::string& text, size_t width) {
+    std::istringstream in(text);
+    std::string out, line;
+    for (std::string w; in >> w;) {
+        if (!line.empty() && line.size() + 1 + w.size() > width) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + w;
+    }
+    return out + line;
+}
+
+} // namespace
+
+// A short message over the frame that goes by itself, with room for a reason of a line or two.
+void showLookNotice(Overlays& overlays, const std::string& title, const std::string& text) {
+    const stage::Size world = overlays.world();
+    Overlay& o = overlays.open(overlay::kLookNotice, false);
+    o.area = {};  // takes no touches
+    const Rect r{30, world.height * 0.16f, world.width - 60, 150};
+    o.rect(r, {P::kInk.r, P::kInk.g, P::kInk.b, 235});
+    o.text(title, {r.midX(), r.origin.y + r.size.height - 36}, 30, P::kRose, true);
+    o.text(wrapped(text, 40), {r.midX(), r.origin.y + 52}, 22, P::kCream);
+    o.tick = [&overlays](Overlay& self, float) {
+        if (self.age >= 3.5f) overlays.close(self.name);
+    };
+}
+
+std::string picturesDirFromUserDirs(const std::string& text, const std::string& home) {
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const std::string key = "XDG_PICTURES_DIR=";
+        size_t at = line.find_first_not_of(" \t");
+        if (at == std::string::npos || line.compare(at, key.size(), key) != 0) continue;
+        std::string v = line.substr(at + key.size());
+        while (!v.empty() && (v.back() == ' ' || v.back() == '\r')) v.pop_back();
+        if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+        if (v.rfind("$HOME", 0) == 0) v = home + v.substr(5);
+        // Only an absolute path names a folder; the file's own rule for anything else is "$HOME/...".
+        if (v.empty() || v[0] != '/') return {};
+        return v;
+    }
+    return {};
+}
+
+std::string picturesFolder() {
+    const char* env = std::getenv("XDG_PICTURES_DIR");
+    if (env && *env == '/') return env;
+    const char* homeEnv = std::getenv("HOME");
+    const std::string home = homeEnv && *homeEnv ? homeEnv : "/tmp";
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string dirs = (config && *config == '/' ? std::string(config) : home + "/.config") + "/user-dirs.dirs";
+    std::string text, why;
+    if (stage::readRegularFile(dirs, 64 * 1024, &text, &why) == stage::FileRead::Ok) {
+        std::string named = picturesDirFromUserDirs(text, home);
+        if (!named.empty()) return named;
+    }
+    return home + "/Pictures";
+}
+
+std::string exportPath(const std::string& folder, const looks::Look& look) {
+    const std::string base = folder + "/Lookbook-" + looks::lookDate(look.savedMs) + "-";
+    for (int n = 1;; ++n)
+        if (!fileExists(base + std::to_string(n) + ".png")) return base + std::to_string(n) + ".png";
+}
+
+LookbookOverlay::LookbookOverlay(Overlays& overlays, std::string dataDir, std::string picturesDir)
+    : overlays_(overlays), book_(dataDir), picturesDir_(std::move(picturesDir)) {}
+
+bool LookbookOverlay::isOpen() const { return overlays_.isOpen(overlay::kLookbook); }
+
+void LookbookOverlay::saveLook() {
+    std::string why;
+    std::vector<uint8_t> png;
+    auto look = book_.saveShown(&why, &png);
+    if (!look) {
+        showLookNotice(overlays_, "Not saved", why);
+        return;
+    }
+    stage::Image img;
+    const stage::Size world = overlays_.world();
+    Overlay& o = overlays_.open(overlay::kLookSaved, false);
+    o.area = {};  // takes no touches
+    const Rect panel{world.width / 2 - 200, 150, 400, 200};
+    o.rect(panel, {P::kInk.r, P::kInk.g, P::kInk.b, 230});
+    if (stage::decodePngData(png, &img)) {
+        auto tex = std::make_shared<stage::Texture>("look-saved", std::move(img));
+        o.rect({panel.origin.x + 16, panel.origin.y + 12, 100, 176}, P::kGold);
+        addPicture(o, tex, {panel.origin.x + 19, panel.origin.y + 15, 94, 170});
+    }
+    o.text("Look saved", {panel.origin.x + 255, panel.midY() + 30}, 34, P::kCream, true);
+    o.text("L opens the lookbook", {panel.origin.x + 255, panel.midY() - 24}, 20, P::kRose);
+    o.tick = [this](Overlay& self, float) {
+        if (self.age >= 2.5f) overlays_.close(self.name);
+    };
+    std::printf("look %lld saved\n", (long long)look->id);
+    std::fflush(stdout);
+}
+
+void LookbookOverlay::toggle() {
+    if (isOpen()) {
+        overlays_.close(overlay::kLookbook);
+        cards_.clear();
+        return;
+    }
+    view_ = View::Grid;
+    selected_ = 0;
+    firstRow_ = 0;
+    reload();
+    build();
+}
+
+void LookbookOverlay::reload() {
+    looks::StoreError err;
+    looks_ = book_.store().list(&err);
+    if (err) showLookNotice(overlays_, "The lookbook cannot be read", err.message);
+    selected_ = std::clamp(selected_, 0, std::max(0, int(looks_.size()) - 1));
+}
+
+std::shared_ptr<stage::Texture> LookbookOverlay::cardTexture(int64_t id) {
+    auto it = cards_.find(id);
+    if (it != cards_.end()) return it->second;
+    looks::StoreError err;
+    std::vector<uint8_t> png;
+    stage::Image img;
+    std::shared_ptr<stage::Texture> tex;
+    // A card that cannot be read shows the engine's placeholder, like any missing picture.
+    if (book_.store().card(id, &png, &err) && stage::decodePngData(png, &img))
+        tex = std::make_shared<stage::Texture>("look-card-" + std::to_string(id), std::move(img));
+    else
+        tex = std::make_shared<stage::Texture>("look-card-missing", stage::placeholderImage());
+    cards_[id] = tex;
+    return tex;
+}
+
+void LookbookOverlay::build() {
+    Overlay& o = overlays_.open(overlay::kLookbook, true);
+    const stage::Size world = overlays_.world();
+    o.rect({0, 0, world.width, world.height}, {P::kInk.r, P::kInk.g, P::kInk.b, 235});
+    if (view_ == View::Grid)
+        buildGrid(o);
+    else
+        buildCard(o);
+}
+
+void LookbookOverlay::buildGrid(Overlay& o) {
+    const stage::Size world = overlays_.world();
+    const float W = world.width, H = world.height;
+    o.text("LOOKBOOK", {W / 2, H - 70}, 46, P::kRose, true);
+    o.button("close", {W - 100, H - 100, 80, 60}, "X", P::kViolet, [this] { back(); });
+    if (looks_.empty()) {
+        o.text("No looks yet", {W / 2, H / 2 + 30}, 36, P::kCream, true);
+        o.text("S saves the look on screen", {W / 2, H / 2 - 20}, 24, P::kLilac);
+        return;
+    }
+    o.text(looks_.size() == 1 ? "1 look" : std::to_string(looks_.size()) + " looks", {W / 2, H - 122}, 22, P::kLilac);
+    const float left = (W - (kColumns * kCellW + (kColumns - 1) * kGap)) / 2;
+    const float top = H - 150;
+    const int rowsShown = std::max(1, int((top - 70) / (kCellH + kGap)));
+    const int rows = (int(looks_.size()) + kColumns - 1) / kColumns;
+    firstRow_ = std::clamp(firstRow_, 0, std::max(0, rows - rowsShown));
+    for (int r = firstRow_; r < std::min(rows, firstRow_ + rowsShown); ++r)
+        for (int c = 0; c < kColumns; ++c) {
+            const int i = r * kColumns + c;
+            if (i >= int(looks_.size())) break;
+            const Rect cell{left + c * (kCellW + kGap), top - (r - firstRow_ + 1) * (kCellH + kGap) + kGap, kCellW, kCellH};
+            o.button("card-" + std::to_string(i), cell, "", i == selected_ ? P::kGold : P::kViolet,
+                     [this, i] { openCard(i); });
+            addPicture(o, cardTexture(looks_[i].id), {cell.origin.x + 5, cell.origin.y + 5, kCellW - 10, kCellH - 10});
+        }
+    o.text("Arrows choose, Enter opens, Esc closes", {W / 2, 36}, 20, P::kLilac);
+}
+
+void LookbookOverlay::buildCard(Overlay& o) {
+    const stage::Size world = overlays_.world();
+    const float W = world.width, H = world.height;
+    const looks::Look& l = looks_[selected_];
+    const float ch = std::min(H - 330, 800.0f), cw = ch * looks::kCardWidth / looks::kCardHeight;
+    const Rect card{(W - cw) / 2, H - 90 - ch, cw, ch};
+    o.rect({card.origin.x - 5, card.origin.y - 5, cw + 10, ch + 10}, P::kGold);
+    addPicture(o, cardTexture(l.id), card);
+    o.button("close", {W - 100, H - 80, 80, 60}, "X", P::kViolet, [this] { back(); });
+    o.text(scoreText(l), {W / 2, card.origin.y - 40}, 24, P::kCream);
+    const float y = card.origin.y - 150, bw = 170, gap = 20, x0 = (W - 3 * bw - 2 * gap) / 2;
+    if (view_ == View::ConfirmDelete) {
+        o.text("Delete this look?", {W / 2, y + 95}, 30, P::kCream, true);
+        o.button("yes", {W / 2 - bw - gap / 2, y, bw, 64}, "DELETE", P::kDeepRose, [this] { remove(); });
+        o.button("keep", {W / 2 + gap / 2, y, bw, 64}, "KEEP", P::kViolet, [this] { back(); });
+        return;
+    }
+    o.button("wear", {x0, y, bw, 64}, "WEAR", P::kMint, [this] { wear(); });
+    // Worn only in the dressing room; elsewhere the button is there but off.
+    o.setEnabled("wear", play::runningPlayArea() != nullptr);
+    o.button("export", {x0 + bw + gap, y, bw, 64}, "EXPORT", P::kViolet, [this] { exportCard(); });
+    o.button("delete", {x0 + 2 * (bw + gap), y, bw, 64}, "DELETE", P::kDeepRose, [this] {
+        view_ = View::ConfirmDelete;
+        build();
+    });
+    o.text("W wear, E export, D delete, Esc back", {W / 2, 36}, 20, P::kLilac);
+}
+
+void LookbookOverlay::select(int index) {
+    if (looks_.empty()) return;
+    selected_ = std::clamp(index, 0, int(looks_.size()) - 1);
+    const stage::Size world = overlays_.world();
+    const int rowsShown = std::max(1, int((world.height - 150 - 70) / (kCellH + kGap)));
+    const int row = selected_ / kColumns;
+    if (row < firstRow_) firstRow_ = row;
+    if (row >= firstRow_ + rowsShown) firstRow_ = row - rowsShown + 1;
+    build();
+}
+
+void LookbookOverlay::openCard(int index) {
+    if (index < 0 || index >= int(looks_.size())) return;
+    selected_ = index;
+    view_ = View::Card;
+    build();
+}
+
+void LookbookOverlay::back() {
+    if (view_ == View::Grid) {
+        toggle();
+        return;
+    }
+    view_ = view_ == View::ConfirmDelete ? View::Card : View::Grid;
+    build();
+}
+
+void LookbookOverlay::wear() {
+    const looks::Look l = looks_[selected_];
+    std::string why;
+    auto worn = book_.wear(l.id, &why);
+    if (!worn) {
+        showLookNotice(overlays_, "Not worn", why);
+        return;
+    }
+    // The lookbook steps aside so that the look can be seen going on.
+    toggle();
+    const std::string note = looks::lockedNote(worn->locked.size());
+    showLookNotice(overlays_, "Look put on", note.empty() ? "every item of the look is on" : note);
+}
+
+void LookbookOverlay::exportCard() {
+    const looks::Look l = looks_[selected_];
+    const std::string folder = picturesDir_.empty() ? picturesFolder() : picturesDir_;
+    std::string why;
+    if (!makeFolders(folder)) {
+        showLookNotice(overlays_, "Not exported", "cannot make " + folder);
+        return;
+    }
+    const std::string file = exportPath(folder, l);
+    if (!book_.exportCard(l.id, file, &why)) {
+        showLookNotice(overlays_, "Not exported", why);
+        return;
+    }
+    std::printf("look %lld exported to %s\n", (long long)l.id, file.c_str());
+    std::fflush(stdout);
+    showLookNotice(overlays_, "Card exported", "saved to " + file);
+}
+
+void LookbookOverlay::remove() {
+    const looks::Look l = looks_[selected_];
+    looks::StoreError err;
+    if (!book_.store().remove(l.id, &err)) {
+        showLookNotice(overlays_, "Not deleted", err.message);
+        return;
+    }
+    cards_.erase(l.id);
+    reload();
+    view_ = View::Grid;
+    build();
+    showToast(overlays_, "Look deleted", 2);
+}
+
+bool LookbookOverlay::key(SDL_Keycode k) {
+    if (!isOpen()) return false;
+    switch (view_) {
+    case View::Grid:
+        if (k == SDLK_LEFT) select(selected_ - 1);
+        else if (k == SDLK_RIGHT) select(selected_ + 1);
+        else if (k == SDLK_UP) select(selected_ - kColumns);
+        else if (k == SDLK_DOWN) select(selected_ + kColumns);
+        else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) openCard(selected_);
+        else return false;
+        return true;
+    case View::Card:
+        if (k == SDLK_w) overlays_.press(overlay::kLookbook, "wear");
+        else if (k == SDLK_e) exportCard();
+        else if (k == SDLK_d || k == SDLK_DELETE) overlays_.press(overlay::kLookbook, "delete");
+        else if (k == SDLK_LEFT && selected_ > 0) openCard(selected_ - 1);
+        else if (k == SDLK_RIGHT) openCard(selected_ + 1);
+        else return false;
+        return true;
+    case View::ConfirmDelete:
+        if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_y) remove();
+        else if (k == SDLK_n) back();
+        else return false;
+        return true;
+    }
+    return false;
+}
+
+bool LookbookOverlay::wheel(float rows) {
+    if (!isOpen() || view_ != View::Grid) return false;
+    firstRow_ -= rows > 0 ? 1 : rows < 0 ? -1 : 0;
+    firstRow_ = std::max(0, firstRow_);
+    build();
+    return true;
+}
+
+} // namespace desktop

@@ -1,0 +1,83 @@
+#pragma once
+// The lookbook in the window: Save look (S) with a short confirmation showing the card, and the
+// lookbook (L), an overlay over the frame with the saved cards in a grid, newest first, browsed with the
+// mouse, the wheel and the arrow keys. A card opens large with Wear, Export and Delete (which asks
+// first); Escape goes back a step and closes. Export writes "Lookbook-DATE-N.png" into the pictures
+// folder and says where.
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Overlays.h"
+#include "looks/Lookbook.h"
+
+namespace desktop {
+
+namespace overlay {
+inline constexpr const char* kLookbook = "lookbook";
+inline constexpr const char* kLookSaved = "look-saved";
+inline constexpr const char* kLookNotice = "look-notice";
+} // namespace overlay
+
+// A short message of the lookbook's over the frame, with a reason of a line or two; it goes by itself.
+void showLookNotice(Overlays& overlays, const std::string& title, const std::string& text);
+
+// $XDG_PICTURES_DIR: from the environment, else from user-dirs.dirs in the config folder
+// ($XDG_CONFIG_HOME, or ~/.config), else ~/Pictures.
+std::string picturesFolder();
+// Reads XDG_PICTURES_DIR from the text of a user-dirs.dirs file ("$HOME/..." or an absolute path);
+// empty when it names none.
+std::string picturesDirFromUserDirs(const std::string& text, const std::string& home);
+// The first free "Lookbook-YYYY-MM-DD-N.png" in `folder` for a look saved on that date.
+std::string exportPath(const std::string& folder, const looks::Look& look);
+
+class LookbookOverlay {
+public:
+    // `picturesDir` empty: picturesFolder() at the moment of an export.
+    LookbookOverlay(Overlays& overlays, std::string dataDir, std::string picturesDir = {});
+
+    // S: saves the look on screen; the confirmation or the reason it could not.
+    void saveLook();
+    // L: opens the grid, or closes the lookbook.
+    void toggle();
+    bool isOpen() const;
+    // Keys while the lookbook is open (arrows, Enter, W, E, D); true when taken. Escape is the overlays'
+    // back key ("close").
+    bool key(SDL_Keycode k);
+    // The wheel over the grid, in rows (positive: up, towards newer looks).
+    bool wheel(float rows);
+
+    // What is shown (tests, storyboard).
+    const std::vector<looks::Look>& shown() const { return looks_; }
+    int selected() const { return selected_; }
+    bool showingCard() const { return view_ == View::Card || view_ == View::ConfirmDelete; }
+
+private:
+    enum class View { Grid, Card, ConfirmDelete };
+    void reload();
+    void build();
+    void buildGrid(Overlay& o);
+    void buildCard(Overlay& o);
+    void select(int index);
+    void openCard(int index);
+    void back();
+    void wear();
+    void exportCard();
+    void remove();
+    std::shared_ptr<stage::Texture> cardTexture(int64_t id);
+
+    Overlays& overlays_;
+    looks::Lookbook book_;
+    std::string picturesDir_;
+    std::vector<looks::Look> looks_;
+    int selected_ = 0;
+    int firstRow_ = 0;
+    View view_ = View::Grid;
+    // Decoded cards by look number, for as long as the lookbook is open.
+    std::map<int64_t, std::shared_ptr<stage::Texture>> cards_;
+};
+
+} // namespace desktop

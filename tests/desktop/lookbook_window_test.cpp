@@ -1,0 +1,155 @@
+// The lookbook in the window, with the real game in its dressing room behind it: Save look's
+// confirmation, the grid newest first and its keys, a card opened large with Wear, Export (into the
+// pictures folder, named by date) and Delete (which asks), the side panel's buttons, and where the
+// pictures folder is.
+#include <gtest/gtest.h>
+
+#include "Desktop.h"
+#include "LookbookOverlay.h"
+#include "SidePanel.h"
+#include "app/GameState.h"
+#include "automation/Harness.h"
+#include "play/PlayArea.h"
+#include "support/desktop_support.h"
+
+using namespace desktop;
+
+namespace {
+
+struct Room {
+    Desktop desk;
+    std::unique_ptr<GameHarness> h;
+    fixtures::TempDir pictures;
+    std::unique_ptr<LookbookOverlay> book;
+    Room() : desk([] {
+                 DesktopOptions o;
+                 o.opener.clear();
+                 o.networkCheck = [] { return true; };
+                 return o;
+             }()) {
+        HarnessOptions ho;
+        ho.firstScene = [] { return PlayArea::createScene(); };
+        ho.host = desk.host();
+        h = std::make_unique<GameHarness>(ho);
+        desk.install();
+        h->launch();
+        book = std::make_unique<LookbookOverlay>(desk.overlays(), h->dataDir(), pictures.path());
+    }
+    PlayArea* pa() { return dynamic_cast<PlayArea*>(h->scene()->children().front().get()); }
+};
+
+} // namespace
+
+TEST(LookbookWindow, SaveBrowseOpenExportWearAndDelete) {
+    Room r;
+    r.h->wait(1.5);
+    r.book->saveLook();
+    EXPECT_FALSE(r.desk.overlays().isOpen(overlay::kLookSaved)) << "the info popup is open at first";
+    EXPECT_TRUE(r.desk.overlays().isOpen(overlay::kLookNotice));
+    r.h->wait(1.5);
+    r.h->tappic("InfoCloseBtn.png");
+    r.h->wait(4);
+    DressupSetItem[4] = 2;  // (as if tapped: the look on screen is what DressupSetItem holds)
+    r.book->saveLook();
+    EXPECT_TRUE(r.desk.overlays().isOpen(overlay::kLookSaved));
+    r.h->wait(3);
+    EXPECT_FALSE(r.desk.overlays().isOpen(overlay::kLookSaved)) << "the confirmation goes by itself";
+    DressupSetItem[4] = 3;
+    r.book->saveLook();
+    DressupSetItem[4] = 0;
+
+    r.book->toggle();
+    ASSERT_TRUE(r.book->isOpen());
+    ASSERT_EQ(r.book->shown().size(), 2u);
+    EXPECT_EQ(r.book->shown()[0].items[4], 3) << "newest first";
+    Overlay* o = r.desk.overlays().find(overlay::kLookbook);
+    ASSERT_TRUE(o && o->findButton("card-0") && o->findButton("card-1"));
+    EXPECT_TRUE(r.book->key(SDLK_RIGHT));
+    EXPECT_EQ(r.book->selected(), 1);
+    EXPECT_TRUE(r.book->key(SDLK_RETURN));
+    EXPECT_TRUE(r.book->showingCard());
+
+    // Export: into the pictures folder under the look's date, a second one beside it.
+    EXPECT_TRUE(r.book->key(SDLK_e));
+    EXPECT_TRUE(r.book->key(SDLK_e));
+    EXPECT_TRUE(std::filesystem::exists(r.pictures.file("Lookbook-2026-01-01-1.png")));
+    EXPECT_TRUE(std::filesystem::exists(r.pictures.file("Lookbook-2026-01-01-2.png")));
+    stage::Image card;
+    ASSERT_TRUE(stage::decodePng(r.pictures.file("Lookbook-2026-01-01-1.png"), &card));
+    EXPECT_EQ(card.width, 720);
+
+    // Wear: the lookbook steps aside and the older look goes on.
+    EXPECT_TRUE(r.desk.overlays().press(overlay::kLookbook, "wear"));
+    EXPECT_FALSE(r.book->isOpen());
+    r.h->wait(2);
+    EXPECT_EQ(DressupSetItem[4], 2);
+
+    // Delete asks first; Escape (the overlays' back) keeps the look.
+    r.book->toggle();
+    r.book->key(SDLK_RETURN);
+    EXPECT_TRUE(r.desk.overlays().press(overlay::kLookbook, "delete"));
+    EXPECT_TRUE(r.desk.overlays().press(overlay::kLookbook, "keep"));
+    EXPECT_EQ(r.book->shown().size(), 2u);
+    EXPECT_TRUE(r.desk.overlays().press(overlay::kLookbook, "delete"));
+    EXPECT_TRUE(r.desk.overlays().press(overlay::kLookbook, "yes"));
+    EXPECT_EQ(r.book->shown().size(), 1u);
+    EXPECT_FALSE(r.book->showingCard());
+    // Back from the grid closes it.
+    EXPECT_TRUE(r.desk.overlays().press(overlay::kLookbook, "close"));
+    EXPECT_FALSE(r.book->isOpen());
+    EXPECT_FALSE(r.book->key(SDLK_RIGHT)) << "closed, the keys are the game's";
+}
+
+TEST(LookbookWindow, TheSidePanelSitsBesideTheFrameWhenThereIsRoom) {
+    int pressed = -1;
+    std::vector<SidePanel::Item> items;
+    for (int i = 0; i < 5; ++i)
+        items.push_back({[] { return std::string("Button"); }, "K", [&pressed, i] { pressed = i; }});
+    SidePanel panel(std::move(items));
+    // A window just as wide as the frame has no room; a wider one has the panel in its right bar.
+    Letterbox narrow = fitDevice({540, 1170}, 540, 1170);
+    EXPECT_TRUE(panel.layout(narrow, 540, 1170).empty());
+    EXPECT_FALSE(panel.click(500, 600, narrow, 540, 1170));
+    Letterbox wide = fitDevice({540, 1170}, 540 + 2 * kSidePanelRoom, 1170);
+    auto rects = panel.layout(wide, 540 + 2 * kSidePanelRoom, 1170);
+    ASSERT_EQ(rects.size(), 5u);
+    for (const SDL_Rect& r : rects) EXPECT_GE(r.x, wide.x + wide.w);
+    EXPECT_TRUE(panel.click(rects[1].x + 5, rects[1].y + 5, wide, 540 + 2 * kSidePanelRoom, 1170));
+    EXPECT_EQ(pressed, 1);
+}
+
+TEST(LookbookWindow, ThePicturesFolderComesFromUserDirs) {
+    struct Case {
+        const char* text;
+        const char* want;
+    } cases[] = {
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/ann/Bilder"},
+        {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n  XDG_PICTURES_DIR=\"/data/pics\"\r\n", "/data/pics"},
+        {"XDG_PICTURES_DIR=\"relative/pics\"\n", ""},
+        {"XDG_MUSIC_DIR=\"$HOME/Music\"\n", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(picturesDirFromUserDirs(c.text, "/home/ann"), c.want) << c.text;
+
+    fixtures::TempDir home;
+    std::filesystem::create_directories(home.file(".config"));
+    {
+        std::FILE* f = std::fopen(home.file(".config/user-dirs.dirs").c_str(), "w");
+        std::fputs("XDG_PICTURES_DIR=\"$HOME/Photos\"\n", f);
+        std::fclose(f);
+    }
+    const char* saved[] = {"HOME", "XDG_CONFIG_HOME", "XDG_PICTURES_DIR"};
+    std::vector<std::string> before;
+    for (const char* k : saved) before.push_back(std::getenv(k) ? std::getenv(k) : std::string("\x01"));
+    setenv("HOME", home.path().c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_PICTURES_DIR");
+    EXPECT_EQ(picturesFolder(), home.path() + "/Photos");
+    std::remove(home.file(".config/user-dirs.dirs").c_str());
+    EXPECT_EQ(picturesFolder(), home.path() + "/Pictures");
+    for (size_t i = 0; i < 3; ++i) {
+        if (before[i] == "\x01")
+            unsetenv(saved[i]);
+        else
+            setenv(saved[i], before[i].c_str(), 1);
+    }
+}
