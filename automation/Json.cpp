@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <type_traits>
 
 std::string jsonQuote(std::string_view s) {
     std::string out = "\"";
@@ -25,20 +28,40 @@ std::string jsonQuote(std::string_view s) {
     return out + "\"";
 }
 
-std::string jsonNumber(float v) {
-    if (!std::isfinite(v)) return "null";
+namespace {
+// The shortest text that reads back as the same value.
+template <class T>
+std::string shortest(T v) {
     char buf[64];
+#if defined(__cpp_lib_to_chars)
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
+#else
+    // Libraries without floating-point to_chars (WebAssembly's): the fewest digits that round-trip.
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        T back;
+        if constexpr (std::is_same_v<T, float>)
+            back = std::strtof(buf, nullptr);
+        else
+            back = std::strtod(buf, nullptr);
+        if (back == v) break;
+    }
+    return buf;
+#endif
+}
+} // namespace
+
+std::string jsonNumber(float v) {
+    if (!std::isfinite(v)) return "null";
+    return shortest(v);
 }
 
 std::string jsonNumber(double v) {
     if (!std::isfinite(v)) return "null";
     // A value that came from a float prints as that float.
     if (static_cast<double>(static_cast<float>(v)) == v) return jsonNumber(static_cast<float>(v));
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return shortest(v);
 }
 
 void JsonWriter::separate() {
@@ -91,12 +114,12 @@ JsonWriter& JsonWriter::value(bool v) {
     out_ += v ? "true" : "false";
     return *this;
 }
-JsonWriter& JsonWriter::value(int64_t v) {
+JsonWriter& JsonWriter::value(long long v) {
     separate();
     out_ += std::to_string(v);
     return *this;
 }
-JsonWriter& JsonWriter::value(uint64_t v) {
+JsonWriter& JsonWriter::value(unsigned long long v) {
     separate();
     out_ += std::to_string(v);
     return *this;

@@ -17,11 +17,13 @@ public:
     JsonWriter& value(const char* v) { return value(std::string_view(v)); }
     JsonWriter& value(const std::string& v) { return value(std::string_view(v)); }
     JsonWriter& value(bool v);
-    JsonWriter& value(int v) { return value(static_cast<int64_t>(v)); }
-    JsonWriter& value(long long v) { return value(static_cast<int64_t>(v)); }
-    JsonWriter& value(int64_t v);
-    JsonWriter& value(unsigned v) { return value(static_cast<int64_t>(v)); }
-    JsonWriter& value(uint64_t v);
+    // By fundamental type: int64_t is long on some targets and long long on others (WebAssembly).
+    JsonWriter& value(int v) { return value(static_cast<long long>(v)); }
+    JsonWriter& value(long v) { return value(static_cast<long long>(v)); }
+    JsonWriter& value(long long v);
+    JsonWriter& value(unsigned v) { return value(static_cast<long long>(v)); }
+    JsonWriter& value(unsigned long v) { return value(static_cast<unsigned long long>(v)); }
+    JsonWriter& value(unsigned long long v);
     JsonWriter& value(float v);
     JsonWriter& value(double v);
     JsonWriter& null();

@@ -1,0 +1,388 @@
+#!/usr/bin/env python3
+"""The browser build in a real headless Chromium: the page loads from a local server, the first scene
+comes up, real input events on the canvas tap from the publisher screen to the main screen and into the
+level screen, a screenshot shows the game, an item is bought through the page's automation hook, and
+after a reload the purchase is still there.
+
+usage: browser_test.py PAGE_DIR [--chromium PATH] [--screenshot FILE]
+
+Chromium is driven over its DevTools protocol on a pipe (no port, no extra packages). It starts with a
+fresh profile and never fetches anything of its own."""
+import argparse
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+DESIGN = (640, 1136)
+
+
+class Failure(Exception):
+    pass
+
+
+# ---- a local static server, as a player's host would be
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      '.wasm': 'application/wasm', '.js': 'text/javascript', '.data': 'application/octet-stream'}
+
+    def log_message(self, *args):
+        pass
+
+    def end_headers(self):
+        self.send_header('Cache-Control', 'no-store')
+        super().end_headers()
+
+
+def serve(directory):
+    httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(QuietHandler, directory=directory))
+    threading.Thread(target=httpd.serve_forever, daemon=True).start()
+    return httpd
+
+
+# ---- the DevTools protocol over --remote-debugging-pipe: JSON messages ended by a NUL byte
+
+class Browser:
+    def __init__(self, chromium, profile):
+        args = [chromium, '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile,
+                '--remote-debugging-pipe', '--window-size=540,960', '--mute-audio', 'about:blank']
+        # The sandbox cannot start as root; anyone else keeps it.
+        if os.geteuid() == 0:
+            args.insert(1, '--no-sandbox')
+        to_child_r, self.to_child = os.pipe()
+        self.from_child, from_child_w = os.pipe()
+        # Chromium reads commands on its fd 3 and writes replies on its fd 4 (the only descriptors it
+        # inherits besides the standard ones: the pipes themselves are close-on-exec).
+        def fds():
+            # Through fresh numbers first, so that neither lands on the other's old one.
+            r, w = os.dup(to_child_r), os.dup(from_child_w)
+            os.dup2(r, 3)
+            os.dup2(w, 4)
+        self.proc = subprocess.Popen(args, preexec_fn=fds, close_fds=False,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        os.close(to_child_r)
+        os.close(from_child_w)
+        self.buf = b''
+        self.next_id = 0
+        self.events = []
+        self.console = []
+        threading.Thread(target=self._drain_stderr, daemon=True).start()
+
+    def _drain_stderr(self):
+        # Kept for a failure's report.
+        self.log = []
+        for line in self.proc.stderr:
+            self.log.append(line.decode(errors='replace').rstrip())
+            del self.log[:-40]
+
+    def _read(self):
+        while b'\0' not in self.buf:
+            chunk = os.read(self.from_child, 1 << 16)
+            if not chunk:
+                raise Failure('chromium closed its pipe (exit status %s)\n  %s' %
+                              (self.proc.poll(), '\n  '.join(getattr(self, 'log', [])[-10:])))
+            self.buf += chunk
+        msg, self.buf = self.buf.split(b'\0', 1)
+        return json.loads(msg)
+
+    def call(self, method, session=None, **params):
+        self.next_id += 1
+        msg = {'id': self.next_id, 'method': method, 'params': params}
+        if session:
+            msg['sessionId'] = session
+        try:
+            os.write(self.to_child, json.dumps(msg).encode() + b'\0')
+        except BrokenPipeError:
+            time.sleep(0.5)
+            raise Failure('chromium is gone (exit status %s)\n  %s' %
+                          (self.proc.poll(), '\n  '.join(getattr(self, 'log', [])[-10:])))
+        while True:
+            reply = self._read()
+            if reply.get('id') == self.next_id:
+                if 'error' in reply:
+                    raise Failure('%s: %s' % (method, reply['error'].get('message')))
+                return reply.get('result', {})
+            self._event(reply)
+
+    def _event(self, msg):
+        if msg.get('method') == 'Runtime.consoleAPICalled':
+            text = ' '.join(str(a.get('value', a.get('description', ''))) for a in msg['params']['args'])
+            self.console.append(text)
+        elif msg.get('method') == 'Runtime.exceptionThrown':
+            self.console.append('exception: ' + json.dumps(msg['params']['exceptionDetails'])[:500])
+
+    def close(self):
+        try:
+            self.call('Browser.close')
+        except Exception:
+            pass
+        try:
+            self.proc.wait(10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+
+
+class Page:
+    def __init__(self, browser):
+        self.b = browser
+        target = browser.call('Target.createTarget', url='about:blank')['targetId']
+        self.s = browser.call('Target.attachToTarget', targetId=target, flatten=True)['sessionId']
+        for domain in ('Page.enable', 'Runtime.enable'):
+            browser.call(domain, self.s)
+
+    def call(self, method, **params):
+        return self.b.call(method, self.s, **params)
+
+    def js(self, expression, wait=False):
+        r = self.call('Runtime.evaluate', expression=expression, returnByValue=True, awaitPromise=wait)
+        if 'exceptionDetails' in r:
+            d = r['exceptionDetails']
+            raise Failure('in the page: ' + d.get('exception', {}).get('description', d.get('text', '?')))
+        return r['result'].get('value')
+
+    def goto(self, url):
+        self.call('Page.navigate', url=url)
+
+    def until(self, expression, what, timeout=60):
+        end = time.time() + timeout
+        while time.time() < end:
+            try:
+                v = self.js(expression)
+                if v:
+                    return v
+            except Failure:
+                pass
+            time.sleep(0.1)
+        raise Failure('timed out waiting for ' + what + '\n  console: ' + '\n  '.join(self.b.console[-15:]))
+
+    def lookbook(self, script):
+        return self.js('Module.lookbook(%s)' % json.dumps(script))
+
+    def canvas_rect(self):
+        return self.js('(() => { const r = document.getElementById("canvas").getBoundingClientRect();'
+                       ' return [r.left, r.top, r.width, r.height]; })()')
+
+    # A point of the design space (y up) on the canvas, in page pixels.
+    def page_point(self, x, y):
+        left, top, w, h = self.canvas_rect()
+        return left + x / DESIGN[0] * w, top + (DESIGN[1] - y) / DESIGN[1] * h
+
+    def mouse_tap(self, x, y):
+        px, py = self.page_point(x, y)
+        self.call('Input.dispatchMouseEvent', type='mouseMoved', x=px, y=py)
+        self.call('Input.dispatchMouseEvent', type='mousePressed', x=px, y=py, button='left', clickCount=1)
+        self.call('Input.dispatchMouseEvent', type='mouseReleased', x=px, y=py, button='left', clickCount=1)
+
+    def touch_tap(self, x, y):
+        px, py = self.page_point(x, y)
+        self.call('Input.dispatchTouchEvent', type='touchStart', touchPoints=[{'x': px, 'y': py}])
+        self.call('Input.dispatchTouchEvent', type='touchEnd', touchPoints=[])
+
+    def screenshot(self):
+        left, top, w, h = self.canvas_rect()
+        r = self.call('Page.captureScreenshot', format='png',
+                      clip={'x': left, 'y': top, 'width': w, 'height': h, 'scale': 1})
+        return base64.b64decode(r['data'])
+
+
+# ---- PNG reading (8-bit RGB or RGBA, as Chromium writes them)
+
+def png_pixels(data):
+    if data[:8] != b'\x89PNG\r\n\x1a\n':
+        raise Failure('the screenshot is not a PNG')
+    pos, idat, w = 8, b'', 0
+    while pos < len(data):
+        n = int.from_bytes(data[pos:pos + 4], 'big')
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + n]
+        pos += 12 + n
+        if kind == b'IHDR':
+            w, h, depth, ctype, interlace = (int.from_bytes(body[0:4], 'big'), int.from_bytes(body[4:8], 'big'),
+                                             body[8], body[9], body[12])
+            if depth != 8 or ctype not in (2, 6) or interlace:
+                raise Failure('unexpected PNG format')
+            bpp = 3 if ctype == 2 else 4
+        elif kind == b'IDAT':
+            idat += body
+    raw, stride = zlib.decompress(idat), w * bpp
+    rows, prev = [], bytearray(stride)
+    for y in range(h):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    return w, h, bpp, rows
+
+
+def check_shows_the_game(png):
+    """Not blank, not black, not one flat colour: most of the frame is lit and it has many colours."""
+    w, h, bpp, rows = png_pixels(png)
+    lit, colours, total = 0, set(), 0
+    for y in range(0, h, 4):
+        row = rows[y]
+        for x in range(0, w, 4):
+            r, g, b = row[x * bpp], row[x * bpp + 1], row[x * bpp + 2]
+            total += 1
+            if r + g + b > 60:
+                lit += 1
+            colours.add((r >> 3, g >> 3, b >> 3))
+    if lit < total * 0.5 or len(colours) < 64:
+        raise Failure('the canvas does not show the game: %d%% lit, %d colours' % (100 * lit // total, len(colours)))
+    return lit * 100 // total, len(colours)
+
+
+# ---- the test
+
+# From the publisher screen into a dressing room; the sixth dress costs coins and is bought.
+PURCHASE = """launch
+wait 6
+tappic play_button_lumivo.png
+wait 4
+tappic MS_Play.png
+wait 4
+tappic LS_Level_1.png
+wait 5
+tappic InfoCloseBtn.png
+wait 4
+tappic DressupPenalThumb_6_1.png
+wait 2.1
+tappic PlayAreaSubPenalThumb_6_6.png
+wait 1"""
+BOUGHT_KEY = 'DressupCoin_6_6'
+
+def picture_centre(page, picture):
+    nodes = json.loads(page.lookbook('nodes'))['nodes']
+    for n in reversed(nodes):
+        if n['picture'] == picture and n['visible'] and n['box'][2] > 0 and n['box'][3] > 0:
+            x, y, w, h = n['box']
+            return x + w / 2, y + h / 2
+    raise Failure('no visible node shows ' + picture)
+
+
+def tap_until(page, tap, point, scene, what):
+    """Taps until the running scene is `scene` (a button may still be sliding in)."""
+    end = time.time() + 30
+    while time.time() < end:
+        tap(*point)
+        t = time.time()
+        while time.time() < t + 1.5:
+            if page.js('Module.scene()') == scene:
+                return
+            time.sleep(0.1)
+    raise Failure('tapping %s did not lead to %s (still %s)' % (what, scene, page.js('Module.scene()')))
+
+
+def run(page, base, shot):
+    # The buttons' places, from the same page's automation (the canvas has the design's shape, so a
+    # point of the design space is the same point in both).
+    page.goto(base + '?automation')
+    page.until('window.Module && Module.calledRun', 'the automation page')
+    page.lookbook('launch\nwait 12')
+    publisher_play = picture_centre(page, 'play_button_lumivo.png')
+    page.lookbook('tappic play_button_lumivo.png\nwait 2')
+    main_play = picture_centre(page, 'MS_Play.png')
+
+    # The game as a player meets it (offline: no banner squeezes the screens, so the places found above
+    # hold).
+    page.goto(base + '?offline')
+    first = page.until('window.Module && Module.scene()', 'the first scene')
+    if first != 'LodingScreen_PortraitLumivo':
+        raise Failure('the first scene is %s' % first)
+    tap_until(page, page.mouse_tap, publisher_play, 'MainScreen', 'the publisher screen\'s play button (mouse)')
+    page.call('Emulation.setTouchEmulationEnabled', enabled=True, maxTouchPoints=1)
+    tap_until(page, page.touch_tap, main_play, 'LevelScreen', 'the main screen\'s play button (touch)')
+    page.call('Emulation.setTouchEmulationEnabled', enabled=False)
+    time.sleep(1.5)
+    png = page.screenshot()
+    lit, colours = check_shows_the_game(png)
+    if shot:
+        with open(shot, 'wb') as f:
+            f.write(png)
+    print('level screen on the canvas: %d%% lit, %d colours' % (lit, colours))
+
+    # A purchase through the automation hook: into a dressing room, an outfit item bought with coins.
+    page.goto(base + '?automation')
+    page.until('window.Module && Module.calledRun', 'the automation page')
+    before = json.loads(page.lookbook('get TotalCoin'))['value']
+    page.lookbook(PURCHASE)
+    coins = json.loads(page.lookbook('get TotalCoin'))['value']
+    bought = json.loads(page.lookbook('get ' + BOUGHT_KEY))['value']
+    if bought is not True or coins >= before:
+        raise Failure('the purchase did not happen: %s=%s, coins %s -> %s' % (BOUGHT_KEY, bought, before, coins))
+    page.js('Module.saved()', wait=True)
+
+    page.call('Page.reload', ignoreCache=True)
+    time.sleep(0.2)
+    page.until('window.Module && Module.calledRun', 'the reloaded page')
+    after = json.loads(page.lookbook('get ' + BOUGHT_KEY))['value']
+    kept = json.loads(page.lookbook('get TotalCoin'))['value']
+    if after is not True or kept != coins:
+        raise Failure('the purchase was lost on reload: %s=%s, coins %s (were %s)' % (BOUGHT_KEY, after, kept, coins))
+    print('bought %s for %d coins; kept after a reload' % (BOUGHT_KEY, before - coins))
+
+    # A damaged store in the browser's storage is set aside and a fresh one started, as on a desktop.
+    page.js('(() => { for (const f of Module.FS.readdir("/data")) if (f.startsWith("settings.sqlite"))'
+            ' Module.FS.unlink("/data/" + f);'
+            ' Module.FS.writeFile("/data/settings.sqlite", "this is not a database, just some words"); })()')
+    page.js('Module.saved()', wait=True)
+    page.call('Page.reload', ignoreCache=True)
+    time.sleep(0.2)
+    page.until('window.Module && Module.calledRun', 'the page after the damage')
+    page.lookbook('launch\nwait 1')
+    fresh = json.loads(page.lookbook('get TotalCoin'))['value']
+    aside = page.js('Module.FS.readdir("/data").filter(f => f.includes(".damaged-"))')
+    if fresh != before or not aside:
+        raise Failure('a damaged store was not replaced by a fresh one: coins %s, set aside %s' % (fresh, aside))
+    print('a damaged store was set aside (%s) and a fresh one started' % aside[0])
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('page_dir')
+    ap.add_argument('--chromium', default=shutil.which('chromium') or '/usr/bin/chromium')
+    ap.add_argument('--screenshot')
+    a = ap.parse_args()
+    if not os.path.exists(os.path.join(a.page_dir, 'lookbook.wasm')):
+        print('no page in %s: run ./run web first' % a.page_dir, file=sys.stderr)
+        return 2
+    httpd = serve(a.page_dir)
+    base = 'http://127.0.0.1:%d/index.html' % httpd.server_address[1]
+    profile = tempfile.mkdtemp(prefix='lookbook-browser-')
+    browser = Browser(a.chromium, profile)
+    try:
+        run(Page(browser), base, a.screenshot)
+    except Failure as e:
+        print('browser test failed: %s' % e, file=sys.stderr)
+        return 1
+    finally:
+        browser.close()
+        httpd.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+    print('browser test passed')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
