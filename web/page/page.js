@@ -298,7 +298,6 @@ var LookbookPage = (function () {
       p.appendChild(el('div', '', 'Style, nails and make-up: a new look every day.'));
       p.appendChild(button('PLAY FREE', 'mint', function () { hide('overlay-ad'); store(); }));
       const close = function () { hide('overlay-ad'); };
-      p.style.position = 'relative';
       p.appendChild(button('X', 'close violet', close));
       put('overlay-ad', o, close);
     },
