@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "AudioDevice.h"
@@ -74,6 +75,16 @@ bool backToOverlays(Overlays& overlays) {
         return true;
     }
     return false;
+}
+
+bool isModifier(SDL_Keycode k) {
+    switch (k) {
+    case SDLK_LALT: case SDLK_RALT: case SDLK_LCTRL: case SDLK_RCTRL: case SDLK_LSHIFT: case SDLK_RSHIFT:
+    case SDLK_LGUI: case SDLK_RGUI: case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR: case SDLK_SCROLLLOCK: case SDLK_MODE:
+        return true;
+    default:
+        return false;
+    }
 }
 
 std::string screenshotPath(const std::string& dataDir) {
@@ -190,6 +201,7 @@ private:
     bool mouseDown_ = false;
     bool overlayTouch_ = false;  // whether the touch in progress belongs to the overlays or the game
     bool backTaken_ = false;     // a back press that closed an overlay keeps its release
+    std::set<SDL_Keycode> gameKeys_;  // keys down whose press the game was given
 };
 
 int GameWindow::run() {
@@ -359,10 +371,11 @@ void GameWindow::onKey(const SDL_KeyboardEvent& e) {
     bool down = e.type == SDL_KEYDOWN;
     SDL_Keycode k = e.keysym.sym;
     bool alt = e.keysym.mod & KMOD_ALT;
+    bool chord = e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI);
     // The open lookbook has its own keys (arrows, Enter, W, E, D).
     if (down && lookbook_.key(k)) return;
-    if (k == SDLK_F12 || k == SDLK_F11 || k == SDLK_m || k == SDLK_p || k == SDLK_s || k == SDLK_l ||
-        (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+    bool fullscreenKey = k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER));
+    if (fullscreenKey || k == SDLK_F12 || (!chord && (k == SDLK_m || k == SDLK_p || k == SDLK_s || k == SDLK_l))) {
         if (!down) return;
         if (k == SDLK_s) lookbook_.saveLook();
         else if (k == SDLK_l) lookbook_.toggle();
@@ -372,6 +385,9 @@ void GameWindow::onKey(const SDL_KeyboardEvent& e) {
         else toggleFullscreen();
         return;
     }
+    // Modifier keys alone and chords with Alt, Ctrl or the system key are the desktop's: a phone has no
+    // such keys, and the publisher screen would take the Alt of Alt+Enter as a key that ends the game.
+    if (chord || isModifier(k)) return;
     // The game hears no keys while paused, the back key included.
     if (background_) return;
     bool back = k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK;
@@ -384,6 +400,12 @@ void GameWindow::onKey(const SDL_KeyboardEvent& e) {
         backTaken_ = false;
         return;
     }
+    // A release reaches the game only when its press did (the Return of Alt+Enter may come up after the
+    // Alt).
+    if (down)
+        gameKeys_.insert(k);
+    else if (!gameKeys_.erase(k))
+        return;
     stage::KeyCode code = back ? stage::KeyCode::Back : stage::KeyCode::Other;
     if (down)
         stage::Director::get().keyDown(code);

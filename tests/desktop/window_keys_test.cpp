@@ -44,10 +44,12 @@ bool waitUntil(const std::function<bool()>& ok, int ms = 3000) {
 
 void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
-// Alt+Enter (as F11, which the test's small window manager keeps for itself) asks the window manager
-// for full screen, and the choice is remembered.
-TEST(WindowKeys, FullScreenSwitchesWithF11AndAltEnter) {
-    if (!program::haveXvfb() || !program::haveWindowManager()) GTEST_SKIP() << "no Xvfb or window manager";
+// Alt+Enter (as F11, which the test's small window manager keeps for itself) switches full screen;
+// there the frame takes the screen's height, centred between bars, and the choice is remembered. The
+// keys of the chord never reach the game (the publisher screen ends the game on any key it gets).
+TEST(WindowKeys, FullScreenSwitchesWithAltEnter) {
+    if (!program::haveXvfb() || !program::haveWindowManager() || system("command -v import >/dev/null") != 0)
+        GTEST_SKIP() << "no Xvfb, window manager or screen capture";
     XServer x("1280x720x24", true);
     ASSERT_TRUE(x.up());
     fixtures::TempDir dir;
@@ -55,8 +57,39 @@ TEST(WindowKeys, FullScreenSwitchesWithF11AndAltEnter) {
     ASSERT_TRUE(s.up());
     pause(1500);
     EXPECT_FALSE(fullscreen(s));
+    s.key("shift");
     s.key("alt+Return");
     ASSERT_TRUE(waitUntil([&] { return fullscreen(s); })) << property(s, "_NET_WM_STATE");
+    pause(800);
+
+    // The whole screen: bars of the window's own colour beside a frame 720 pixels high.
+    std::string shot = dir.file("screen.png");
+    output(s.x("import") + "-window root " + shot);
+    stage::Image img;
+    ASSERT_TRUE(stage::decodePng(shot, &img));
+    ASSERT_EQ(img.width, 1280);
+    auto bar = [&](int px, int py) {
+        const uint8_t* p = &img.rgba[((size_t)py * img.width + px) * 4];
+        return p[0] == 24 && p[1] == 18 && p[2] == 30;
+    };
+    // 360 x 780 scaled to 720 pixels high: 332 wide, centred, from the top row to the bottom one (the
+    // side panel may fill some of the bar on the right).
+    const int left = (1280 - 332) / 2;
+    for (int row : {0, 5, 360, 714, 719}) {
+        int first = -1;
+        for (int px = 0; px < img.width && first < 0; ++px)
+            if (!bar(px, row)) first = px;
+        EXPECT_NEAR(first, left, 2) << "row " << row;
+        EXPECT_FALSE(bar(left + 166, row)) << "row " << row;
+        EXPECT_FALSE(bar(left + 330, row)) << "row " << row;
+    }
+
+    s.key("alt+Return");
+    EXPECT_TRUE(waitUntil([&] { return !fullscreen(s); }));
+    // At a person's pace: the window manager's news of the last switch reaches the game first.
+    pause(800);
+    s.key("alt+KP_Enter");
+    EXPECT_TRUE(waitUntil([&] { return fullscreen(s); }));
     EXPECT_EQ(s.end(), 0);
     std::string ini = program::readAll(s.stateDir() + "/lookbook/window.ini");
     EXPECT_NE(ini.find("fullscreen=true"), std::string::npos) << ini;
