@@ -98,6 +98,9 @@ def rows_for(targets, by_name):
         else:
             value = float(b[measure])
             shown = f"{number(value)} {unit}"
+        # What the run itself says it measured (a window's real size, say).
+        if b.get("label"):
+            figure = f"{figure} ({b['label']})"
         if op == "report":
             rows.append((figure, "(reported)", shown, "", ""))
             continue

@@ -34,6 +34,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Pictures decoded ahead taken over and uploaded per frame: about one full-screen picture (at least one).
+constexpr size_t kAheadBytesPerFrame = size_t(8) << 20;
+
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
 // Window size for the device frame: as large as fits 90 % of the usable desktop, never above 1:1.
@@ -476,6 +479,8 @@ void GameWindow::frame() {
     last_ = start;
     desk_.overlays().ensureTicking();
     director.step((float)dt);
+    // Pictures decoded ahead for the next screen reach the GPU a bounded slice per frame.
+    renderer_.upload(director.textures().takeReady(kAheadBytesPerFrame));
     draw();
     ++frames_;
     reportFrameTime(msSince(start));
@@ -583,6 +588,8 @@ int runWindow(const WindowOptions& opt) {
 
     auto& director = stage::Director::get();
     director.textures().setSearchPath({opt.contentDir});
+    // The window decodes the next screen's pictures while the current one plays (headless runs do not).
+    director.textures().setDecodeAhead(true);
     setSettingsStore(stage::SqliteStore::open(storePathIn(dataDir)));
     quietAudioLibraries();
     director.setAudio(std::make_shared<stage::MixerAudio>());

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -21,6 +22,7 @@
 #include "Screenshot.h"
 #include "automation/Harness.h"
 #include "battle/Battle_Connecting.h"
+#include "screens/LevelScreen.h"
 #include "render/sdl/SdlRenderer.h"
 
 namespace {
@@ -89,7 +91,8 @@ struct XServer {
         std::string display = ":" + std::to_string(n);
         pid = fork();
         if (pid == 0) {
-            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", (char*)nullptr);
+            // Tall enough for a window of the whole device frame.
+            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "2400x2400x24", "-nolisten", "tcp", (char*)nullptr);
             _exit(127);
         }
         for (int i = 0; i < 100 && stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) != 0; ++i)
@@ -105,60 +108,161 @@ struct XServer {
     }
 };
 
-void BM_FrameWindow(benchmark::State& state) {
+// The window the program opens on a 1920 x 1080 desktop (the device frame fitted to 90 % of it), or one of
+// the whole device frame.
+SDL_Point windowSize(bool full) {
+    if (full) return {(int)kDevice.width, (int)kDevice.height};
+    float s = std::min({1920 * 0.9f / kDevice.width, 1080 * 0.9f / kDevice.height, 1.0f});
+    return {(int)(kDevice.width * s), (int)(kDevice.height * s)};
+}
+
+// A real window and its renderer under the X server; ok() is false (with a reason) when there is none.
+struct BenchWindow {
     XServer x;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError(("no display: " + std::string(SDL_GetError())).c_str());
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::string error, name;
+    explicit BenchWindow(SDL_Point size) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = "no display: " + std::string(SDL_GetError());
+            return;
+        }
+        window = SDL_CreateWindow("Lookbook bench", 0, 0, size.x, size.y, 0);
+        sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+        if (!sdl && window) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!sdl) {
+            error = "no window renderer";
+            return;
+        }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(sdl, &info);
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(sdl, &ow, &oh);
+        name = std::string(info.name) + " window " + std::to_string(ow) + " x " + std::to_string(oh);
+    }
+    ~BenchWindow() {
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    bool ok() const { return sdl != nullptr; }
+    // One frame as the program's window draws it: events, pictures decoded ahead, the draw.
+    void draw(stage::SdlRenderer& renderer, stage::DrawList& list, desktop::Desktop& desk) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        renderer.upload(stage::Director::get().textures().takeReady(size_t(8) << 20));
+        desktop::buildFrame(list, &desk.overlays());
+        int ow, oh;
+        SDL_GetRendererOutputSize(sdl, &ow, &oh);
+        desktop::Letterbox lb = desktop::fitDevice(kDevice, ow, oh);
+        SDL_SetRenderDrawColor(sdl, 24, 18, 30, 255);
+        SDL_RenderClear(sdl);
+        renderer.setOutputRect({lb.x, lb.y, lb.w, lb.h});
+        renderer.render(list, stage::Director::get().visibleSize());
+        SDL_RenderPresent(sdl);
+    }
+};
+
+double msBetween(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+// Frame time of the busy dressing room in a window: arg 0 the fitted window, 1 the whole device frame.
+void BM_FrameWindow(benchmark::State& state) {
+    BenchWindow w(windowSize(state.range(0) == 1));
+    if (!w.ok()) {
+        state.SkipWithError(w.error.c_str());
         return;
     }
     BusyGame game;
-    // The window the program opens: the device frame fitted to 90 % of the desktop.
-    SDL_Rect usable{0, 0, 1920, 1080};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    float s = std::min({usable.w * 0.9f / kDevice.width, usable.h * 0.9f / kDevice.height, 1.0f});
-    SDL_Window* window = SDL_CreateWindow("Lookbook bench", 0, 0, (int)(kDevice.width * s), (int)(kDevice.height * s), 0);
-    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
-    if (!sdl && window) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl) {
-        state.SkipWithError("no window renderer");
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdl, &info);
     {
-        stage::SdlRenderer renderer(sdl);
+        stage::SdlRenderer renderer(w.sdl);
         stage::DrawList list;
         desktop::FrameStats stats;
         for (auto _ : state) {
             auto t0 = Clock::now();
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-            }
             game.update();
-            desktop::buildFrame(list, &game.desk.overlays());
-            int ow, oh;
-            SDL_GetRendererOutputSize(sdl, &ow, &oh);
-            desktop::Letterbox lb = desktop::fitDevice(kDevice, ow, oh);
-            SDL_SetRenderDrawColor(sdl, 24, 18, 30, 255);
-            SDL_RenderClear(sdl);
-            renderer.setOutputRect({lb.x, lb.y, lb.w, lb.h});
-            renderer.render(list, stage::Director::get().visibleSize());
-            SDL_RenderPresent(sdl);
-            stats.add(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            w.draw(renderer, list, game.desk);
+            stats.add(msBetween(t0, Clock::now()));
         }
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(sdl, &ow, &oh);
-        report(state, stats, game.h->sceneName() + ", " + info.name + " window " + std::to_string(ow) + "x" + std::to_string(oh));
+        report(state, stats, game.h->sceneName() + ", " + w.name);
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The longest frame while the dressing room opens from the level screen (the three seconds after the tap
+// on the single-player button, the room's build and first draw among them), in a window: arg 0 as BM_FrameWindow; arg 1 whether the level screen decodes the
+// room's pictures ahead, as the program does (1), or not (0, every picture decoded in the room's first
+// frame), measured side by side.
+void BM_DressingRoomOpens(benchmark::State& state) {
+    BenchWindow w(windowSize(state.range(0) == 1));
+    if (!w.ok()) {
+        state.SkipWithError(w.error.c_str());
+        return;
+    }
+    desktop::FrameStats stats;
+    std::string failed;
+    for (auto _ : state) {
+        desktop::Desktop desk(BusyGame::options());
+        HarnessOptions o;
+        o.device = kDevice;
+        o.host = desk.host();
+        o.firstScene = [] { return LevelScreen::createScene(); };
+        GameHarness h(o);
+        desk.install();
+        auto& textures = stage::Director::get().textures();
+        textures.setDecodeAhead(state.range(1) == 1);
+        h.launch();
+        stage::SdlRenderer renderer(w.sdl);
+        stage::DrawList list;
+        auto frame = [&] {
+            h.driver()->stepFrame();
+            w.draw(renderer, list, desk);
+        };
+        // The level screen plays its entry (its buttons are ready after about 3.4 s).
+        for (int i = 0; i < 210; ++i) frame();
+        if (!h.tappic("LS_Level_1.png")) {
+            failed = "no single-player button";
+            break;
+        }
+        // The button's press feedback runs, then the room is built and drawn.
+        for (int i = 0; i < 180; ++i) {
+            auto a = Clock::now();
+            frame();
+            stats.add(msBetween(a, Clock::now()));
+        }
+        if (h.sceneName() != "PlayArea") {
+            failed = "the single-player button did not open the dressing room";
+            break;
+        }
+        textures.setDecodeAhead(false);
+    }
+    if (!failed.empty()) state.SkipWithError(failed.c_str());
+    report(state, stats, "level screen to dressing room, " + w.name);
+}
+
+// The process's peak resident size after every benchmark above (registered last): the busy room drawn in
+// windows of both sizes and the room opened twice, every picture shown decoded and uploaded.
+void BM_WindowProcessPeakMemory(benchmark::State& state) {
+    for (auto _ : state) {
+    }
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    double mb = 0;
+    while (std::getline(f, line))
+        if (line.rfind("VmHWM:", 0) == 0) mb = std::atof(line.c_str() + 6) / 1024.0;
+    state.counters["peak_rss_MB"] = mb;
 }
 
 } // namespace
 
 BENCHMARK(BM_FrameSoftwareRenderer)->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(BM_FrameWindow)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_FrameWindow)->Arg(0)->Arg(1)->ArgName("full")->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_DressingRoomOpens)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->ArgNames({"full", "ahead"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_WindowProcessPeakMemory)->Iterations(1);
 BENCHMARK_MAIN();

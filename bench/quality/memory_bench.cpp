@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "render/sdl/SdlRenderer.h"
 #include "support/battle_flow.h"
 
 using namespace battleflow;
@@ -67,16 +68,32 @@ std::string playSingle(GameHarness& h) {
     return {};
 }
 
-// Runs one game from a fresh level screen with the high-water mark reset just before it.
+// Runs one game from a fresh level screen with the high-water mark reset just before it. Drawn, every
+// sixth frame goes through the software renderer at the device's full size, so that every picture the
+// game shows is decoded and uploaded as a window would have it (headless runs decode none).
 template <class Play>
-void peakOf(benchmark::State& state, Play play) {
+void peakOf(benchmark::State& state, Play play, bool drawn = false) {
     std::string failed;
     double peak = 0, rss = 0;
     for (auto _ : state) {
-        auto h = std::make_unique<GameHarness>(fromLevelScreen(7));
+        HarnessOptions o = fromLevelScreen(7);
+        if (drawn) o.device = {1080, 2340};
+        auto h = std::make_unique<GameHarness>(o);
         h->launch();
+        std::unique_ptr<stage::SoftwareCanvas> canvas;
+        stage::DrawList list;
+        uint64_t frame = 0;
+        if (drawn) {
+            canvas = std::make_unique<stage::SoftwareCanvas>(1080, 2340);
+            h->driver()->setAfterFrame([&] {
+                if (++frame % 6) return;
+                stage::Director::get().buildDrawList(list);
+                canvas->draw(list, stage::Director::get().visibleSize());
+            });
+        }
         resetPeak();
         failed = play(*h);
+        if (drawn) h->driver()->setAfterFrame(nullptr);
         peak = statusMB("VmHWM");
         rss = statusMB("VmRSS");
     }
@@ -94,6 +111,14 @@ static void BM_PeakMemoryWholeBattle(benchmark::State& state) {
     peakOf(state, [](GameHarness& h) { return playBattle(h, true); });
 }
 BENCHMARK(BM_PeakMemoryWholeBattle)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+static void BM_PeakMemorySingleGameDrawn(benchmark::State& state) { peakOf(state, playSingle, true); }
+BENCHMARK(BM_PeakMemorySingleGameDrawn)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+static void BM_PeakMemoryWholeBattleDrawn(benchmark::State& state) {
+    peakOf(state, [](GameHarness& h) { return playBattle(h, true); }, true);
+}
+BENCHMARK(BM_PeakMemoryWholeBattleDrawn)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 static void BM_DressingRoomRoundTrips(benchmark::State& state) {
     std::string failed;

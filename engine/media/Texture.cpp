@@ -30,11 +30,9 @@ uint32_t bigEndian32(const unsigned char* p) {
 }
 
 void initImageLoader() {
-    static bool done = false;
-    if (!done) {
-        done = true;
-        IMG_Init(IMG_INIT_PNG);
-    }
+    // Once, from whichever thread decodes first (pictures are also decoded ahead on workers).
+    static const bool done = (IMG_Init(IMG_INIT_PNG), true);
+    (void)done;
 }
 
 } // namespace
@@ -191,6 +189,7 @@ Texture::Texture(std::string name, Image pixels)
 const Image& Texture::pixels() const {
     if (!decoded_) {
         decoded_ = true;
+        if (takeAhead()) return pixels_;
         if (missing_ || !decodePng(path_, &pixels_)) {
             if (!missing_) log("picture %s could not be decoded; showing the placeholder", name_.c_str());
             pixels_ = placeholderImage();
@@ -208,7 +207,7 @@ void Texture::replacePixels(Image img) {
 
 // ---- TextureCache
 
-TextureCache::TextureCache() = default;
+
 
 void TextureCache::setSearchPath(std::vector<std::string> dirs) {
     dirs_ = std::move(dirs);
@@ -295,6 +294,7 @@ void TextureCache::purgeAll() {
 }
 
 void TextureCache::clear() {
+    forgetAhead();
     map_.clear();
     headers_.clear();
     missing_.clear();

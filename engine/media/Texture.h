@@ -49,7 +49,18 @@ public:
     uint64_t id() const { return id_; }
     void replacePixels(Image img);
 
+    // Pixels being decoded ahead of the first draw (TextureCache::prefetch). The first use takes them
+    // over when they are ready and decodes as usual when they are not, so what is drawn never depends on
+    // how far the decoding got.
+    struct Ahead;
+    const std::string& path() const { return path_; }
+    void decodeAhead(std::shared_ptr<Ahead> ahead) const { ahead_ = std::move(ahead); }
+    bool isDecodingAhead() const { return ahead_ != nullptr; }
+
 private:
+    // True when pixels decoded ahead were ready and are now this texture's.
+    bool takeAhead() const;
+    mutable std::shared_ptr<Ahead> ahead_;
     std::string name_, path_;
     Size size_;
     bool missing_ = false;
@@ -69,6 +80,7 @@ bool isSafeContentName(const std::string& file);
 class TextureCache {
 public:
     TextureCache();
+    ~TextureCache();
     // Folders searched in order for a bare file name.
     void setSearchPath(std::vector<std::string> dirs);
     const std::vector<std::string>& searchPath() const { return dirs_; }
@@ -84,6 +96,22 @@ public:
     // Drops the cache's table: nodes keep the textures they show, later requests load anew.
     void purgeAll();
     size_t size() const { return map_.size(); }
+
+    // ---- decoding ahead (off by default: headless runs and tests stay on one thread)
+    // Where the build has threads, pictures are decoded ahead by worker threads; without them (a browser
+    // build without threads) takeReady() decodes one picture per call on the calling thread.
+    void setDecodeAhead(bool on);
+    bool decodesAhead() const { return aheadOn_; }
+    // Starts decoding the named pictures that are not decoded yet, in order, for a screen that is about
+    // to open. Names that are missing or unreadable are skipped without a word (asking for them later
+    // reports them as usual).
+    void prefetch(const std::vector<std::string>& names);
+    // Called by the host once a frame: the pictures decoded ahead since the last call become their
+    // textures' pixels, at most about `budgetBytes` of them (at least one picture), and are returned so
+    // that a renderer can upload them in the same bounded slice.
+    std::vector<std::shared_ptr<Texture>> takeReady(size_t budgetBytes);
+    // Pictures asked for ahead and not yet taken.
+    size_t aheadPending() const { return waiting_.size(); }
     // Names that were asked for and not found (for content checks).
     const std::vector<std::string>& missingNames() const { return missing_; }
     void clear();
@@ -98,6 +126,16 @@ private:
         int width = 0, height = 0;
     };
     std::unordered_map<std::string, Header> headers_;  // found, readable pictures only
+    // Decoding ahead: the pictures asked for, in order, and the workers (threaded builds).
+    struct Waiting {
+        std::weak_ptr<Texture> texture;
+        std::shared_ptr<Texture::Ahead> ahead;
+    };
+    std::vector<Waiting> waiting_;
+    class Workers;
+    std::unique_ptr<Workers> workers_;
+    bool aheadOn_ = false;
+    void forgetAhead();
 };
 
 } // namespace stage

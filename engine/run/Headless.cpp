@@ -26,6 +26,7 @@ void HeadlessDriver::stepFrame() {
     // From the frame count, so that hours of frames add no rounding.
     simulated_ = double(++frames_) * kFrame;
     if (clock_) clock_->advanceSeconds(kFrame);
+    if (afterFrame_) afterFrame_();
 }
 
 uint64_t HeadlessDriver::advance(double seconds) {

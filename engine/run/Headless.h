@@ -2,6 +2,7 @@
 // Drives the engine without a window: frames of exactly 1/60 s of simulated time, injected touches and
 // keys, background and foreground. The shared clock, when it is a ManualClock, moves with simulated time.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "../base/Geometry.h"
@@ -20,6 +21,8 @@ public:
     bool launch();
     // One frame of exactly 1/60 s.
     void stepFrame();
+    // Called after every frame stepped (a benchmark that draws what the frames show, say).
+    void setAfterFrame(std::function<void()> fn) { afterFrame_ = std::move(fn); }
     // Whole frames covering `seconds` (rounded to the nearest frame); returns frames stepped.
     uint64_t advance(double seconds);
     double simulatedSeconds() const { return simulated_; }
@@ -45,6 +48,7 @@ private:
     uint64_t frames_ = 0;
     bool background_ = false;
     int touchId_ = 0;
+    std::function<void()> afterFrame_;
 };
 
 } // namespace stage

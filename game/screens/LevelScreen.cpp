@@ -10,6 +10,7 @@
 #include "platform/Analytics.h"
 #include "platform/Settings.h"
 #include "play/PlayArea.h"
+#include "play/PlayAreaPictures.h"
 #include "screens/MainScreen.h"
 #include "screens/ScreenKit.h"
 #include "screens/UserProfile.h"
@@ -60,6 +61,8 @@ bool LevelScreen::init() {
     crossPromo().removeRewardListener();
     Director::get().textures().purgeUnused();
     Director::get().textures().purgeAll();
+    // Both modes lead from here into the dressing room: its pictures are decoded while this screen plays.
+    Director::get().textures().prefetch(play::dressingRoomPictures());
 
     contentLayer = addContentLayer(this);
     contentLayer->setLocalZOrder(2);

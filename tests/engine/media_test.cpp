@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -209,6 +210,50 @@ TEST(TextureCache, PurgesKeepWhatNodesHold) {
     EXPECT_NE(again, held);
     EXPECT_FALSE(again->isDecoded());
     EXPECT_EQ(again->size(), Size(8, 8));
+}
+
+// Decoding ahead changes when pixels are decoded, never what they are: taken in bounded slices, at the
+// first use if that comes first, and missing names are left for the game to report when it asks.
+TEST(TextureCache, DecodingAheadGivesThePixelsADrawWould) {
+    TempDir dir;
+    for (int i = 0; i < 4; ++i) writePng(dir.file("p" + std::to_string(i) + ".png"), gradient(40 + i, 30));
+    std::ofstream(dir.file("broken.png")) << "garbage";
+    TextureCache cache;
+    cache.setSearchPath({dir.path()});
+    LogCapture logs;
+    cache.prefetch({"p0.png"});  // off by default: nothing happens
+    EXPECT_EQ(cache.aheadPending(), 0u);
+    EXPECT_FALSE(cache.get("p0.png")->isDecoded());
+
+    cache.setDecodeAhead(true);
+    cache.prefetch({"p0.png", "p1.png", "nowhere.png", "broken.png", "p2.png", "p3.png", "p1.png"});
+    EXPECT_EQ(cache.aheadPending(), 4u);
+    EXPECT_TRUE(logs.lines.empty());
+    EXPECT_TRUE(cache.missingNames().empty());
+    // Drawn before the slices reach it: decoded there, the same as ever.
+    auto p3 = cache.get("p3.png");
+    EXPECT_TRUE(p3->pixels().rgba == gradient(43, 30).rgba);
+    std::vector<std::string> taken;
+    for (int tries = 0; tries < 2000 && cache.aheadPending() > 0; ++tries) {
+        // A budget below one picture still takes one per call.
+        for (auto& t : cache.takeReady(1)) taken.push_back(t->name());
+        if (cache.aheadPending() > 0) usleep(1000);
+    }
+    std::sort(taken.begin(), taken.end());  // workers finish in any order
+    EXPECT_EQ(taken, (std::vector<std::string>{"p0.png", "p1.png", "p2.png"}));
+    for (int i = 0; i < 3; ++i) {
+        auto t = cache.get("p" + std::to_string(i) + ".png");
+        EXPECT_TRUE(t->isDecoded());
+        EXPECT_TRUE(t->pixels().rgba == gradient(40 + i, 30).rgba);
+    }
+    // A purge drops what was asked for; what nodes still hold keeps its pixels.
+    cache.prefetch({"p0.png"});
+    EXPECT_EQ(cache.aheadPending(), 0u);
+    cache.purgeAll();
+    cache.prefetch({"p2.png"});
+    cache.purgeAll();
+    EXPECT_TRUE(cache.takeReady(1 << 20).empty() || cache.aheadPending() == 0);
+    EXPECT_TRUE(logs.lines.empty());
 }
 
 TEST(Texture, GeneratedPixelsAndReplacement) {

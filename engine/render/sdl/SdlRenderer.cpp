@@ -165,6 +165,11 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<Texture>& t) {
     return e.tex;
 }
 
+void SdlRenderer::upload(const std::vector<std::shared_ptr<Texture>>& textures) {
+    if (frameRect_.w <= 0 || frameRect_.h <= 0) return;
+    for (const auto& t : textures) textureFor(t);
+}
+
 SDL_Point SdlRenderer::toPixels(Vec2 w) const {
     return {(int)std::lround(frameRect_.x + w.x * sx_), (int)std::lround(frameRect_.y + (worldH_ - w.y) * sy_)};
 }

@@ -36,6 +36,9 @@ public:
 
     // Drops every uploaded texture (the next frame uploads again).
     void purge();
+    // Uploads pictures before their first draw (those TextureCache::takeReady handed over this frame), at
+    // the size the last frame's output wants; before any frame there is nothing to size them for.
+    void upload(const std::vector<std::shared_ptr<Texture>>& textures);
 
     struct Stats {
         // batches: geometry calls; copies: upright quads drawn as scaled copies (software renderer).

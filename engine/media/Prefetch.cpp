@@ -1,0 +1,196 @@
+// Decoding pictures ahead of a screen that is about to open, so that its first frame does not decode them
+// all at once. Worker threads decode into a side slot of the texture; the main thread takes the pixels
+// over in bounded slices per frame (takeReady) or at the first draw, whichever comes first. A picture
+// whose decoding has not finished by its first draw is decoded there as it always was: what is drawn
+// never depends on timing, only how long a frame takes does.
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#if STAGE_THREADS
+#include <thread>
+#endif
+
+#include "Texture.h"
+
+namespace stage {
+
+struct Texture::Ahead {
+    explicit Ahead(std::string p) : path(std::move(p)) {}
+    const std::string path;
+    std::mutex m;
+    bool finished = false, ok = false;
+    bool wanted = true;  // false once the texture decoded by itself or went away: skip it
+    Image image;
+
+    // Decodes unless nobody wants it any more; safe on any thread.
+    void run() {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            if (!wanted || finished) return;
+        }
+        Image img;
+        const bool decoded = decodePng(path, &img);
+        std::lock_guard<std::mutex> lock(m);
+        finished = true;
+        ok = decoded;
+        if (wanted && decoded) image = std::move(img);
+    }
+    bool isFinished() {
+        std::lock_guard<std::mutex> lock(m);
+        return finished;
+    }
+    void abandon() {
+        std::lock_guard<std::mutex> lock(m);
+        wanted = false;
+        image = Image();
+    }
+};
+
+bool Texture::takeAhead() const {
+    if (!ahead_) return false;
+    std::shared_ptr<Ahead> a = std::move(ahead_);
+    ahead_.reset();
+    std::lock_guard<std::mutex> lock(a->m);
+    a->wanted = false;
+    if (!a->finished || !a->ok) return false;
+    pixels_ = std::move(a->image);
+    return true;
+}
+
+#if STAGE_THREADS
+// A small pool: decoding is the only work, so a couple of threads keep the main thread's core free.
+class TextureCache::Workers {
+public:
+    Workers() {
+        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+        const unsigned n = std::min(2u, cores - 1);
+        for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { loop(); });
+    }
+    ~Workers() {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            stop_ = true;
+            jobs_.clear();
+        }
+        cv_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+    void add(std::shared_ptr<Texture::Ahead> job) {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            jobs_.push_back(std::move(job));
+        }
+        cv_.notify_one();
+    }
+    void drop() {
+        std::lock_guard<std::mutex> lock(m_);
+        jobs_.clear();
+    }
+
+private:
+    void loop() {
+        for (;;) {
+            std::shared_ptr<Texture::Ahead> job;
+            {
+                std::unique_lock<std::mutex> lock(m_);
+                cv_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+                if (stop_) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job->run();
+        }
+    }
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<std::shared_ptr<Texture::Ahead>> jobs_;
+    std::vector<std::thread> threads_;
+    bool stop_ = false;
+};
+#else
+// Without threads the jobs wait for takeReady(), which decodes one per call.
+class TextureCache::Workers {
+public:
+    void add(std::shared_ptr<Texture::Ahead>) {}
+    void drop() {}
+};
+#endif
+
+// Here, where the workers are a complete type.
+TextureCache::TextureCache() = default;
+TextureCache::~TextureCache() { forgetAhead(); }
+
+void TextureCache::forgetAhead() {
+    if (workers_) workers_->drop();
+    for (auto& w : waiting_) w.ahead->abandon();
+    waiting_.clear();
+}
+
+void TextureCache::setDecodeAhead(bool on) {
+    aheadOn_ = on;
+    if (!on) {
+        forgetAhead();
+        workers_.reset();
+    }
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& names) {
+    if (!aheadOn_) return;
+    if (!workers_) workers_ = std::make_unique<Workers>();
+    for (const std::string& name : names) {
+        if (!isSafeContentName(name)) continue;
+        auto known = headers_.find(name);
+        if (known == headers_.end() && map_.find(name) == map_.end()) {
+            // Only pictures that get() would find without a word: a missing name is reported when the
+            // game asks for it, not before.
+            int w = 0, h = 0;
+            std::string path = resolve(name);
+            if (path.empty() || !readPngSize(path, &w, &h)) continue;
+        }
+        std::shared_ptr<Texture> tex = get(name);
+        if (tex->isMissing() || tex->isDecoded() || tex->isDecodingAhead()) continue;
+        const Size s = tex->size();
+        if (int64_t(s.width) * int64_t(s.height) > int64_t(8192) * 8192) continue;  // refused at decode
+        auto job = std::make_shared<Texture::Ahead>(tex->path());
+        tex->decodeAhead(job);
+        waiting_.push_back({tex, job});
+        workers_->add(job);
+    }
+}
+
+std::vector<std::shared_ptr<Texture>> TextureCache::takeReady(size_t budgetBytes) {
+    std::vector<std::shared_ptr<Texture>> out;
+    size_t bytes = 0;
+#if !STAGE_THREADS
+    // One picture per frame decoded here, the first one still wanted.
+    for (auto& w : waiting_) {
+        if (w.texture.expired() || w.ahead->isFinished()) continue;
+        w.ahead->run();
+        break;
+    }
+#endif
+    size_t kept = 0;
+    for (size_t i = 0; i < waiting_.size(); ++i) {
+        Waiting& w = waiting_[i];
+        std::shared_ptr<Texture> tex = w.texture.lock();
+        const bool gone = !tex || tex->isDecoded() || !tex->isDecodingAhead();
+        if (gone) {
+            w.ahead->abandon();
+            continue;
+        }
+        if ((out.empty() || bytes < budgetBytes) && w.ahead->isFinished()) {
+            const Size s = tex->size();
+            bytes += size_t(s.width) * size_t(s.height) * 4;
+            tex->pixels();  // takes the decoded pixels over
+            out.push_back(std::move(tex));
+            continue;
+        }
+        if (kept != i) waiting_[kept] = std::move(w);
+        ++kept;
+    }
+    waiting_.resize(kept);
+    return out;
+}
+
+} // namespace stage
