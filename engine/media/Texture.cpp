@@ -121,7 +121,12 @@ bool decodePngData(const std::vector<uint8_t>& png, Image* out) {
     int w = 0, h = 0;
     if (!pngHeaderSize(png.data(), png.size(), &w, &h) || tooLarge(w, h, "in memory")) return false;
     initImageLoader();
-    return surfaceToImage(IMG_LoadPNG_RW(SDL_RWFromConstMem(png.data(), int(png.size()))), out);
+    // The PNG reader leaves its stream open; this one is ours to close.
+    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), int(png.size()));
+    if (!rw) return false;
+    SDL_Surface* s = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    return surfaceToImage(s, out);
 }
 
 bool writePng(const std::string& path, const Image& img) { return savePng(img, SDL_RWFromFile(path.c_str(), "wb")); }

@@ -2,6 +2,8 @@
 // sound device.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "support/desktop_support.h"
 #include "support/program.h"
 #include "automation/Harness.h"
@@ -80,10 +82,15 @@ TEST(CommandLine, WithoutASoundDeviceOneNoticeLine) {
     program::XServer x;
     ASSERT_TRUE(x.up());
     fixtures::TempDir dir;
+    // The sound library keeps its parsed configuration for the life of the process and is unloaded
+    // before exit, so the sanitizer build cannot even name where that memory came from: leak checks
+    // are off for this one run (every other run of the program keeps them).
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::string noLeakChecks = std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
     auto r = program::run({kBinary, "--device", "360x780", "--data-dir", dir.path(), "--content", defaultContentDir(),
                            "--frames", "30"},
                           {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=alsa",
-                           "AUDIODEV=nonexistent-device"});
+                           "AUDIODEV=nonexistent-device", noLeakChecks});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(program::lineCount(r.err), 1) << r.err;
     EXPECT_NE(r.err.find("playing silently"), std::string::npos) << r.err;
