@@ -58,9 +58,26 @@ std::string looksJson(const std::vector<looks::Look>& all) {
     return j.endArray().endObject().str();
 }
 
+namespace {
+
+// The lookbook of the data folder the script plays on, kept open from one command to the next (opening
+// checks the whole file); one that could not be opened is tried again. Another copy of the game may
+// write to it meanwhile: every command reads anew.
+looks::Lookbook& lookbookFor(const std::string& dataDir) {
+    static std::string openFor;
+    static std::unique_ptr<looks::Lookbook> book;
+    if (!book || openFor != dataDir || !book->store().isOpen()) {
+        book.reset();
+        book = std::make_unique<looks::Lookbook>(dataDir);
+        openFor = dataDir;
+    }
+    return *book;
+}
+
+} // namespace
+
 bool runLookCommand(GameHarness& h, const ScriptLine& line, std::vector<std::string>& out, std::string* error) {
-    // Opened for each command: the file may have changed meanwhile (another copy of the game, a restart).
-    looks::Lookbook book(h.dataDir());
+    looks::Lookbook& book = lookbookFor(h.dataDir());
     if (line.command == "looks") {
         std::string json;
         if (!listLooks(book, &json, error)) return false;

@@ -12,6 +12,7 @@
 int main(int argc, char** argv) {
     SoakOptions o;
     o.scriptFile = "soak-replay.txt";
+    o.lookbook = true;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
     std::cerr << "soak: " << r.steps << " moves, " << r.simulated << " simulated s, " << r.restarts << " restarts, "
               << r.purchases << " purchases, " << r.videoCoins << " video coins, " << r.continues
               << " games' coins, " << r.videoUnlocks << " items unlocked by video, " << r.battlesWon
-              << " battles won; lines per scene:";
+              << " battles won, " << r.looksSaved << " looks saved, " << r.looksWorn << " worn, " << r.looksDeleted
+              << " deleted; lines per scene:";
     for (const auto& s : r.scenesSeen) std::cerr << ' ' << s;
     std::cerr << std::endl;
     if (!r.ok) {

@@ -14,6 +14,7 @@
 #include "ads/NativeCallbacks.h"
 #include "app/GameState.h"
 #include "automation/ScriptRunner.h"
+#include "looks/LookStore.h"
 #include "play/PlayAreaModel.h"
 
 namespace {
@@ -61,7 +62,8 @@ const std::vector<Mirrored>& mirrored() {
 
 class Player {
 public:
-    explicit Player(const SoakOptions& o) : options_(o), rng_(o.seed * 0x9E3779B97F4A7C15ull + 17) {
+    explicit Player(const SoakOptions& o)
+        : options_(o), rng_(o.seed * 0x9E3779B97F4A7C15ull + 17), looksRng_(o.seed * 31 + 5) {
         HarnessOptions h;
         h.dataDir = o.dataDir;
         h.contentDir = o.contentDir;
@@ -82,6 +84,7 @@ public:
         double nextReport = 600;
         while (result_.ok && h().time() < options_.simulatedSeconds) {
             move();
+            if (result_.ok && options_.lookbook) lookMove();
             if (result_.ok) pause();
             ++result_.steps;
             if (options_.progress && h().time() >= nextReport) {
@@ -90,6 +93,7 @@ public:
                 nextReport += 600;
             }
         }
+        if (result_.ok && options_.lookbook) checkLookbookFile();
         result_.simulated = h().time();
         for (const auto& [name, n] : scenes_) result_.scenesSeen.push_back(name + " " + std::to_string(n));
         if (result_.ok) record("dump");
@@ -110,7 +114,7 @@ private:
 
     // Carries out one line through the script runner and checks every invariant after it. A line the
     // runner refuses is kept as a comment (the replay skips it) unless it had to work.
-    bool exec(const std::string& line, bool mustWork = false) {
+    bool exec(const std::string& line, bool mustWork = false, std::vector<std::string>* printed = nullptr) {
         std::vector<std::string> out;
         std::string error;
         auto r = session_->execute(line, out, error);
@@ -122,7 +126,66 @@ private:
         record(line);
         if (checking_) check(line);
         if (options_.observe) options_.observe(h());
+        if (printed) *printed = std::move(out);
         return result_.ok;
+    }
+
+    // ---- the lookbook
+    int lookPick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(looksRng_); }
+
+    static std::string itemsJson() {
+        std::string s = "\"items\": [";
+        for (int c = 1; c <= play::kCategories; ++c) s += (c > 1 ? ", " : "") + std::to_string(DressupSetItem[c]);
+        return s + "]";
+    }
+
+    // Now and then a look is saved, worn, listed or deleted, by number among those saved so far (some
+    // gone, some never there).
+    void lookMove() {
+        const int r = lookPick(1, 1000);
+        std::vector<std::string> out;
+        const std::string anyId = std::to_string(lookPick(1, std::max(1, result_.looksSaved + 1)));
+        if (r <= 12) {
+            const std::string items = itemsJson();
+            if (!exec("look save", false, &out) || out.empty()) return;
+            ++result_.looksSaved;
+            const size_t id = out[0].find("\"id\": ");
+            if (id != std::string::npos) saved_.insert(std::atoi(out[0].c_str() + id + 6));
+            if (out[0].find(items) == std::string::npos)
+                fail("the saved look is not the one on screen (" + items + "): " + out[0]);
+        } else if (r <= 22) {
+            if (exec("look wear " + anyId, false, &out) && !out.empty()) ++result_.looksWorn;
+        } else if (r <= 30) {
+            if (exec("look delete " + anyId, false, &out) && !out.empty()) {
+                ++result_.looksDeleted;
+                saved_.erase(std::stoi(anyId));
+            }
+        } else if (r <= 35) {
+            if (!exec("looks", false, &out) || out.empty()) return;
+            // Exactly the looks saved and not deleted, newest first.
+            size_t found = 0, at = 0;
+            for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+                at = out[0].find("{\"id\": " + std::to_string(*it) + ",", at);
+                if (at == std::string::npos) break;
+                ++found;
+            }
+            size_t listed = 0;
+            for (size_t p = out[0].find("\"id\": "); p != std::string::npos; p = out[0].find("\"id\": ", p + 1)) ++listed;
+            if (found != saved_.size() || listed != saved_.size())
+                fail("the lookbook lists " + std::to_string(listed) + " looks, " + std::to_string(saved_.size()) +
+                     " were saved and not deleted");
+        }
+    }
+
+    // However the run went (restarts included), the lookbook's file opens as it is.
+    void checkLookbookFile() {
+        auto store = looks::LookStore::open(looks::looksPathIn(h().dataDir()));
+        looks::StoreError err;
+        if (!store->isOpen() || !store->keptAside().empty())
+            fail("the lookbook did not open whole: " + store->openError().message);
+        else if (store->count(&err) != int(saved_.size()))
+            fail("the lookbook holds " + std::to_string(store->count(&err)) + " looks, " +
+                 std::to_string(saved_.size()) + " were saved and not deleted");
     }
 
     bool fail(const std::string& why) {
@@ -399,6 +462,8 @@ private:
 
     SoakOptions options_;
     std::mt19937_64 rng_;
+    std::mt19937_64 looksRng_;
+    std::set<int> saved_;  // numbers of the looks saved and not deleted
     std::unique_ptr<ScriptSession> session_;
     std::ofstream file_;
     SoakResult result_;

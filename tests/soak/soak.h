@@ -4,7 +4,9 @@
 // script that replays the run exactly (`lookbook --headless --script FILE`). After every move it checks
 // what must always hold: the coins only move by the game's rules, at most one of the three outfit slots
 // is worn, an unlocked item stays unlocked, the saved globals equal their stored values, and the scene
-// stack stays bounded.
+// stack stays bounded. With the lookbook on it also saves, wears and deletes looks: a saved look is the
+// one on screen, the list holds what was saved and not deleted, newest first, and wearing buys and
+// unlocks nothing (the coin and unlock checks above see to that).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -28,6 +30,9 @@ struct SoakOptions {
     // Where the replay script is written as it grows (flushed per line, so a crash leaves it complete);
     // empty: kept in memory only.
     std::string scriptFile;
+    // Also save, wear, list and delete looks. The lookbook's moves draw from their own random numbers, so
+    // a seed's game moves stay the same until a look is worn.
+    bool lookbook = false;
     // Called now and then with a line of progress.
     std::function<void(const std::string&)> progress;
 };
@@ -40,6 +45,7 @@ struct SoakResult {
     double simulated = 0;            // seconds
     std::vector<std::string> scenesSeen;
     int restarts = 0, purchases = 0, videoCoins = 0, continues = 0, videoUnlocks = 0, battlesWon = 0;
+    int looksSaved = 0, looksWorn = 0, looksDeleted = 0;
 };
 
 SoakResult runSoak(const SoakOptions& options);
