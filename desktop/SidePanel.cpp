@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AudioDevice.h"
 #include "stage.h"
 
 namespace desktop {
@@ -96,6 +97,14 @@ bool SidePanel::click(int x, int y, const Letterbox& lb, int ow, int oh) {
             return true;
         }
     return false;
+}
+
+std::vector<SidePanel::Item> windowPanelItems(PanelActions a) {
+    return {{[] { return std::string("Save look"); }, "S", std::move(a.saveLook)},
+            {[] { return std::string("Lookbook"); }, "L", std::move(a.lookbook)},
+            {[] { return std::string("Screenshot"); }, "F12", std::move(a.screenshot)},
+            {[] { return std::string(hostMuted() ? "Sound on" : "Mute"); }, "M", std::move(a.mute)},
+            {[] { return std::string("Fullscreen"); }, "F11", std::move(a.fullscreen)}};
 }
 
 } // namespace desktop

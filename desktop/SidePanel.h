@@ -42,4 +42,10 @@ private:
     SDL_Renderer* textsFor_ = nullptr;
 };
 
+// The window's five controls, in the panel's order, with what each does.
+struct PanelActions {
+    std::function<void()> saveLook, lookbook, screenshot, mute, fullscreen;
+};
+std::vector<SidePanel::Item> windowPanelItems(PanelActions actions);
+
 } // namespace desktop

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "Desktop.h"
+#include "LookbookOverlay.h"
 #include "Screenshot.h"
+#include "SidePanel.h"
 #include "UserFiles.h"
 #include "WardrobeSheet.h"
 #include "automation/Harness.h"
+#include "render/sdl/SdlRenderer.h"
 
 namespace desktop {
 
@@ -28,7 +31,8 @@ struct Moment {
 // cannot be taken (the screen or button is not there yet).
 class Tour {
 public:
-    Tour(GameHarness& h, Desktop& d, std::string dir) : h_(h), d_(d), dir_(std::move(dir)) {}
+    Tour(GameHarness& h, Desktop& d, std::string dir, LookbookOverlay& lookbook)
+        : h_(h), d_(d), dir_(std::move(dir)), lookbook_(lookbook) {}
 
     bool at(const std::string& scene) {
         if (h_.sceneName() == scene) return true;
@@ -64,10 +68,12 @@ public:
     }
     void back() { h_.keyBack(); }
     bool shot(const std::string& name, const std::string& caption) {
+        return keep(name, caption, captureFrame(&d_.overlays(), kShotW, kShotH));
+    }
+    bool keep(const std::string& name, const std::string& caption, stage::Image img) {
         char file[256];
         std::snprintf(file, sizeof file, "%02zu-%s.png", moments_.size() + 1, name.c_str());
         std::string path = dir_ + "/" + file;
-        stage::Image img = captureFrame(&d_.overlays(), kShotW, kShotH);
         if (img.empty() || !stage::writePng(path, img)) {
             why_ = "cannot write " + path;
             return false;
@@ -76,6 +82,23 @@ public:
         moments_.push_back({file, caption, std::move(img)});
         return true;
     }
+    // The frame smaller on the left with the window's side panel beside it, as a wide window shows them.
+    bool panelShot(const std::string& name, const std::string& caption) {
+        stage::DrawList list;
+        buildFrame(list, &d_.overlays());
+        stage::SoftwareCanvas canvas(kShotW, kShotH);
+        if (!canvas.ok()) return false;
+        const int fw = kShotW - kSidePanelRoom + 20, fh = fw * kShotH / kShotW;
+        Letterbox lb;
+        lb.x = 0, lb.y = (kShotH - fh) / 2, lb.w = fw, lb.h = fh;
+        canvas.backend().setOutputRect({lb.x, lb.y, lb.w, lb.h});
+        canvas.draw(list, stage::Director::get().visibleSize(), {24, 18, 30, 255});
+        SidePanel panel(windowPanelItems({}));
+        panel.draw(canvas.sdl(), lb, kShotW, kShotH);
+        SDL_RenderFlush(canvas.sdl());
+        return keep(name, caption, canvas.capture());
+    }
+    LookbookOverlay& lookbook() { return lookbook_; }
     const std::string& why() const { return why_; }
     std::vector<Moment>& moments() { return moments_; }
     GameHarness& harness() { return h_; }
@@ -84,6 +107,7 @@ private:
     GameHarness& h_;
     Desktop& d_;
     std::string dir_, why_;
+    LookbookOverlay& lookbook_;
     std::vector<Moment> moments_;
 };
 
@@ -171,6 +195,24 @@ std::vector<Chapter> chapters() {
              if (!t.tap(stage::format("PlayAreaSubPenalThumb_%d_2.png", category))) return false;
              t.wait(2.0);
              return t.shot("dressed", "An item bought with coins goes on");
+         }},
+        {"lookbook",
+         [](Tour& t) {
+             if (!t.at("PlayArea")) return false;
+             t.lookbook().saveLook();
+             if (!t.showing(overlay::kLookSaved) || !t.shot("look-saved", "A look saved: its card in the confirmation"))
+                 return false;
+             t.wait(3.0);
+             if (!t.panelShot("side-panel", "A wide window: the side panel beside the frame")) return false;
+             t.lookbook().saveLook();
+             t.wait(3.0);
+             t.lookbook().toggle();
+             if (!t.showing(overlay::kLookbook) || !t.shot("lookbook-grid", "The lookbook: saved cards, newest first"))
+                 return false;
+             t.lookbook().key(SDLK_RETURN);
+             if (!t.shot("lookbook-card", "A card opened large: wear, export, delete")) return false;
+             t.lookbook().toggle();
+             return true;
          }},
         {"dressing room popups",
          [](Tour& t) {
@@ -376,7 +418,9 @@ int runStoryboard(const std::string& dir, const std::string& contentDir) {
     desk.install();
 
     std::printf("storyboard: every moment of the tour, at %dx%d:\n", kShotW, kShotH);
-    Tour tour(harness, desk, dir);
+    // The tour's looks stay in its own data folder; an export would go beside the pictures.
+    LookbookOverlay lookbook(desk.overlays(), harness.dataDir(), dir);
+    Tour tour(harness, desk, dir, lookbook);
     int skipped = 0;
     for (auto& c : chapters()) {
         if (!c.run(tour)) {

@@ -132,11 +132,9 @@ public:
     GameWindow(const WindowOptions& opt, std::string dataDir, SDL_Window* window, SDL_Renderer* sdl, Desktop& desk)
         : opt_(opt), dataDir_(std::move(dataDir)), window_(window), sdl_(sdl), desk_(desk), renderer_(sdl),
           lookbook_(desk.overlays(), dataDir_),
-          panel_({{[] { return std::string("Save look"); }, "S", [this] { lookbook_.saveLook(); }},
-                  {[] { return std::string("Lookbook"); }, "L", [this] { lookbook_.toggle(); }},
-                  {[] { return std::string("Screenshot"); }, "F12", [this] { saveScreenshot(); }},
-                  {[] { return std::string(hostMuted() ? "Sound on" : "Mute"); }, "M", [this] { toggleMute(); }},
-                  {[] { return std::string("Fullscreen"); }, "F11", [this] { toggleFullscreen(); }}}) {
+          panel_(windowPanelItems({[this] { lookbook_.saveLook(); }, [this] { lookbook_.toggle(); },
+                                   [this] { saveScreenshot(); }, [this] { toggleMute(); },
+                                   [this] { toggleFullscreen(); }})) {
         fullscreen_ = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         rememberWindowedPlace();
     }
