@@ -7,6 +7,7 @@
 #include "platform/Analytics.h"
 #include "platform/CrossPromo.h"
 #include "play/PlayArea.h"
+#include "ui/Kit.h"
 
 using namespace stage;
 using battle::avatarPicture;
@@ -17,22 +18,6 @@ namespace {
 constexpr float kReelHeight = 2500;
 constexpr float kReelViewHeight = 738;
 
-std::unique_ptr<Sprite> spriteAt(const std::string& file, Vec2 pos, float scale) {
-    auto s = Sprite::create(file);
-    s->setPosition(pos);
-    s->setScale(scale);
-    return s;
-}
-
-std::unique_ptr<Label> label(const std::string& text, float size, Color3B colour) {
-    LabelStyle style;
-    style.font = "BRITANIC.TTF";
-    style.size = size;
-    style.textColor = Color4B(colour);
-    return Label::create(text, style);
-}
-
-Vec2 centreOf(const Node* n) { return {n->contentSize().width * 0.5f, n->contentSize().height * 0.5f}; }
 
 } // namespace
 
@@ -76,7 +61,7 @@ void Battle_Connecting::buildNodes() {
     const float fs = fitScale();
     connectLayer = addContentLayer(this);
 
-    connectBg = connectLayer->add(spriteAt("Cunncting_Bg.png", designPoint(320, 568), fs));
+    connectBg = connectLayer->add(ui::sprite("Cunncting_Bg.png", designPoint(320, 568), fs));
     lockTouches(connectBg, 2.5f);
 
     auto stars = ParticleSystem::create("StarParticle.plist");
@@ -84,32 +69,32 @@ void Battle_Connecting::buildNodes() {
     stars->setScale(layoutScale());
     connectLayer->add(std::move(stars), 30)->resetSystem();
 
-    connectLayer->add(spriteAt("BattleConn_Title.png", designPoint(335, 940), fs), 3);
-    auto* panel = connectLayer->add(spriteAt("ConnectingPenal.png", designPoint(320, 695), fs), 3);
+    connectLayer->add(ui::sprite("BattleConn_Title.png", designPoint(335, 940), fs), 3);
+    auto* panel = connectLayer->add(ui::sprite("ConnectingPenal.png", designPoint(320, 695), fs), 3);
 
-    auto status = label("Connecting...", 25, {255, 159, 42});
+    auto status = ui::label("Connecting...", "BRITANIC.TTF", 25, {255, 159, 42});
     status->setPosition(290, 18);
     statusLabel = panel->add(std::move(status), 3);
     statusLabel->runAction(act::repeatForever(act::seq(act::scaleTo(0.5f, 1.2f), act::scaleTo(0.5f, 1.0f))));
 
-    myAvatar = connectLayer->add(spriteAt(avatarPicture(AvatarSelected), designPoint(130, 575) - Vec2(1000, 0), fs), 3);
-    myIdPlate = connectLayer->add(spriteAt("UserIdSprite.png", designPoint(130, 450) - Vec2(1000, 0), fs), 4);
-    auto myNumber = label(format("%d", UserUd), 25, {255, 255, 255});
+    myAvatar = connectLayer->add(ui::sprite(avatarPicture(AvatarSelected), designPoint(130, 575) - Vec2(1000, 0), fs), 3);
+    myIdPlate = connectLayer->add(ui::sprite("UserIdSprite.png", designPoint(130, 450) - Vec2(1000, 0), fs), 4);
+    auto myNumber = ui::label(format("%d", UserUd), "BRITANIC.TTF", 25, {255, 255, 255});
     myNumber->setPosition(100, 25);
     myIdPlate->add(std::move(myNumber), 3);
 
-    versusMark = connectLayer->add(spriteAt("BattleConn_VS.png", designPoint(325, 375), fs * 2), 4);
+    versusMark = connectLayer->add(ui::sprite("BattleConn_VS.png", designPoint(325, 375), fs * 2), 4);
     versusMark->setVisible(false);
 
-    oppAvatarSlot = connectLayer->add(spriteAt("Avatar_1.png", designPoint(525, 300) + Vec2(1000, 0), fs), 3);
-    oppIdPlate = connectLayer->add(spriteAt("UserIdSprite.png", designPoint(525, 170) + Vec2(1000, 0), fs), 4);
-    auto oppNumberText = label("0", 25, {255, 255, 255});
+    oppAvatarSlot = connectLayer->add(ui::sprite("Avatar_1.png", designPoint(525, 300) + Vec2(1000, 0), fs), 3);
+    oppIdPlate = connectLayer->add(ui::sprite("UserIdSprite.png", designPoint(525, 170) + Vec2(1000, 0), fs), 4);
+    auto oppNumberText = ui::label("0", "BRITANIC.TTF", 25, {255, 255, 255});
     oppNumberText->setPosition(100, 25);
     oppNumberLabel = oppIdPlate->add(std::move(oppNumberText), 3);
 
-    startPanel = connectLayer->add(spriteAt("BettleStart_Panle.png", designPoint(320, 75) - Vec2(0, 500), fs), 4);
-    auto start = label(format("START IN %d", 3), 50, {89, 73, 248});
-    start->setPosition(centreOf(startPanel));
+    startPanel = connectLayer->add(ui::sprite("BettleStart_Panle.png", designPoint(320, 75) - Vec2(0, 500), fs), 4);
+    auto start = ui::label(format("START IN %d", 3), "BRITANIC.TTF", 50, {89, 73, 248});
+    start->setPosition(ui::half(startPanel->contentSize()));
     startLabel = startPanel->add(std::move(start), 3);
 }
 
@@ -132,7 +117,7 @@ void Battle_Connecting::MaskSprite(const std::string& maskPicture, Vec2 maskPosi
 }
 
 void Battle_Connecting::buildReelAndBars() {
-    sidePanel = connectLayer->add(spriteAt("MD_Side_Panel.png", designPoint(567, 395), 1), 0);
+    sidePanel = connectLayer->add(ui::sprite("MD_Side_Panel.png", designPoint(567, 395), 1), 0);
     sidePanel->setOpacity(1);
     sidePanel->setVisible(false);
 
@@ -162,15 +147,12 @@ void Battle_Connecting::buildReelAndBars() {
         fill->setMidpoint({0, 1});
         fill->setBarChangeRate({1, 0});
         fill->setPercentage(0);
-        fill->setPosition(centreOf(progressBars[i]));
+        fill->setPosition(ui::half(progressBars[i]->contentSize()));
         progressFills[i] = progressBars[i]->add(std::move(fill));
     }
 
     // Hangs below the bottom edge; it shows only when the view is squeezed for a banner.
-    auto strip = Sprite::create("DDBlack_Part.png");
-    strip->setPosition(viewPoint(320, 0));
-    strip->setAnchorPoint({0.5f, 1.0f});
-    add(std::move(strip), 10);
+    ui::addBottomStrip(this);
 }
 
 void Battle_Connecting::registerInput() {

@@ -201,8 +201,6 @@ public:
     bool isHit(const stage::Node* button) const;
     bool isTouchLockOn() const;
     void lockTouch(float seconds);
-    // Press feedback: to fitScale x 0.9 and back, `seconds` each way, then `then`.
-    void pressEffect(stage::Node* button, std::function<void()> then, float seconds = 0.1f);
     void Preview();
     void SubmitLook();
     void DownBack();

@@ -41,7 +41,7 @@ void PlayArea::ItemTapped(int l) {
     selectedItem = l;
     if (l == 0) {
         DressupSetItem[c] = 0;
-        pressEffect(thumb, [this, c] { RemoveItem(c); });
+        ui::pressEffect(thumb, [this, c] { RemoveItem(c); });
         return;
     }
     const bool locked = itemBadges[c][l]->isVisible();
@@ -52,7 +52,7 @@ void PlayArea::ItemTapped(int l) {
         return;
     }
     if (locked && !odd && itemPrice[l] > TotalCoin) {
-        pressEffect(thumb, [this] {
+        ui::pressEffect(thumb, [this] {
             unlockByVideo = false;
             infoOpen(4);
         });
@@ -92,7 +92,7 @@ bool PlayArea::BuyItem(int c, int l) {
 void PlayArea::ApplyItem(int c, int l) {
     Sprite* thumb = itemThumbs[c][l];
     if (isOutfitCategory(c)) {
-        pressEffect(thumb, [this, c, l] {
+        ui::pressEffect(thumb, [this, c, l] {
             flashSprite->runAction(act::seq(
                 act::call([this, c, l] { flashSprite->setPicture(dressupPicture(c, l)); }),
                 act::place(outfitSpots[c]), act::call([this] { flashSprite->setScale(1.1f); }),
@@ -120,7 +120,7 @@ void PlayArea::ApplyItem(int c, int l) {
         return;
     }
     const int m = c - 10;
-    pressEffect(thumb, [this, c, m, l] {
+    ui::pressEffect(thumb, [this, c, m, l] {
         Sprite* layer = makeupLayers[m];
         layer->setPicture(makeupPicture(m, l));
         const float s = layer->scale();

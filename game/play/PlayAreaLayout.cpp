@@ -237,12 +237,7 @@ bool PlayArea::init() {
 
     flashSprite = addSprite(character, "DressupItem_5_1.png", outfitSpots[5], 0, 1);
 
-    {
-        auto strip = Sprite::create("DDBlack_Part.png");
-        strip->setAnchorPoint({0.5f, 1.0f});
-        strip->setPosition(viewPoint(320, 0));
-        add(std::move(strip), 10);
-    }
+    ui::addBottomStrip(this);
     touchBlocker = addSprite(this, "Transprant_Image.png", viewPoint(320, 568), 0, 0);
 
     // 7. Popups and the score board, in their draw order.
@@ -269,7 +264,6 @@ bool PlayArea::init() {
     listener.began = [this](const Touch& t) { return onTouchBegan(t); };
     listener.moved = [this](const Touch& t) { onTouchMoved(t); };
     listener.ended = [this](const Touch& t) { onTouchEnded(t); };
-    Director::get().dispatcher().addTouchListener(this, std::move(listener));
-    Director::get().dispatcher().setEnabled(true);
+    ui::listenForTouches(this, std::move(listener));
     return true;
 }

@@ -138,7 +138,7 @@ void PlayArea::ChangeBackground() {
     currentCategory = kBackgroundCategory;
     lockTouch(2);
     tapSound();
-    pressEffect(mainThumbs[1][10], [this] {
+    ui::pressEffect(mainThumbs[1][10], [this] {
         for (int i = 1; i <= 10; ++i) mainThumbs[1][i]->setPicture(mainThumbPicture(1, i, i == 10));
         bgIndex = bgIndex >= kBackgrounds ? 1 : bgIndex + 1;
         // The new picture wipes in from the top over the old one, which then takes it.

@@ -15,18 +15,7 @@ bool PlayArea::isTouchLockOn() const { return bgSprite && isTouchLocked(bgSprite
 
 void PlayArea::lockTouch(float seconds) { lockTouches(bgSprite, seconds); }
 
-bool PlayArea::isHit(const Node* button) const {
-    if (!button || !button->parent()) return false;
-    return button->boundingBox().containsPoint(button->parent()->convertToNodeSpace(touchWorldPoint));
-}
-
-void PlayArea::pressEffect(Node* button, std::function<void()> then, float seconds) {
-    const float fit = fitScale();
-    button->runAction(act::seq(act::scaleTo(seconds, fit * 0.9f), act::scaleTo(seconds, fit),
-                               act::call([then = std::move(then)] {
-                                   if (then) then();
-                               })));
-}
+bool PlayArea::isHit(const Node* button) const { return ui::hits(button, touchWorldPoint); }
 
 void PlayArea::leaveScene() {
     crossPromo().hideBanner();
@@ -44,7 +33,7 @@ bool PlayArea::onTouchBegan(const Touch& touch) {
     auto press = [this](Node* button, std::function<void()> action) {
         lockTouch(2);
         tapSound();
-        pressEffect(button, std::move(action));
+        ui::pressEffect(button, std::move(action));
     };
 
     if (battleResultOpen && nextButton && nextButton->isVisible() && isHit(nextButton))
@@ -168,7 +157,7 @@ bool PlayArea::onTouchBegan(const Touch& touch) {
             currentCategory = 0;
             lockTouch(3);
             tapSound();
-            pressEffect(rowHeads[h], [this, h] { SwitchRow(h); });
+            ui::pressEffect(rowHeads[h], [this, h] { SwitchRow(h); });
             return true;
         }
         for (int i = 1; i <= 10; ++i) {
@@ -188,7 +177,7 @@ bool PlayArea::onTouchBegan(const Touch& touch) {
             currentCategory = k;
             lockTouch(2);
             tapSound();
-            pressEffect(mainThumbs[currentRow][i], [this, i] { OpenCategory(i); });
+            ui::pressEffect(mainThumbs[currentRow][i], [this, i] { OpenCategory(i); });
             return true;
         }
     }

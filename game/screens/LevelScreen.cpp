@@ -16,9 +16,9 @@
 #include "screens/UserProfile.h"
 
 using namespace stage;
-using screens::hits;
-using screens::hitsEnabled;
-using screens::sprite;
+using ui::hits;
+using ui::hitsEnabled;
+using ui::sprite;
 
 namespace {
 
@@ -47,7 +47,7 @@ void openStorePage() {
 
 } // namespace
 
-std::unique_ptr<Scene> LevelScreen::createScene() { return screens::makeScene<LevelScreen>(); }
+std::unique_ptr<Scene> LevelScreen::createScene() { return ui::makeScene<LevelScreen>(); }
 
 bool LevelScreen::init() {
     if (!Layer::init()) return false;
@@ -105,7 +105,7 @@ bool LevelScreen::init() {
     battleButton->runAction(act::easeElasticIn(act::scaleTo(0.5f, 1.0f), 0.3f));
     singleButton->runAction(act::easeElasticIn(act::scaleTo(0.5f, 1.0f), 0.3f));
     scheduleOnce("LevelEffect", [this](float dt) { LevelEffect(dt); }, 1.0f);
-    screens::addBottomStrip(this);
+    ui::addBottomStrip(this);
 
     // Every fifth return until the player has rated; once rated the count runs on and never resets.
     if (LevelRateCount == 5 && !NativeBridge::getInstance()->GetSavedBool(keys::IsRivewDone)) {
@@ -118,7 +118,7 @@ bool LevelScreen::init() {
     touches.moved = [this](const Touch& t) { onTouchMoved(t); };
     touches.ended = [this](const Touch& t) { onTouchEnded(t); };
     touches.cancelled = [this](const Touch& t) { onTouchEnded(t); };
-    screens::listenForTouches(this, std::move(touches));
+    ui::listenForTouches(this, std::move(touches));
     return true;
 }
 
@@ -170,13 +170,13 @@ void LevelScreen::touchOwnButtons(const Touch& touch) {
         if (!hitsEnabled(b.button, touch)) continue;
         playEffect(b.sound);
         lockTouches(background, 1);
-        b.button->runAction(screens::press(0.15f, 0.9f, 1.0f, b.then));
+        b.button->runAction(ui::press(0.15f, 0.9f, 1.0f, b.then));
         return;
     }
     if (hitsEnabled(addCoinsButton, touch)) {
         playEffect("TapSFX4.mp3");
         lockTouches(background, 1);
-        addCoinsButton->runAction(screens::squash(0.15f, 0.15f, 0.2f, 0.98f, 1.05f, [this] { MoreCoinPopupOpn(); }));
+        addCoinsButton->runAction(ui::squash(0.15f, 0.15f, 0.2f, 0.98f, 1.05f, [this] { MoreCoinPopupOpn(); }));
         return;
     }
     // The mode buttons' boxes live in the mode popup, which spans the design frame.
@@ -273,12 +273,11 @@ void LevelScreen::SettingPopupOpn() {
 }
 
 void LevelScreen::touchSettings(const Touch& touch) {
-    const float fs = fitScale();
     if (hitsEnabled(settingsClose, touch)) {
         playEffect("TapSFX5.mp3");
         settingsDim->runAction(act::fadeTo(0.6f, 0));
         lockTouches(background, 1.5f);
-        settingsClose->runAction(screens::press(0.3f, 0.8f, 1.0f, [this] {
+        settingsClose->runAction(ui::press(0.3f, 0.8f, 1.0f, [this] {
             playEffect("pop up Window close.mp3");
             screens::slideOut(settingsLayer, [this] { settingsOpen = false; });
         }));
@@ -286,12 +285,12 @@ void LevelScreen::touchSettings(const Touch& touch) {
         // Rating from here does not count as rated: the prompt still comes back.
         tapSound();
         lockTouches(background, 0.5f);
-        rateUsButton->runAction(screens::press(0.2f, fs * 0.9f, fs, [] { openStorePage(); }));
+        ui::pressEffect(rateUsButton, [] { openStorePage(); }, 0.2f);
     } else if (hits(sfxKnob, touch) || hits(musicKnob, touch)) {
         const bool sfx = hits(sfxKnob, touch);
         Sprite* knob = sfx ? sfxKnob : musicKnob;
         tapSound();
-        knob->runAction(screens::press(0.1f, fs * 0.9f, fs));
+        ui::pressEffect(knob, {}, 0.1f);
         draggedSlider = sfx ? 1 : 2;
     }
 }
@@ -325,12 +324,12 @@ void LevelScreen::touchMoreCoins(const Touch& touch) {
     if (hits(watchVideoButton, touch)) {
         lockTouches(background, 2);
         playEffect("click_btn.mp3");
-        watchVideoButton->runAction(screens::press(0.1f, fs * 0.9f, fs, [this] { callRewardVideo(); }));
+        ui::pressEffect(watchVideoButton, [this] { callRewardVideo(); }, 0.1f);
     } else if (hits(moreCoinsClose, touch)) {
         moreCoinsDim->runAction(act::fadeTo(0.6f, 0));
         lockTouches(background, 2);
         playEffect("click_btn.mp3");
-        moreCoinsClose->runAction(screens::press(0.1f, fs * 0.9f, fs, [this] {
+        moreCoinsClose->runAction(ui::press(0.1f, fs * 0.9f, fs, [this] {
             screens::slideOut(moreCoinsLayer, [this] { moreCoinsOpen = false; });
         }));
     }
@@ -401,7 +400,7 @@ void LevelScreen::closeRatePopup(float lock, bool rated) {
     lockTouches(background, lock);
     playEffect("Tap Button.mp3");
     const float ls = layoutScale();
-    button->runAction(screens::press(0.15f, 0.9f * ls, ls, [this, rated] {
+    button->runAction(ui::press(0.15f, 0.9f * ls, ls, [this, rated] {
         if (rated) openStorePage();
         playEffect("pop up Window close.mp3");
         if (rated) NativeBridge::getInstance()->SetSavedBool(keys::IsRivewDone, true);

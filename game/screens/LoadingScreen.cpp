@@ -9,10 +9,10 @@
 #include "screens/ScreenKit.h"
 
 using namespace stage;
-using screens::hits;
-using screens::sprite;
+using ui::hits;
+using ui::sprite;
 
-std::unique_ptr<Scene> LoadingScreen::createScene() { return screens::makeScene<LoadingScreen>(); }
+std::unique_ptr<Scene> LoadingScreen::createScene() { return ui::makeScene<LoadingScreen>(); }
 
 bool LoadingScreen::init() {
     if (!Layer::init()) return false;
@@ -22,7 +22,7 @@ bool LoadingScreen::init() {
 
     background = add(sprite("lodingscreen.png", viewPoint(320, 568)));
     title = add(sprite("Loading_Title.png", viewPoint(320, 1000)));
-    title->runAction(screens::pulse(0.4f, 0.9f, 1.0f));
+    title->runAction(ui::pulse(0.4f, 0.9f, 1.0f));
     loadingPicture = add(sprite("Loading_Img_1.png", viewPoint(320, 215)));
     barBack = add(sprite("Loading_Progress_1.png", viewPoint(315, 650)), 5);
 
@@ -44,7 +44,7 @@ bool LoadingScreen::init() {
     const float firstWait = adVariant ? 1.0f : 2.0f;
     const float secondWait = adVariant ? 3.0f : 1.0f;
     if (adVariant) loadingPicture->setPicture("Loading_Ads_Img_1.png");
-    loadingPicture->runAction(screens::frames(adVariant ? "Loading_Ads_Img_%d.png" : "Loading_Img_%d.png", 1, 4, 0.2f));
+    loadingPicture->runAction(ui::frames(adVariant ? "Loading_Ads_Img_%d.png" : "Loading_Img_%d.png", 1, 4, 0.2f));
     barFill->runAction(act::progressFromTo(firstWait + secondWait, 0, 100));
     loadingPicture->runAction(act::seq(act::delay(firstWait), act::call([] { IscomeFromMS = false; }),
                                        act::delay(secondWait),
@@ -55,11 +55,11 @@ bool LoadingScreen::init() {
     const Vec2 sponsor = viewPoint(98, 140);
     sponsorButton = screens::addSponsorButton(this, {sponsor.x + 5, sponsor.y - 40});
     iconAdMarker = screens::addIconAd(this, viewPoint(543, 110), viewPoint(543, 120));
-    screens::addBottomStrip(this);
+    ui::addBottomStrip(this);
 
     TouchListener touches;
     touches.began = [this](const Touch& t) { return onTouchBegan(t); };
-    screens::listenForTouches(this, std::move(touches));
+    ui::listenForTouches(this, std::move(touches));
     return true;
 }
 

@@ -8,7 +8,7 @@
 #include "screens/ScreenKit.h"
 
 using namespace stage;
-using screens::sprite;
+using ui::sprite;
 
 namespace {
 
@@ -31,7 +31,7 @@ std::unique_ptr<Label> counterLabel(const std::string& text, Vec2 pos) {
 
 } // namespace
 
-std::unique_ptr<Scene> LodingScreen_PortraitLumivo::createScene() { return screens::makeScene<LodingScreen_PortraitLumivo>(); }
+std::unique_ptr<Scene> LodingScreen_PortraitLumivo::createScene() { return ui::makeScene<LodingScreen_PortraitLumivo>(); }
 
 bool LodingScreen_PortraitLumivo::init() {
     if (!Layer::init()) return false;
@@ -71,7 +71,7 @@ bool LodingScreen_PortraitLumivo::init() {
     percentLabel = add(counterLabel("%", {gridX(450.559143) + 15, gridY(378.434845)}));
 
     loadingSprite = add(sprite("loading_01_lumivo.png", layoutPoint(392.191162, 220.306), 640.0f / 768, 1136.0f / 1024));
-    loadingSprite->runAction(screens::frames("loading_%02d_lumivo.png", 2, 4, 0.2f));
+    loadingSprite->runAction(ui::frames("loading_%02d_lumivo.png", 2, 4, 0.2f));
 
     playButton = add(sprite("play_button_lumivo.png", {gridX(388.095184) - 1000, gridY(498.182953)}, ls));
     moreGamesButton = add(sprite("more_games_lumivo.png", {gridX(693.246948) + 1000, gridY(72.923752)}, ls));
@@ -81,7 +81,7 @@ bool LodingScreen_PortraitLumivo::init() {
     Director::get().dispatcher().addKeyListener(this, std::move(keys));
     TouchListener touches;
     touches.began = [this](const Touch& t) { return onTouchBegan(t); };
-    screens::listenForTouches(this, std::move(touches));
+    ui::listenForTouches(this, std::move(touches));
     return true;
 }
 
@@ -108,11 +108,11 @@ void LodingScreen_PortraitLumivo::percentStep() {
 
 bool LodingScreen_PortraitLumivo::onTouchBegan(const Touch& touch) {
     // The buttons answer wherever they are; off screen nobody can reach them.
-    if (screens::hits(playButton, touch)) {
+    if (ui::hits(playButton, touch)) {
         crossPromo().showOverlayAd();
         playEffect("button_sound.mp3");
         Director::get().replaceScene(MainScreen::createScene());
-    } else if (screens::hits(moreGamesButton, touch)) {
+    } else if (ui::hits(moreGamesButton, touch)) {
         playEffect("button_sound.mp3");
         crossPromo().showMoreApps();
     }

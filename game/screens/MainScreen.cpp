@@ -9,8 +9,8 @@
 #include "screens/ScreenKit.h"
 
 using namespace stage;
-using screens::hits;
-using screens::sprite;
+using ui::hits;
+using ui::sprite;
 
 namespace {
 
@@ -29,7 +29,7 @@ const char* soundPicture(bool on) { return on ? "SettingItem3.png" : "SettingIte
 
 } // namespace
 
-std::unique_ptr<Scene> MainScreen::createScene() { return screens::makeScene<MainScreen>(); }
+std::unique_ptr<Scene> MainScreen::createScene() { return ui::makeScene<MainScreen>(); }
 
 bool MainScreen::init() {
     if (!Layer::init()) return false;
@@ -58,12 +58,12 @@ bool MainScreen::init() {
 
     entryAnimation();
     scheduleOnce("musicCheck", [this](float) { musicCheck(); }, 0.5f);
-    screens::addBottomStrip(this);
+    ui::addBottomStrip(this);
 
     // The play button switches dispatching off on the way out; every new screen switches it on again.
     TouchListener touches;
     touches.began = [this](const Touch& t) { return onTouchBegan(t); };
-    screens::listenForTouches(this, std::move(touches));
+    ui::listenForTouches(this, std::move(touches));
     KeyListener keys;
     keys.released = [this](KeyCode k) {
         if (k == KeyCode::Back && !quitPopupOpen) openQuitPopup();
@@ -117,7 +117,7 @@ bool MainScreen::onTouchBegan(const Touch& touch) {
             lockTouches(background, 0.8f);
             playEffect("click_btn.mp3");
             const float ls = layoutScale();
-            popupButtons[n]->runAction(screens::press(0.1f, ls * 0.9f, ls, [this] { quitPopupAction(); }));
+            popupButtons[n]->runAction(ui::press(0.1f, ls * 0.9f, ls, [this] { quitPopupAction(); }));
         }
         return true;
     }
@@ -133,7 +133,7 @@ bool MainScreen::onTouchBegan(const Touch& touch) {
                                        act::call([] { Director::get().replaceScene(LevelScreen::createScene()); })));
     } else if (hits(soundButton, touch)) {
         tapSound();
-        soundButton->runAction(screens::press(0.2f, fs * 0.9f, fs));
+        ui::pressEffect(soundButton, {}, 0.2f);
         lockTouches(background, 0.5f);
         const bool on = !isMusicOn;
         isMusicOn = on;

@@ -6,63 +6,11 @@
 #include "platform/CrossPromo.h"
 
 using namespace stage;
+using ui::hits;
+using ui::pulse;
+using ui::sprite;
 
 namespace screens {
-
-std::unique_ptr<Sprite> sprite(const std::string& file, Vec2 pos, float scale) {
-    return sprite(file, pos, scale, scale);
-}
-
-std::unique_ptr<Sprite> sprite(const std::string& file, Vec2 pos, float scaleX, float scaleY) {
-    auto s = Sprite::create(file);
-    s->setPosition(pos);
-    s->setScale(scaleX, scaleY);
-    return s;
-}
-
-std::unique_ptr<Label> label(const std::string& text, const std::string& font, float size, Color3B colour,
-                             Vec2 pos) {
-    LabelStyle style;
-    style.font = font;
-    style.size = size;
-    style.textColor = Color4B(colour);
-    auto l = Label::create(text, style);
-    l->setPosition(pos);
-    return l;
-}
-
-bool hits(const Node* node, const Touch& touch) {
-    if (!node || !node->parent()) return false;
-    return node->boundingBox().containsPoint(node->parent()->convertToNodeSpace(touch.location));
-}
-
-bool hitsEnabled(const Node* node, const Touch& touch) { return node && node->opacity() == 255 && hits(node, touch); }
-
-ActionPtr press(float each, float down, float up, std::function<void()> then) {
-    std::vector<ActionPtr> steps;
-    steps.push_back(act::scaleTo(each, down));
-    steps.push_back(act::scaleTo(each, up));
-    if (then) steps.push_back(act::call(std::move(then)));
-    return act::sequence(std::move(steps));
-}
-
-ActionPtr squash(float first, float second, float last, float a, float b, std::function<void()> then) {
-    std::vector<ActionPtr> steps;
-    steps.push_back(act::scaleTo(first, a, b));
-    steps.push_back(act::scaleTo(second, b, a));
-    steps.push_back(act::scaleTo(last, 1, 1));
-    if (then) steps.push_back(act::call(std::move(then)));
-    return act::sequence(std::move(steps));
-}
-
-ActionPtr pulse(float d, float a, float b) { return act::repeatForever(act::seq(act::scaleTo(d, a), act::scaleTo(d, b))); }
-
-ActionPtr frames(const char* pattern, int from, int to, float delay) {
-    Animation anim;
-    for (int k = from; k <= to; ++k) anim.frames.push_back(format(pattern, k));
-    anim.delay = delay;
-    return act::repeatForever(act::animate(anim));
-}
 
 Vec2 popupParked() { return {GameLayerPositionX, GameLayerPositionY + 1500}; }
 Vec2 popupOpen() { return {GameLayerPositionX, GameLayerPositionY}; }
@@ -101,8 +49,7 @@ bool pressSponsor(Node* button, const Touch& touch) {
 
 void pressMoreGames(Node* button) {
     tapSound();
-    const float fs = fitScale();
-    button->runAction(press(0.2f, fs * 0.9f, fs, [] { crossPromo().showMoreApps(); }));
+    ui::pressEffect(button, [] { crossPromo().showMoreApps(); }, 0.2f);
 }
 
 Sprite* addIconAd(Node* root, Vec2 markerPos, Vec2 adPos) {
@@ -115,18 +62,6 @@ Sprite* addIconAd(Node* root, Vec2 markerPos, Vec2 adPos) {
     marker->runAction(pulse(0.5f, ls, ls * 0.9f));
     crossPromo().showIconAd(adPos.x, adPos.y, 100, 100);
     return marker;
-}
-
-void addBottomStrip(Node* root) {
-    auto strip = sprite("DDBlack_Part.png", viewPoint(320, 0));
-    strip->setAnchorPoint({0.5f, 1.0f});
-    root->add(std::move(strip), 10);
-}
-
-void listenForTouches(Node* layer, TouchListener listener) {
-    auto& dispatcher = Director::get().dispatcher();
-    dispatcher.addTouchListener(layer, std::move(listener));
-    dispatcher.setEnabled(true);
 }
 
 } // namespace screens

@@ -7,8 +7,8 @@
 #include "screens/ScreenKit.h"
 
 using namespace stage;
-using screens::hitsEnabled;
-using screens::sprite;
+using ui::hitsEnabled;
+using ui::sprite;
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr Color3B kInk{122, 110, 250};
 constexpr int kTags = 13;
 
 std::unique_ptr<Label> profileLabel(const std::string& text, float size, Vec2 pos) {
-    return screens::label(text, "BRITANIC.TTF", size, kInk, pos);
+    return ui::label(text, "BRITANIC.TTF", size, kInk, pos);
 }
 
 // The stored avatar may have been edited by hand: outside 1..12 it names no picture and no grid cell,
@@ -32,7 +32,7 @@ Vec2 avatarCell(int n) {
 
 } // namespace
 
-std::unique_ptr<Scene> UserProfile::createScene() { return screens::makeScene<UserProfile>(); }
+std::unique_ptr<Scene> UserProfile::createScene() { return ui::makeScene<UserProfile>(); }
 
 bool UserProfile::init() {
     if (!Layer::init()) return false;
@@ -65,13 +65,13 @@ bool UserProfile::init() {
     applyLevelRule();
     buildStatistics();
     buildAvatarPopup();
-    screens::addBottomStrip(this);
+    ui::addBottomStrip(this);
 
     TouchListener touches;
     touches.began = [this](const Touch& t) { return onTouchBegan(t); };
     touches.moved = [](const Touch&) {};
     touches.ended = [](const Touch&) {};
-    screens::listenForTouches(this, std::move(touches));
+    ui::listenForTouches(this, std::move(touches));
     // The back key does nothing here.
     KeyListener keys;
     keys.released = [](KeyCode) {};
@@ -171,14 +171,14 @@ bool UserProfile::onTouchBegan(const Touch& touch) {
     if (hitsEnabled(closeButton, touch)) {
         playEffect("TapSFX4.mp3");
         lockTouches(background, 1.5f);
-        closeButton->runAction(screens::squash(0.15f, 0.15f, 0.15f, 1.05f, 0.98f, [] {
+        closeButton->runAction(ui::squash(0.15f, 0.15f, 0.15f, 1.05f, 0.98f, [] {
             Director::get().popScene();
             crossPromo().showIconAd(viewPoint(543, 0).x, viewPoint(0, 110).y, 100, 100);
         }));
     } else if (hitsEnabled(editIcon, touch)) {
         tapSound();
         lockTouches(background, 1.5f);
-        editIcon->runAction(screens::squash(0.15f, 0.15f, 0.15f, 1.05f, 0.98f, [this] { AvatarPopupOpen(); }));
+        editIcon->runAction(ui::squash(0.15f, 0.15f, 0.15f, 1.05f, 0.98f, [this] { AvatarPopupOpen(); }));
     }
     return true;
 }
@@ -188,7 +188,7 @@ void UserProfile::touchAvatarPopup(const Touch& touch) {
         tapSound();
         avatarDim->runAction(act::fadeTo(0.6f, 0));
         lockTouches(background, 1.5f);
-        saveButton->runAction(screens::press(0.3f, 0.8f, 1.0f, [this] {
+        saveButton->runAction(ui::press(0.3f, 0.8f, 1.0f, [this] {
             playEffect("pop up Window close.mp3");
             screens::slideOut(avatarPopup, [this] { avatarPopupOpen = false; });
         }));
@@ -197,7 +197,7 @@ void UserProfile::touchAvatarPopup(const Touch& touch) {
     for (int n = 1; n <= kAvatars; ++n) {
         if (!hitsEnabled(avatars[n], touch)) continue;
         playEffect("TapSFX11.mp3");
-        avatars[n]->runAction(screens::press(0.3f, 0.9f, 1.0f));
+        avatars[n]->runAction(ui::press(0.3f, 0.9f, 1.0f));
         selectionMarker->setPosition(avatars[n]->position() - Vec2(0, 40));
         auto* bridge = NativeBridge::getInstance();
         bridge->SetSavedInt(keys::AvatarSelected, n);
