@@ -66,28 +66,15 @@ void PlayArea::TakeTimePopupCreate() {
 void PlayArea::infoOpen(int n) {
     setStripsTouchEnabled(true);
     const float fit = fitScale();
-    Layer* layer = nullptr;
-    Sprite* lateButton = nullptr;
+    const Popup p = popup(n);
+    if (!p.layer) return;
+    *p.openFlag = true;
     switch (n) {
-    case 1:
-        infoOpenFlag = true;
-        layer = infoLayer;
-        lateButton = infoCloseButton;
-        break;
-    case 2:
-        timeUpOpenFlag = true;
-        layer = timeUpLayer;
-        lateButton = timeUpSubmitButton;
-        break;
     case 3:
         // Set before the time-up popup closes, so that the touch blocker stays up between the two.
-        takeTimeOpenFlag = true;
         infoClose(2);
-        layer = takeTimeLayer;
-        lateButton = takeTimeButton;
         break;
     case 4:
-        moreCoinOpenFlag = true;
         if (unlockByVideo) {
             moreCoinPopup->setPicture("MoreCoinPopup_1.png");
             moreCoinRays->setVisible(true);
@@ -99,16 +86,8 @@ void PlayArea::infoOpen(int n) {
             moreCoinItemPreview->setVisible(false);
         }
         moreCoinCloseButton->setScale(0);
-        layer = moreCoinLayer;
-        lateButton = moreCoinCloseButton;
-        break;
-    case 5:
-        notCompleteOpenFlag = true;
-        layer = notCompleteLayer;
-        lateButton = notCompleteButton;
         break;
     case 6:
-        oppDoneOpenFlag = true;
         playEffect("pop up Window open.mp3");
         lockTouch(0.6f);
         oppDoneLayer->runAction(act::seq(act::easeBackOut(act::scaleTo(0.5f, 1)), act::call([this] {
@@ -116,41 +95,17 @@ void PlayArea::infoOpen(int n) {
                                              submitAnywayButton->setOpacity(255);
                                          })));
         return;
-    default: return;
+    default: break;
     }
+    Sprite* lateButton = p.lateButton;
     touchBlocker->runAction(act::scaleTo(0.3f, fit));
-    layer->runAction(act::seq(act::easeElasticInOut(act::scaleTo(0.5f, fit), 0.3f), act::delay(1),
-                              act::call([lateButton, fit] { lateButton->runAction(act::scaleTo(0.3f, fit)); })));
+    p.layer->runAction(act::seq(act::easeElasticInOut(act::scaleTo(0.5f, fit), 0.3f), act::delay(1),
+                                act::call([lateButton, fit] { lateButton->runAction(act::scaleTo(0.3f, fit)); })));
 }
 
 void PlayArea::infoClose(int n) {
     setStripsTouchEnabled(true);
-    Layer* layer = nullptr;
-    std::function<void()> closed;
-    switch (n) {
-    case 1:
-        layer = infoLayer;
-        closed = [this] {
-            infoOpenFlag = false;
-            if (panelsPending) {
-                panelsPending = false;
-                PanelsSlideIn(0.2f);
-            }
-        };
-        break;
-    case 2:
-        layer = timeUpLayer;
-        closed = [this] { timeUpOpenFlag = false; };
-        break;
-    case 4:
-        layer = moreCoinLayer;
-        closed = [this] { moreCoinOpenFlag = false; };
-        break;
-    case 5:
-        layer = notCompleteLayer;
-        closed = [this] { notCompleteOpenFlag = false; };
-        break;
-    case 6:
+    if (n == 6) {
         oppDoneLayer->runAction(act::seq(
             act::easeElasticInOut(act::scaleTo(0.3f, 0), 0.3f), act::call([this] {
                 oppDoneOpenFlag = false;
@@ -167,9 +122,19 @@ void PlayArea::infoClose(int n) {
                     })));
             })));
         return;
-    default: return;  // the take-time popup is left only through its button
     }
+    // The take-time popup (3) is left only through its button.
+    const Popup p = popup(n);
+    if (!p.layer || n == 3) return;
+    bool* openFlag = p.openFlag;
+    std::function<void()> closed = [this, openFlag, n] {
+        *openFlag = false;
+        if (n == 1 && panelsPending) {
+            panelsPending = false;
+            PanelsSlideIn(0.2f);
+        }
+    };
     if (!(n == 2 && takeTimeOpenFlag))
         touchBlocker->runAction(act::seq(act::delay(0), act::scaleTo(0.3f, 0)));
-    layer->runAction(act::seq(act::easeElasticInOut(act::scaleTo(0.3f, 0), 0.3f), act::call(std::move(closed))));
+    p.layer->runAction(act::seq(act::easeElasticInOut(act::scaleTo(0.3f, 0), 0.3f), act::call(std::move(closed))));
 }
