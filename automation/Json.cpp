@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
 
 std::string jsonQuote(std::string_view s) {
@@ -46,6 +47,12 @@ std::string shortest(T v) {
         else
             back = std::strtod(buf, nullptr);
         if (back == v) break;
+    }
+    // Whole numbers read shorter without an exponent (640, not 6.4e+02), as to_chars writes them.
+    if (std::strchr(buf, 'e') && std::fabs(v) < 1e15 && static_cast<T>(std::trunc(v)) == v) {
+        char whole[64];
+        std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(v));
+        if (std::strlen(whole) <= std::strlen(buf)) return whole;
     }
     return buf;
 #endif

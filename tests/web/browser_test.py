@@ -4,7 +4,10 @@ comes up, real input events on the canvas tap from the publisher screen to the m
 level screen, a screenshot shows the game, an item is bought through the page's automation hook, and
 after a reload the purchase is still there.
 
-usage: browser_test.py PAGE_DIR [--chromium PATH] [--screenshot FILE]
+usage: browser_test.py PAGE_DIR [--chromium PATH] [--screenshot FILE] [--native PROGRAM [--content DIR]]
+
+With --native, the page's automation must print exactly the lines the program's script runner prints
+for the same script on fresh data.
 
 Chromium is driven over its DevTools protocol on a pipe (no port, no extra packages). It starts with a
 fresh profile and never fetches anything of its own."""
@@ -272,13 +275,23 @@ tappic PlayAreaSubPenalThumb_6_6.png
 wait 1"""
 BOUGHT_KEY = 'DressupCoin_6_6'
 
-def picture_centre(page, picture):
-    nodes = json.loads(page.lookbook('nodes'))['nodes']
-    for n in reversed(nodes):
+def picture_centre(nodes_line, picture):
+    for n in reversed(json.loads(nodes_line)['nodes']):
         if n['picture'] == picture and n['visible'] and n['box'][2] > 0 and n['box'][3] > 0:
             x, y, w, h = n['box']
             return x + w / 2, y + h / 2
     raise Failure('no visible node shows ' + picture)
+
+
+# The publisher screen once its button is in, then the main screen.
+TOUR = """launch
+wait 12
+nodes
+dump
+tappic play_button_lumivo.png
+wait 4
+nodes
+dump"""
 
 
 def tap_until(page, tap, point, scene, what):
@@ -294,15 +307,23 @@ def tap_until(page, tap, point, scene, what):
     raise Failure('tapping %s did not lead to %s (still %s)' % (what, scene, page.js('Module.scene()')))
 
 
-def run(page, base, shot):
-    # The buttons' places, from the same page's automation (the canvas has the design's shape, so a
-    # point of the design space is the same point in both).
+def run(page, base, shot, native, content):
+    # The page's automation on fresh data prints what the program's own script runner prints.
     page.goto(base + '?automation')
     page.until('window.Module && Module.calledRun', 'the automation page')
-    page.lookbook('launch\nwait 12')
-    publisher_play = picture_centre(page, 'play_button_lumivo.png')
-    page.lookbook('tappic play_button_lumivo.png\nwait 2')
-    main_play = picture_centre(page, 'MS_Play.png')
+    lines = page.lookbook(TOUR).split('\n')
+    if native:
+        with tempfile.TemporaryDirectory(prefix='lookbook-native-') as data:
+            args = [native, '--headless', '--script', '-', '--data-dir', data] + (['--content', content] if content else [])
+            r = subprocess.run(args, input=TOUR + '\n', capture_output=True, text=True, timeout=300)
+        if r.returncode != 0 or r.stdout.strip().split('\n') != lines:
+            first = next((i for i, (a, b) in enumerate(zip(lines, r.stdout.split('\n'))) if a != b), None)
+            raise Failure('the page\'s automation and %s print different lines (first at %s)' % (native, first))
+        print('the page\'s automation prints the same %d lines as the script runner' % len(lines))
+    # The buttons' places (the canvas has the design's shape, so a point of the design space is the
+    # same point in both faces).
+    publisher_play = picture_centre(lines[0], 'play_button_lumivo.png')
+    main_play = picture_centre(lines[2], 'MS_Play.png')
 
     # The game as a player meets it (offline: no banner squeezes the screens, so the places found above
     # hold).
@@ -363,6 +384,8 @@ def main():
     ap.add_argument('page_dir')
     ap.add_argument('--chromium', default=shutil.which('chromium') or '/usr/bin/chromium')
     ap.add_argument('--screenshot')
+    ap.add_argument('--native', help='the program, to compare the page\'s automation with its script runner')
+    ap.add_argument('--content', help='the content pack for --native')
     a = ap.parse_args()
     if not os.path.exists(os.path.join(a.page_dir, 'lookbook.wasm')):
         print('no page in %s: run ./run web first' % a.page_dir, file=sys.stderr)
@@ -372,7 +395,7 @@ def main():
     profile = tempfile.mkdtemp(prefix='lookbook-browser-')
     browser = Browser(a.chromium, profile)
     try:
-        run(Page(browser), base, a.screenshot)
+        run(Page(browser), base, a.screenshot, a.native, a.content)
     except Failure as e:
         print('browser test failed: %s' % e, file=sys.stderr)
         return 1
