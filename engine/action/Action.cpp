@@ -10,7 +10,6 @@
 
 namespace stage {
 namespace {
-constexpr double kTimeEpsilon = IntervalAction::kTimeEpsilon;
 
 bool aborted() { return detail::actionAborted(); }
 
