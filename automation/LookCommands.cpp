@@ -61,12 +61,11 @@ std::string looksJson(const std::vector<looks::Look>& all) {
 namespace {
 
 // The lookbook of the data folder the script plays on, kept open from one command to the next (opening
-// checks the whole file); one that could not be opened is tried again. Another copy of the game may
-// write to it meanwhile: every command reads anew.
+// checks the whole file). Another copy of the game may write to it meanwhile: every command reads anew.
 looks::Lookbook& lookbookFor(const std::string& dataDir) {
     static std::string openFor;
     static std::unique_ptr<looks::Lookbook> book;
-    if (!book || openFor != dataDir || !book->store().isOpen()) {
+    if (!book || openFor != dataDir) {
         book.reset();
         book = std::make_unique<looks::Lookbook>(dataDir);
         openFor = dataDir;

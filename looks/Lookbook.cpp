@@ -11,7 +11,13 @@
 
 namespace looks {
 
-Lookbook::Lookbook(const std::string& dataDir) : store_(LookStore::open(looksPathIn(dataDir))) {}
+Lookbook::Lookbook(const std::string& dataDir)
+    : path_(looksPathIn(dataDir)), store_(LookStore::open(path_)) {}
+
+LookStore& Lookbook::store() {
+    if (!store_->isOpen()) store_ = LookStore::open(path_);
+    return *store_;
+}
 
 std::optional<Look> Lookbook::saveShown(std::string* why, std::vector<uint8_t>* cardOut) {
     std::optional<play::ShownLook> shown = play::shownLook(why);
@@ -33,7 +39,7 @@ std::optional<Look> Lookbook::saveShown(std::string* why, std::vector<uint8_t>* 
         return std::nullopt;
     }
     StoreError err;
-    std::optional<int64_t> id = store_->save(look, png, &err);
+    std::optional<int64_t> id = store().save(look, png, &err);
     if (!id) {
         *why = err.message;
         return std::nullopt;
@@ -46,7 +52,7 @@ std::optional<Look> Lookbook::saveShown(std::string* why, std::vector<uint8_t>* 
 
 std::optional<play::WearResult> Lookbook::wear(int64_t id, std::string* why) {
     StoreError err;
-    std::optional<Look> look = store_->find(id, &err);
+    std::optional<Look> look = store().find(id, &err);
     if (!look) {
         *why = err.message;
         return std::nullopt;
@@ -58,9 +64,9 @@ std::optional<play::WearResult> Lookbook::wear(int64_t id, std::string* why) {
 
 std::optional<Look> Lookbook::exportCard(int64_t id, const std::string& file, std::string* why) {
     StoreError err;
-    std::optional<Look> look = store_->find(id, &err);
+    std::optional<Look> look = store().find(id, &err);
     std::vector<uint8_t> png;
-    if (!look || !store_->card(id, &png, &err)) {
+    if (!look || !store().card(id, &png, &err)) {
         *why = err.message;
         return std::nullopt;
     }

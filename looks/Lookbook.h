@@ -15,7 +15,8 @@ namespace looks {
 class Lookbook {
 public:
     explicit Lookbook(const std::string& dataDir);
-    LookStore& store() { return *store_; }
+    // The database; one that could not be opened (held by another copy of the game, say) is tried again.
+    LookStore& store();
 
     // Saves the look on screen (the dressing room with no popup open, a score board, a battle's result)
     // with its card, dated by the game's wall clock. `card` receives the card's PNG when given.
@@ -26,6 +27,7 @@ public:
     std::optional<Look> exportCard(int64_t id, const std::string& file, std::string* why);
 
 private:
+    std::string path_;
     std::unique_ptr<LookStore> store_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "support/looks_support.h"
 #include "looks/LookStore.h"
+#include "looks/Lookbook.h"
 
 using looks::LookStore;
 using looks::StoreError;
@@ -262,4 +263,19 @@ TEST(LookStore, AFileFromANewerGameEditedRowsAndAFolderAreLeftAsTheyAre) {
     EXPECT_FALSE(folder->isOpen());
     EXPECT_NE(folder->openError().message.find("folder"), std::string::npos) << folder->openError().message;
     EXPECT_TRUE(fs::is_directory(looks::looksPathIn(other.path())));
+}
+
+// The window's lookbook opens with the game: held by another copy then, it is tried again at the next use.
+TEST(LookStore, ALookbookHeldAtTheStartIsOpenedOnceItIsFree) {
+    TempDir dir;
+    const std::string path = looks::looksPathIn(dir.path());
+    LookStore::open(path).reset();
+    auto holder = std::make_unique<Sql>(path);
+    ASSERT_EQ(holder->exec("PRAGMA journal_mode=DELETE"), SQLITE_OK);
+    ASSERT_EQ(holder->exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE"), SQLITE_OK);
+    looks::Lookbook book(dir.path());
+    EXPECT_FALSE(book.store().isOpen());
+    holder.reset();
+    ASSERT_TRUE(book.store().isOpen());
+    EXPECT_EQ(listed(book.store()), 0u);
 }
