@@ -78,6 +78,7 @@ def rows_for(targets, by_name):
             continue
         parts = [p.strip() for p in line.split("|")]
         name, measure, target, figure = parts[:4]
+        plan = parts[4] if len(parts) > 4 else ""
         m = re.match(r"(<=|>=|report)\s*([\d.]*)\s*(\S+)", target)
         op, goal, unit = m.group(1), float(m.group(2) or 0), m.group(3)
         ratio_of = measure.split(None, 1)[1] if measure.startswith("ratio ") else None
@@ -88,6 +89,8 @@ def rows_for(targets, by_name):
                             for n in missing)
             rows.append((figure, target, why, "", "FAIL" if op != "report" else ""))
             failed += op != "report"
+            if op != "report":
+                notes.append(f"- {figure}: not measured ({why})." + (f" Plan: {plan}" if plan else ""))
             continue
         if ratio_of:
             value = seconds(b) / seconds(other)
@@ -107,9 +110,9 @@ def rows_for(targets, by_name):
         ok = value <= goal if op == "<=" else value >= goal
         failed += not ok
         if not ok:
-            note = missed_note(b, other)
-            if note:
-                notes.append(f"- {figure}: {note}.")
+            # Timings say how far load explains the miss; other figures speak for themselves.
+            note = missed_note(b, other) if ratio_of or measure == "time" else f"{shown}"
+            notes.append(f"- {figure}: {note}." + (f" Plan: {plan}" if plan else " No plan yet."))
         shown_goal = f"{op.replace('<=', '≤').replace('>=', '≥')} {number(goal)} {unit}"
         rows.append((figure, shown_goal, shown, f"{value / goal:.2f}" if goal else "", "pass" if ok else "FAIL"))
     return rows, failed, notes
