@@ -51,17 +51,17 @@ std::vector<Picture> build() {
     add("progress_bar_up_part_lumivo.png", 500, 28, paintBarFill, {}, rose, deepRose);
     for (int f = 1; f <= 4; ++f) add(fmt("loading_%02d_lumivo.png", f), 320, 70, paintLoadingDots, "LOADING", white, violet, f);
     add("play_button_lumivo.png", 300, 110, paintPill, "PLAY", rose);
-    // Centred at design x 578 (scaled 0.97): the circle keeps inside the screen's right edge; the
-    // picture keeps its tap area.
-    add("more_games_lumivo.png", 140, 140, paintRoundWords, "MORE|GAMES", mint, violet, 58);
+    // Centred at design x 578 and shown at 0.97: 124 keeps it inside the screen's right edge.
+    add("more_games_lumivo.png", 124, 124, paintRoundWords, "MORE|GAMES", mint);
 
     // Main screen and quit popup.
     add("MS_BG.png", 640, tallHeight, paintScene, {}, rose, lilac, 102, designHeight);
     add("MS_Girl.png", 470, 820, paintGirl);
     add("MS_Title.png", 540, 240, paintGameTitle, "LOOKBOOK|FASHION DRESS UP", deepRose, violet);
     add("MS_Play.png", 300, 110, paintPill, "PLAY", rose);
-    add("SettingItem3.png", 72, 72, paintRoundIcon, "soundOn", violet);
-    add("SettingItem4.png", 72, 72, paintRoundIcon, "soundOff", violet);
+    // Centred at design x 608: 62 keeps the sound button inside the right edge.
+    add("SettingItem3.png", 62, 62, paintRoundIcon, "soundOn", violet);
+    add("SettingItem4.png", 62, 62, paintRoundIcon, "soundOff", violet);
     add("QT_more-games.png", 120, 120, paintRoundWords, "MORE|GAMES", mint);
     add("YoutubeButton.png", 180, 130, paintSponsor, "VIDEO", violet);
     add("Ad_icon.png", 56, 34, paintAdMark, "AD", gold);

@@ -13,11 +13,10 @@ void paintPill(const Picture& p, Surface& s) {
 }
 
 void paintRoundWords(const Picture& p, Surface& s) {
-    // p.a, when given, is the drawn radius inside a larger tap area (a button near the screen's edge).
-    const double c = p.w / 2.0, r = p.a > 0 ? p.a : c;
-    glossyRound(s.cr(), c, c, r, p.base);
+    const double r = p.w / 2.0;
+    glossyRound(s.cr(), r, r, r, p.base);
     const auto lines = splitWords(p.words);
-    drawLines(s.cr(), lines, c, c, r * 0.42, titleText(r * 0.36, p.base.darker(0.45)), r * 1.6);
+    drawLines(s.cr(), lines, r, r, r * 0.42, titleText(r * 0.36, p.base.darker(0.45)), p.w * 0.8);
 }
 
 void paintRoundIcon(const Picture& p, Surface& s) {
