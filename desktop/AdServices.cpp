@@ -202,11 +202,8 @@ void SimCrossPromo::showIconAd(float x, float y, float width, float height) {
     Overlay& o = overlays_.open(overlay::kIcon, false);
     Rect r{x - width / 2, y - height / 2, width, height};
     o.area = r;
-    o.rect({r.minX() - 4, r.minY() - 4, width + 8, height + 8}, P::kGold);
-    o.rect(r, P::kViolet);
-    o.rect({r.minX(), r.minY(), width, height * 0.35f}, P::kDeepRose);
-    o.text("NEW", {r.midX(), r.minY() + height * 0.17f}, height * 0.22f, {255, 255, 255, 255}, true);
-    o.text("GAME", {r.midX(), r.minY() + height * 0.65f}, height * 0.24f, {255, 255, 255, 255}, true);
+    // A made-up game's icon from the content pack.
+    o.picture("Promo_Icon_2.png", r);
     o.buttons.push_back({"icon", r, [this] { showMoreApps(); }});
 }
 
@@ -219,12 +216,11 @@ void SimCrossPromo::showMoreApps() {
     o.rect({0, world.height - 150, world.width, 150}, P::kViolet);
     o.text("MORE GAMES", {world.width / 2, world.height - 75}, 46, {255, 255, 255, 255}, true);
     const char* games[] = {"Sparkle Salon", "Runway Stars", "Nail Studio", "Bake & Dress"};
-    const Color4B tiles[] = {P::kRose, P::kMint, P::kGold, P::kDeepRose};
     float rowH = 170, top = world.height - 200;
     for (int i = 0; i < 4; ++i) {
         float y = top - (i + 1) * (rowH + 20);
         o.rect({30, y, world.width - 60, rowH}, P::kCream);
-        o.rect({50, y + 20, rowH - 40, rowH - 40}, tiles[i]);
+        o.picture("Promo_Icon_" + std::to_string(i + 1) + ".png", {50, y + 15, rowH - 30, rowH - 30});
         o.text(games[i], {world.width * 0.5f, y + rowH * 0.62f}, 32, P::kInk, true);
         o.text("Free", {world.width * 0.5f, y + rowH * 0.3f}, 24, P::kInk);
         o.button(std::string("get") + std::to_string(i + 1), {world.width - 190, y + 45, 140, 80}, "GET", P::kMint,
@@ -247,7 +243,7 @@ void SimCrossPromo::showOverlayAd() {
     // (a short screen leaves less than that).
     float low = p.minY() + 200, high = p.maxY() - 130;
     float side = std::max(0.0f, std::min(220.0f, high - low));
-    o.rect({p.midX() - side / 2, (low + high - side) / 2, side, side}, P::kRose);
+    o.picture("Promo_Icon_1.png", {p.midX() - side / 2, (low + high - side) / 2, side, side});
     o.text("Style your own salon", {p.midX(), p.minY() + 160}, 28, P::kInk);
     o.button("play", {p.midX() - 130, p.minY() + 30, 260, 90}, "PLAY FREE", P::kMint, [this] {
         overlays_.close(overlay::kOverlayAd);
@@ -265,7 +261,7 @@ void SimCrossPromo::showInterstitial() {
     Overlay& o = fullScreen(overlay::kInterstitial, P::kRose, P::kCream);
     o.text("Runway Stars", {world.width / 2, world.height * 0.75f}, 54, {255, 255, 255, 255}, true);
     o.text("Walk the runway tonight", {world.width / 2, world.height * 0.68f}, 30, {255, 255, 255, 255});
-    o.rect({world.width / 2 - 150, world.height * 0.25f, 300, 300}, P::kViolet);
+    o.picture("Promo_Shot_2.png", {world.width / 2 - 270, world.height * 0.25f, 540, 304});
     o.button("install", {world.width / 2 - 150, world.height * 0.12f, 300, 90}, "INSTALL", P::kDeepRose, [this] {
         interstitialClicked();
         if (openStore_) openStore_();
@@ -300,7 +296,8 @@ void SimCrossPromo::showRewardAd() {
     Overlay& o = fullScreen(overlay::kReward, P::kViolet, P::kInk);
     o.text("REWARD VIDEO", {world.width / 2, world.height * 0.8f}, 46, {255, 255, 255, 255}, true);
     o.text("Watch to the end to earn your reward", {world.width / 2, world.height * 0.74f}, 26, {255, 255, 255, 255});
-    o.rect({world.width / 2 - 160, world.height * 0.35f, 320, 320}, P::kRose);
+    o.picture("Promo_Shot_3.png", {world.width / 2 - 270, world.height * 0.35f, 540, 320});
+    o.rect({world.width / 2 - 75, world.height * 0.35f + 160 - 75, 150, 150}, {59, 42, 74, 190});
     stage::Label* count = o.text(std::to_string((int)t_.rewardVideo), {world.width / 2, world.height * 0.35f + 160}, 120,
                                  {255, 255, 255, 255}, true);
     float barW = world.width - 120;

@@ -96,9 +96,11 @@ void Desktop::showSponsorClip() {
     float screenW = world.width - 80, screenH = screenW * 9 / 16;
     Rect screen{40, world.height * 0.5f - screenH / 2, screenW, screenH};
     o.rect(screen, P::kLilac);
+    o.picture("Promo_Shot_1.png", screen);
     // The "clip": a ribbon sweeping across the screen and a playback bar.
-    stage::ColorLayer* ribbon = o.rect({screen.minX(), screen.minY(), screenW * 0.25f, screenH}, P::kRose);
-    stage::Label* caption = o.text("Sparkle Salon", {screen.midX(), screen.midY()}, 44, {255, 255, 255, 255}, true);
+    stage::ColorLayer* ribbon = o.rect({screen.minX(), screen.minY(), screenW * 0.25f, screenH}, {255, 255, 255, 255});
+    ribbon->setOpacity(50);  // a sheen sweeping over the shot
+    stage::Label* caption = o.text("Sparkle Salon", {screen.midX(), screen.maxY() + 50}, 44, {255, 255, 255, 255}, true);
     o.rect({40, screen.minY() - 40, screenW, 12}, P::kViolet);
     stage::ColorLayer* bar = o.rect({40, screen.minY() - 40, 1, 12}, P::kGold);
     o.button("close", {world.width - 100, world.height - 100, 80, 80}, "X", P::kViolet,

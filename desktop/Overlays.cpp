@@ -16,6 +16,14 @@ stage::ColorLayer* Overlay::rect(Rect r, Color4B color) {
     return root->add(std::move(layer));
 }
 
+stage::Sprite* Overlay::picture(const std::string& file, Rect r) {
+    auto sprite = stage::Sprite::create(file);
+    const stage::Size size = sprite->contentSize();
+    if (size.width > 0 && size.height > 0) sprite->setScale(std::min(r.size.width / size.width, r.size.height / size.height));
+    sprite->setPosition(r.midX(), r.midY());
+    return root->add(std::move(sprite));
+}
+
 stage::Label* Overlay::text(const std::string& s, Vec2 centre, float size, Color4B color, bool bold) {
     stage::LabelStyle style;
     style.font = font;

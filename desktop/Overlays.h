@@ -42,6 +42,8 @@ struct Overlay {
 
     // ---- building (positions in world space)
     stage::ColorLayer* rect(stage::Rect r, stage::Color4B color);
+    // A picture of the content pack fitted inside r (kept in proportion, centred).
+    stage::Sprite* picture(const std::string& file, stage::Rect r);
     stage::Label* text(const std::string& s, stage::Vec2 centre, float size, stage::Color4B color = {255, 255, 255, 255},
                        bool bold = false);
     Button& button(const std::string& id, stage::Rect r, const std::string& label, stage::Color4B color, Action onTap);

@@ -76,6 +76,10 @@ void paintIdPlate(const Picture& p, Surface& s);
 void paintStartPanel(const Picture& p, Surface& s);
 void paintSidePanel(const Picture& p, Surface& s);
 
+// ui/Ads.cpp: the made-up games and apps of the simulated ads
+void paintPromoIcon(const Picture& p, Surface& s);
+void paintPromoShot(const Picture& p, Surface& s);
+
 // Scenery.cpp: full-screen backgrounds and lights
 void paintScene(const Picture& p, Surface& s);
 void paintBlack(const Picture& p, Surface& s);

@@ -65,6 +65,11 @@ std::vector<Picture> build() {
     add("QT_more-games.png", 120, 120, paintRoundWords, "MORE|GAMES", mint);
     add("YoutubeButton.png", 180, 130, paintSponsor, "VIDEO", violet);
     add("Ad_icon.png", 56, 34, paintAdMark, "AD", gold);
+    // The made-up games and apps the desktop host's simulated ads show (the game never asks for these).
+    for (int n = 1; n <= 4; ++n) {
+        add(fmt("Promo_Icon_%d.png", n), 192, 192, paintPromoIcon, {}, rose, violet, n);
+        add(fmt("Promo_Shot_%d.png", n), 576, 324, paintPromoShot, {}, rose, violet, n);
+    }
     add("DDBlack_Part.png", 720, 300, paintBlack);
     add("QuitPopup.png", 520, 420, paintPopup, "QUIT|Do you really want|to leave the game?", violet, deepRose, 165);
     add("QuitPopupBtn_1.png", 180, 78, paintPill, "YES", rose);
