@@ -1,7 +1,8 @@
 #pragma once
-// The game in a desktop window: a portrait device frame scaled to fit, letterboxed, resizable; mouse as
-// touches, Escape and Backspace as the back key, F12 for a screenshot; minimising sends the game to the
-// background.
+// The game in a desktop window: a portrait device frame scaled to fit, letterboxed, resizable, full
+// screen on F11 or Alt+Enter, its size and place remembered; mouse as touches and the wheel as a drag
+// on the strip under it, Escape and Backspace as the back key, F12 for a screenshot, M to mute the
+// output, P to pause; minimising, P or losing the keyboard sends the game to the background.
 #include <string>
 
 #include "stage.h"

@@ -155,12 +155,12 @@ size_t loudSamples(const std::string& pcm, size_t from, size_t to) {
 }
 
 // M silences the output and brings it back, with a note while it is off; the game's own sound
-// settings are as they were.
-TEST(WindowKeys, MMutesAtTheHostAndKeepsTheGamesSoundSettings) {
+// settings are as they were. P pauses and plays on.
+TEST(WindowKeys, MMutesAtTheHostAndKeepsTheGamesSoundSettingsPPauses) {
     if (!program::haveXvfb()) GTEST_SKIP() << "no Xvfb";
     fixtures::TempDir dir;
     std::string sound = dir.file("sound.raw");
-    size_t a, b, c, d;
+    size_t a, b, c, d, e, f, g, h;
     {
         WindowSession s(dir.path(), {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound});
         ASSERT_TRUE(s.up());
@@ -176,6 +176,17 @@ TEST(WindowKeys, MMutesAtTheHostAndKeepsTheGamesSoundSettings) {
         c = program::readAll(sound).size();
         pause(1500);
         d = program::readAll(sound).size();
+        // P pauses as the phone's background does (its sound goes), and plays on.
+        s.key("p");
+        pause(400);
+        e = program::readAll(sound).size();
+        pause(1500);
+        f = program::readAll(sound).size();
+        s.key("p");
+        pause(400);
+        g = program::readAll(sound).size();
+        pause(1500);
+        h = program::readAll(sound).size();
         EXPECT_EQ(s.end(), 0);
         std::string pcm = program::readAll(sound);
         ASSERT_GT(before, 44100u * 4);
@@ -183,6 +194,8 @@ TEST(WindowKeys, MMutesAtTheHostAndKeepsTheGamesSoundSettings) {
         EXPECT_GT(b - a, 44100u * 4 / 2);
         EXPECT_EQ(loudSamples(pcm, a, b), 0u) << "sound while muted";
         EXPECT_GT(loudSamples(pcm, c, d), 10000u) << "no sound after unmuting";
+        EXPECT_EQ(loudSamples(pcm, e, f), 0u) << "sound while paused";
+        EXPECT_GT(loudSamples(pcm, g, h), 10000u) << "no sound after playing on";
     }
     auto store = stage::SqliteStore::open(storePathIn(dir.path()));
     ASSERT_TRUE(store);
