@@ -11,6 +11,14 @@
 
 namespace program {
 
+// The sanitizer options for a windowed run: as the test's own, without leak checks. The window's GL
+// driver and sound library are unloaded before exit, so the sanitizer build cannot name where their
+// kept memory came from (memory errors still end the run and fail the test).
+inline std::string windowSanitizerOptions() {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
+}
+
 // Runs a shell command and returns its standard output.
 inline std::string output(const std::string& cmd) {
     std::string out;
@@ -80,7 +88,7 @@ private:
     void launch(const std::vector<std::string>& env, const std::vector<std::string>& args) {
         if (!x_->up()) return;
         std::vector<std::string> all = {"DISPLAY=" + x_->display(), "SDL_VIDEODRIVER=x11",
-                                        "XDG_STATE_HOME=" + stateDir()};
+                                        "XDG_STATE_HOME=" + stateDir(), windowSanitizerOptions()};
         all.insert(all.end(), env.begin(), env.end());
         std::vector<std::string> argv = {LOOKBOOK_BINARY, "--device", "360x780", "--data-dir", data_,
                                          "--content", defaultContentDir()};
