@@ -63,6 +63,10 @@ GameHarness::GameHarness(HarnessOptions options) : options_(std::move(options)) 
     if (options_.contentDir.empty()) options_.contentDir = defaultContentDir();
 
     previousSink_ = stage::setLogSink([this](const std::string& line) {
+        if (logs_.size() == kMaxLogLines) {
+            logs_.pop_front();
+            ++droppedLogs_;
+        }
         logs_.push_back(line);
         if (options_.echoLogs) std::cerr << line << '\n';
     });
@@ -264,7 +268,7 @@ bool GameHarness::set(const std::string& key, const std::string& type, const std
     auto& s = settingsStore();
     std::string ignored;
     if (!why) why = &ignored;
-    *why = "set: bad type or value for " + key;
+    *why = "set: bad type or value for " + stage::quoteForMessage(key);
     char* end = nullptr;
     bool stored = false;
     if (type == "int") {
@@ -288,7 +292,7 @@ bool GameHarness::set(const std::string& key, const std::string& type, const std
     s.flush();
     // A store that keeps nothing (NotSaved) holds the value for this run only: still a failed write.
     if (!stored || s.status() != stage::StoreStatus::Ready) {
-        *why = "set: " + key + " could not be saved" +
+        *why = "set: " + stage::quoteForMessage(key) + " could not be saved" +
                (s.status() == stage::StoreStatus::Ready ? std::string(" (see the log)") : ": " + s.statusText());
         return false;
     }
@@ -343,7 +347,8 @@ int64_t GameHarness::nowMillis() const { return clock_->nowMillis(); }
 bool GameHarness::quitRequested() const { return quit_ || (launched() && stage::Director::get().hasEnded()); }
 
 std::vector<std::string> GameHarness::takeLogs() {
-    std::vector<std::string> out;
-    out.swap(logs_);
+    std::vector<std::string> out(std::make_move_iterator(logs_.begin()), std::make_move_iterator(logs_.end()));
+    logs_.clear();
+    droppedLogs_ = 0;
     return out;
 }

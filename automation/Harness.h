@@ -4,6 +4,7 @@
 // manual wall clock that moves with simulated time, and the GameApp on a headless driver. Game tests and
 // the automation's script runner both stand on it.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,9 +121,12 @@ public:
     RegistryHost& host() { return *host_; }
     RecordingCrossPromo& xpromo() { return *xpromo_; }
     RecordingSystem& system() { return *system_; }
-    // Log lines since the last takeLogs() / dump().
-    const std::vector<std::string>& logs() const { return logs_; }
+    // Log lines since the last takeLogs() / dump(): the newest kMaxLogLines of them; older ones are
+    // dropped and counted, so that a game that logs every frame cannot fill the memory.
+    static constexpr size_t kMaxLogLines = 10000;
     std::vector<std::string> takeLogs();
+    // Lines dropped since the last takeLogs() / dump().
+    size_t droppedLogs() const { return droppedLogs_; }
     stage::Scene* scene() const;
     // Class name of the running scene's layer; empty before launch.
     std::string sceneName() const;
@@ -157,7 +161,8 @@ private:
     std::unique_ptr<GameApp> app_;
     std::unique_ptr<stage::HeadlessDriver> driver_;
     std::vector<stage::RecordingAudio::Call> audioCalls_;  // drained from engines already closed
-    std::vector<std::string> logs_;
+    std::deque<std::string> logs_;
+    size_t droppedLogs_ = 0;
     stage::LogSink previousSink_;
     double timeBefore_ = 0;  // simulated time of earlier runs (before restarts)
     bool online_ = true;

@@ -1,6 +1,9 @@
 #pragma once
-// A small JSON writer for the automation's output: objects and arrays nest, commas come by themselves.
-// Floats print in their shortest round-trip form (0.3f prints 0.3); NaN and infinities print null.
+// The JSON writer of the automation's output: objects and arrays nest, commas come by themselves.
+// Text is quoted by the JSON library (escapes, and U+FFFD for bytes that are not UTF-8). The structure
+// and numbers are written here, because the output's form is part of the contract and the library's
+// own differs: ", " and ": " between items, whole floats without ".0", and floats in their shortest
+// float form (0.3f prints 0.3, not 0.30000001192092896); NaN and infinities print null.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,10 +1,15 @@
 #include "automation/ScriptLine.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
+#include "base/Format.h"
+
 namespace {
+using namespace script_limits;
 
 std::vector<std::string> split(const std::string& line) {
     std::vector<std::string> words;
@@ -14,21 +19,23 @@ std::vector<std::string> split(const std::string& line) {
     return words;
 }
 
-bool toDouble(const std::string& s, double* out) {
+// A decimal number within [lo, hi]. "inf" and "nan" parse, but no time, point or size is made of them.
+bool toDouble(const std::string& s, double lo, double hi, double* out) {
     if (s.empty()) return false;
     char* end = nullptr;
     double v = std::strtod(s.c_str(), &end);
-    // "inf" and "nan" parse, but no time, point or size is made of them ("wait inf" would never end).
-    if (*end || !std::isfinite(v)) return false;
+    if (*end || !std::isfinite(v) || v < lo || v > hi) return false;
     *out = v;
     return true;
 }
 
-bool toInt64(const std::string& s, long long* out) {
+// A whole number within [lo, hi] (a value past the 64-bit range is refused, not saturated).
+bool toInt64(const std::string& s, long long lo, long long hi, long long* out) {
     if (s.empty()) return false;
     char* end = nullptr;
+    errno = 0;
     long long v = std::strtoll(s.c_str(), &end, 10);
-    if (*end) return false;
+    if (*end || errno == ERANGE || v < lo || v > hi) return false;
     *out = v;
     return true;
 }
@@ -46,80 +53,137 @@ std::string restAfterWords(const std::string& line, int n) {
     return line.substr(i);
 }
 
-bool isNoArgCommand(const std::string& c) {
-    for (const char* k : {"launch", "background", "foreground", "restart", "nodes", "dump", "looks"})
-        if (c == k) return true;
+bool fail(std::string* error, std::string why) {
+    *error = std::move(why);
     return false;
+}
+
+bool noWords(ScriptLine& c, std::string* error) {
+    return c.words.empty() || fail(error, c.command + " takes no arguments");
+}
+
+bool anyWords(ScriptLine&, std::string*) { return true; }
+
+bool point(ScriptLine& c, std::string* error) {
+    if (c.words.size() == 2 && toDouble(c.words[0], -kMaxCoordinate, kMaxCoordinate, &c.x) &&
+        toDouble(c.words[1], -kMaxCoordinate, kMaxCoordinate, &c.y))
+        return true;
+    return fail(error, stage::format("%s needs X Y, each within +-%g", c.command.c_str(), kMaxCoordinate));
+}
+
+bool yesNo(ScriptLine& c, std::string* error) {
+    if (c.words.size() != 1 || (c.words[0] != "yes" && c.words[0] != "no"))
+        return fail(error, c.command + " needs yes or no");
+    c.yes = c.words[0] == "yes";
+    return true;
+}
+
+bool device(ScriptLine& c, std::string* error) {
+    if (c.words.size() == 2 && toDouble(c.words[0], kMinDevicePixels, kMaxDevicePixels, &c.x) &&
+        toDouble(c.words[1], kMinDevicePixels, kMaxDevicePixels, &c.y))
+        return true;
+    return fail(error, stage::format("device needs a width and a height in pixels, each from %g to %g",
+                                     kMinDevicePixels, kMaxDevicePixels));
+}
+
+bool seed(ScriptLine& c, std::string* error) {
+    if (c.words.size() == 1 && toInt64(c.words[0], 0, INT64_MAX, &c.n)) return true;
+    return fail(error, "seed needs a whole number from 0");
+}
+
+bool clock(ScriptLine& c, std::string* error) {
+    if (c.words.size() == 1 && toInt64(c.words[0], 0, kMaxClockMs, &c.n)) return true;
+    return fail(error, stage::format("clock needs milliseconds since the epoch, from 0 to %lld", kMaxClockMs));
+}
+
+bool wait(ScriptLine& c, std::string* error) {
+    if (c.words.size() == 1 && toDouble(c.words[0], 0, kMaxWaitSeconds, &c.x)) return true;
+    return fail(error, stage::format("wait needs seconds, from 0 to %g", kMaxWaitSeconds));
+}
+
+bool tappic(ScriptLine& c, std::string* error) {
+    const size_t argc = c.words.size();
+    if (argc < 1 || argc > 2 || (argc == 2 && !toInt64(c.words[1], 1, kMaxNodeCount, &c.n)))
+        return fail(error, stage::format("tappic needs a picture name and an optional count from 1 to %lld",
+                                         kMaxNodeCount));
+    return true;
+}
+
+bool key(ScriptLine& c, std::string* error) {
+    if (c.words.size() == 1 && (c.words[0] == "back" || c.words[0] == "other")) return true;
+    return fail(error, "key needs back or other");
+}
+
+bool xpromo(ScriptLine& c, std::string* error) {
+    if (c.words.size() != 1) return fail(error, "xpromo needs an event");
+    const std::string& e = c.words[0];
+    if (e != "reward-loaded" && e != "reward-failed" && e != "reward-earned")
+        return fail(error, "unknown xpromo event " + stage::quoteForMessage(e));
+    return true;
+}
+
+bool native(ScriptLine& c, std::string* error) {
+    return !c.words.empty() || fail(error, "native needs a callback name");
+}
+
+bool set(ScriptLine& c, std::string* error) {
+    if (c.words.size() < 2) return fail(error, "set needs KEY TYPE VALUE");
+    // A value that no type accepts stands in when the count is wrong, so the store refuses it.
+    c.value = c.words[1] == "text" ? restAfterWords(c.text, 3)
+                                   : (c.words.size() == 3 ? c.words[2] : std::string("\x01"));
+    return true;
+}
+
+// look save | look wear ID | look export ID FILE | look delete ID
+bool look(ScriptLine& c, std::string* error) {
+    const size_t argc = c.words.size();
+    const std::string sub = argc > 0 ? c.words[0] : std::string();
+    const size_t want = sub == "save" ? 1 : sub == "wear" || sub == "delete" ? 2 : sub == "export" ? 3 : 0;
+    if (want == 0) return fail(error, "look needs save, wear ID, export ID FILE or delete ID");
+    if (argc != want)
+        return fail(error, "look " + sub + (want == 1 ? " takes no arguments" : want == 2 ? " needs a look number"
+                                                                                   : " needs a look number and a file"));
+    if (want > 1 && !toInt64(c.words[1], 1, INT64_MAX, &c.n))
+        return fail(error, "look " + sub + ": " + stage::quoteForMessage(c.words[1]) + " is not a look number");
+    return true;
+}
+
+bool oneWord(ScriptLine& c, std::string* error) {
+    if (c.words.size() == 1) return true;
+    return fail(error, c.command == "get" ? "get needs a key" : c.command + " needs a file name");
 }
 
 } // namespace
 
-bool readScriptLine(const std::string& rawLine, ScriptLine* out, std::string* error) {
+ScriptWordsReader builtInWordsReader(const std::string& command) {
+    static const std::map<std::string, ScriptWordsReader> readers = {
+        {"device", device},   {"seed", seed},         {"clock", clock},           {"launch", noWords},
+        {"wait", wait},       {"tap", point},         {"down", point},            {"move", point},
+        {"up", point},        {"tappic", tappic},     {"key", key},               {"background", noWords},
+        {"foreground", noWords}, {"restart", noWords}, {"quit", anyWords},        {"online", yesNo},
+        {"iconad", yesNo},    {"xpromo", xpromo},     {"native", native},         {"set", set},
+        {"get", oneWord},     {"nodes", noWords},     {"dump", noWords},          {"screenshot", oneWord},
+        {"look", look},       {"looks", noWords},
+    };
+    auto it = readers.find(command);
+    return it == readers.end() ? nullptr : it->second;
+}
+
+bool readScriptLine(const std::string& rawLine, ScriptLine* out, std::string* error,
+                    ScriptWordsReader (*lookup)(const std::string&)) {
     *out = ScriptLine{};
     std::string line = rawLine;
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
     auto words = split(line);
     if (words.empty() || words[0][0] == '#') return true;
-    const std::string cmd = words[0];
-    words.erase(words.begin());
-    const size_t argc = words.size();
-    auto fail = [&](const std::string& why) {
-        *error = why;
-        return false;
-    };
+    ScriptWordsReader read = lookup ? lookup(words[0]) : nullptr;
+    if (!read) return fail(error, "unknown command " + stage::quoteForMessage(words[0]));
     ScriptLine& c = *out;
-    auto number = [&](size_t i, double* v) { return i < argc && toDouble(words[i], v); };
-
-    if (cmd == "device") {
-        if (argc != 2 || !number(0, &c.x) || !number(1, &c.y) || c.x <= 0 || c.y <= 0)
-            return fail("device needs a width and a height in pixels");
-    } else if (cmd == "seed") {
-        if (argc != 1 || !toInt64(words[0], &c.n)) return fail("seed needs a whole number");
-    } else if (cmd == "clock") {
-        if (argc != 1 || !toInt64(words[0], &c.n)) return fail("clock needs milliseconds since the epoch");
-    } else if (cmd == "wait") {
-        if (argc != 1 || !number(0, &c.x) || c.x < 0) return fail("wait needs seconds (not negative)");
-    } else if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up") {
-        if (argc != 2 || !number(0, &c.x) || !number(1, &c.y)) return fail(cmd + " needs X Y");
-    } else if (cmd == "tappic") {
-        if (argc < 1 || argc > 2 || (argc == 2 && (!toInt64(words[1], &c.n) || c.n < 1)))
-            return fail("tappic needs a picture name and an optional count from 1");
-    } else if (cmd == "key") {
-        if (argc != 1 || (words[0] != "back" && words[0] != "other")) return fail("key needs back or other");
-    } else if (isNoArgCommand(cmd)) {
-        if (argc != 0) return fail(cmd + " takes no arguments");
-    } else if (cmd == "quit") {
-    } else if (cmd == "online" || cmd == "iconad") {
-        if (argc != 1 || (words[0] != "yes" && words[0] != "no")) return fail(cmd + " needs yes or no");
-        c.yes = words[0] == "yes";
-    } else if (cmd == "xpromo") {
-        if (argc != 1) return fail("xpromo needs an event");
-        if (words[0] != "reward-loaded" && words[0] != "reward-failed" && words[0] != "reward-earned")
-            return fail("unknown xpromo event '" + words[0] + "'");
-    } else if (cmd == "native") {
-        if (argc < 1) return fail("native needs a callback name");
-    } else if (cmd == "set") {
-        if (argc < 2) return fail("set needs KEY TYPE VALUE");
-        // A value that no type accepts stands in when the count is wrong, so the store refuses it.
-        c.value = words[1] == "text" ? restAfterWords(line, 3) : (argc == 3 ? words[2] : std::string("\x01"));
-    } else if (cmd == "get") {
-        if (argc != 1) return fail("get needs a key");
-    } else if (cmd == "screenshot") {
-        if (argc != 1) return fail("screenshot needs a file name");
-    } else if (cmd == "look") {
-        // look save | look wear ID | look export ID FILE | look delete ID
-        const std::string sub = argc > 0 ? words[0] : std::string();
-        const size_t want = sub == "save" ? 1 : sub == "wear" || sub == "delete" ? 2 : sub == "export" ? 3 : 0;
-        if (want == 0) return fail("look needs save, wear ID, export ID FILE or delete ID");
-        if (argc != want)
-            return fail("look " + sub + (want == 1 ? " takes no arguments" : want == 2 ? " needs a look number"
-                                                                                    : " needs a look number and a file"));
-        if (want > 1 && (!toInt64(words[1], &c.n) || c.n < 1))
-            return fail("look " + sub + ": '" + words[1] + "' is not a look number");
-    } else {
-        return fail("unknown command '" + cmd + "'");
-    }
-    c.command = cmd;
+    c.command = words[0];
+    words.erase(words.begin());
     c.words = std::move(words);
-    return true;
+    c.text = std::move(line);
+    if (read(c, error)) return true;
+    *out = ScriptLine{};
+    return false;
 }

@@ -1,17 +1,166 @@
 #include "automation/ScriptRunner.h"
 
+#include <signal.h>
+
+#include <cmath>
 #include <fstream>
 #include <iostream>
+#include <map>
 
 #include "automation/Json.h"
 #include "automation/LookCommands.h"
-#include "automation/ScriptLine.h"
 #include "platform/Settings.h"
 
 namespace {
+using Needs = ScriptCommand::Needs;
+using namespace script_limits;
+
 ScreenshotRenderer& renderer() {
     static ScreenshotRenderer r;
     return r;
+}
+
+bool fail(std::string* error, std::string why) {
+    *error = std::move(why);
+    return false;
+}
+
+// A command that cannot fail.
+template <class F>
+std::function<bool(ScriptCall&, std::string*)> always(F f) {
+    return [f](ScriptCall& c, std::string*) {
+        f(c.harness, c.line);
+        return true;
+    };
+}
+
+// A command that prints one JSON line.
+template <class F>
+std::function<bool(ScriptCall&, std::string*)> printing(F f) {
+    return [f](ScriptCall& c, std::string*) {
+        c.out.push_back(f(c.harness, c.line));
+        return true;
+    };
+}
+
+float xOf(const ScriptLine& l) { return static_cast<float>(l.x); }
+float yOf(const ScriptLine& l) { return static_cast<float>(l.y); }
+
+bool wait(ScriptCall& c, std::string* error) {
+    // The wall clock moves with simulated time; past its limit the game's seconds would not fit.
+    const double end = double(c.harness.nowMillis()) + c.line.x * 1000;
+    if (end > double(kMaxClockMs))
+        return fail(error, stage::format("wait would move the clock past %lld ms (the game counts seconds in "
+                                         "32 bits)", kMaxClockMs));
+    c.harness.wait(c.line.x);
+    return true;
+}
+
+bool screenshot(ScriptCall& c, std::string* error) {
+    if (!renderer()) return fail(error, "rendering unavailable");
+    const std::string& file = c.line.words[0];
+    int w = 0, h = 0;
+    std::string why;
+    if (!renderer()(file, &w, &h, &why)) return fail(error, why.empty() ? "screenshot failed" : why);
+    JsonWriter j;
+    j.beginObject().key("screenshot").value(file).key("width").value(w).key("height").value(h).endObject();
+    c.out.push_back(j.str());
+    return true;
+}
+
+bool runLook(ScriptCall& c, std::string* error) { return runLookCommand(c.harness, c.line, c.out, error); }
+
+std::vector<ScriptCommand> builtInCommands() {
+    return {
+        {"device", Needs::Setup,
+         [](ScriptCall& c, std::string* e) {
+             return c.harness.setDevice(xOf(c.line), yOf(c.line)) || fail(e, "device must come before launch");
+         }},
+        {"seed", Needs::Setup,
+         [](ScriptCall& c, std::string* e) {
+             return c.harness.setSeed(static_cast<uint64_t>(c.line.n)) || fail(e, "seed must come before launch");
+         }},
+        {"clock", Needs::Setup,
+         [](ScriptCall& c, std::string* e) {
+             return c.harness.setClock(c.line.n) || fail(e, "clock must come before launch");
+         }},
+        // The implicit launch before every Game command does the work.
+        {"launch", Needs::Game, always([](GameHarness&, const ScriptLine&) {})},
+        {"wait", Needs::Game, wait},
+        {"tap", Needs::Game, always([](GameHarness& h, const ScriptLine& l) { h.tap(xOf(l), yOf(l)); })},
+        {"down", Needs::Game, always([](GameHarness& h, const ScriptLine& l) { h.down(xOf(l), yOf(l)); })},
+        {"move", Needs::Game, always([](GameHarness& h, const ScriptLine& l) { h.move(xOf(l), yOf(l)); })},
+        {"up", Needs::Game, always([](GameHarness& h, const ScriptLine& l) { h.up(xOf(l), yOf(l)); })},
+        {"tappic", Needs::Game,
+         [](ScriptCall& c, std::string* e) {
+             const std::string& name = c.line.words[0];
+             if (c.harness.tappic(name, static_cast<int>(c.line.n))) return true;
+             return fail(e, "no visible node shows " + stage::quoteForMessage(name) +
+                                (c.line.n > 1 ? " (#" + std::to_string(c.line.n) + ")" : ""));
+         }},
+        {"key", Needs::Game, always([](GameHarness& h, const ScriptLine& l) {
+             if (l.words[0] == "back") h.keyBack(); else h.keyOther();
+         })},
+        {"background", Needs::Game, always([](GameHarness& h, const ScriptLine&) { h.background(); })},
+        {"foreground", Needs::Game, always([](GameHarness& h, const ScriptLine&) { h.foreground(); })},
+        {"restart", Needs::Game,
+         [](ScriptCall& c, std::string* e) {
+             c.harness.restart();
+             // The store is opened again: another program may have taken it in the meantime.
+             if (settingsStore().status() != stage::StoreStatus::Locked) return true;
+             return fail(e, settingsStore().statusText());
+         }},
+        // The runner ends the script after it.
+        {"quit", Needs::World, always([](GameHarness&, const ScriptLine&) {})},
+        {"online", Needs::World, always([](GameHarness& h, const ScriptLine& l) { h.online(l.yes); })},
+        {"iconad", Needs::World, always([](GameHarness& h, const ScriptLine& l) { h.iconAd(l.yes); })},
+        {"xpromo", Needs::World, always([](GameHarness& h, const ScriptLine& l) {
+             const std::string& event = l.words[0];
+             if (event == "reward-loaded") h.xpromoRewardLoaded();
+             else if (event == "reward-failed") h.xpromoRewardFailed();
+             else h.xpromoRewardEarned();
+         })},
+        {"native", Needs::World,
+         [](ScriptCall& c, std::string* e) {
+             const auto& w = c.line.words;
+             // String results (the ad keys) are never printed.
+             return c.harness.native(w[0], std::vector<std::string>(w.begin() + 1, w.end()), nullptr, e);
+         }},
+        {"set", Needs::World,
+         [](ScriptCall& c, std::string* e) {
+             const auto& w = c.line.words;
+             return c.harness.set(w[0], w[1], c.line.value, e);
+         }},
+        {"get", Needs::Game, printing([](GameHarness& h, const ScriptLine& l) { return h.get(l.words[0]); })},
+        {"nodes", Needs::Game, printing([](GameHarness& h, const ScriptLine&) { return h.nodes(); })},
+        // The dump describes the game before its launch too (no scene yet).
+        {"dump", Needs::World, printing([](GameHarness& h, const ScriptLine&) { return h.dump(); })},
+        {"screenshot", Needs::Game, screenshot},
+        // The lookbook's own file: the command launches the game for the looks that need one.
+        {"look", Needs::World, runLook},
+        {"looks", Needs::World, runLook},
+    };
+}
+
+// Every command by name. Commands defined in other files join the built-in list here.
+const std::map<std::string, ScriptCommand>& scriptCommands() {
+    static const std::map<std::string, ScriptCommand> table = [] {
+        std::map<std::string, ScriptCommand> t;
+        for (auto& c : builtInCommands()) t.emplace(c.name, std::move(c));
+        return t;
+    }();
+    return table;
+}
+
+const ScriptCommand* findCommand(const std::string& name) {
+    auto it = scriptCommands().find(name);
+    return it == scriptCommands().end() ? nullptr : &it->second;
+}
+
+ScriptWordsReader wordsReaderOf(const std::string& name) {
+    const ScriptCommand* c = findCommand(name);
+    if (!c) return nullptr;
+    return c->read ? c->read : builtInWordsReader(name);
 }
 } // namespace
 
@@ -21,107 +170,49 @@ ScriptSession::ScriptSession(HarnessOptions options) : harness_(std::make_unique
 
 ScriptSession::Result ScriptSession::execute(const std::string& rawLine, std::vector<std::string>& out,
                                              std::string& error) {
-    ScriptLine c;
-    if (!readScriptLine(rawLine, &c, &error)) return Result::Error;
-    const std::string& cmd = c.command;
-    if (cmd.empty()) return Result::Ok;
-    const auto& words = c.words;
-    GameHarness& h = *harness_;
-    auto fail = [&](const std::string& why) {
-        error = why;
+    ScriptLine line;
+    if (!readScriptLine(rawLine, &line, &error, wordsReaderOf)) return Result::Error;
+    if (line.command.empty()) return Result::Ok;
+    const ScriptCommand* command = findCommand(line.command);
+    if (!command) {
+        error = "unknown command " + stage::quoteForMessage(line.command);
         return Result::Error;
-    };
-    const float x = static_cast<float>(c.x), y = static_cast<float>(c.y);
-    // A store another program holds was neither read nor may be written: the game cannot start on it.
-    if (cmd != "device" && cmd != "seed" && cmd != "clock" && cmd != "quit" &&
-        settingsStore().status() == stage::StoreStatus::Locked)
-        return fail(settingsStore().statusText());
-
-    if (cmd == "device") {
-        if (!h.setDevice(x, y)) return fail("device must come before launch");
-    } else if (cmd == "seed") {
-        if (!h.setSeed(static_cast<uint64_t>(c.n))) return fail("seed must come before launch");
-    } else if (cmd == "clock") {
-        if (!h.setClock(c.n)) return fail("clock must come before launch");
-    } else if (cmd == "launch") {
-        if (!h.launch()) return fail("the launch failed");
-    } else if (cmd == "wait") {
-        h.wait(c.x);
-    } else if (cmd == "tap") {
-        h.tap(x, y);
-    } else if (cmd == "down") {
-        h.down(x, y);
-    } else if (cmd == "move") {
-        h.move(x, y);
-    } else if (cmd == "up") {
-        h.up(x, y);
-    } else if (cmd == "tappic") {
-        if (!h.tappic(words[0], static_cast<int>(c.n)))
-            return fail("no visible node shows " + words[0] + (c.n > 1 ? " (#" + std::to_string(c.n) + ")" : ""));
-    } else if (cmd == "key") {
-        if (words[0] == "back") h.keyBack(); else h.keyOther();
-    } else if (cmd == "background") {
-        h.background();
-    } else if (cmd == "foreground") {
-        h.foreground();
-    } else if (cmd == "restart") {
-        h.restart();
-        // The store is opened again: another program may have taken it in the meantime.
-        if (settingsStore().status() == stage::StoreStatus::Locked) return fail(settingsStore().statusText());
-    } else if (cmd == "quit") {
-        return Result::Quit;
-    } else if (cmd == "online") {
-        h.online(c.yes);
-    } else if (cmd == "iconad") {
-        h.iconAd(c.yes);
-    } else if (cmd == "xpromo") {
-        if (words[0] == "reward-loaded") h.xpromoRewardLoaded();
-        else if (words[0] == "reward-failed") h.xpromoRewardFailed();
-        else h.xpromoRewardEarned();
-    } else if (cmd == "native") {
-        std::vector<std::string> args(words.begin() + 1, words.end());
-        std::string why;
-        // String results (the ad keys) are never printed.
-        if (!h.native(words[0], args, nullptr, &why)) return fail(why);
-    } else if (cmd == "set") {
-        std::string why;
-        if (!h.set(words[0], words[1], c.value, &why)) return fail(why);
-    } else if (cmd == "get") {
-        out.push_back(h.get(words[0]));
-    } else if (cmd == "nodes") {
-        out.push_back(h.nodes());
-    } else if (cmd == "dump") {
-        out.push_back(h.dump());
-    } else if (cmd == "look" || cmd == "looks") {
-        if (!runLookCommand(h, c, out, &error)) return Result::Error;
-    } else if (cmd == "screenshot") {
-        if (!renderer()) return fail("rendering unavailable");
-        h.launch();
-        int w = 0, hh = 0;
-        std::string why;
-        if (!renderer()(words[0], &w, &hh, &why)) return fail(why.empty() ? "screenshot failed" : why);
-        JsonWriter j;
-        j.beginObject().key("screenshot").value(words[0]).key("width").value(w).key("height").value(hh).endObject();
-        out.push_back(j.str());
     }
-    return Result::Ok;
+    // A store another program holds was neither read nor may be written: the game cannot start on it.
+    if (command->needs != Needs::Setup && line.command != "quit" &&
+        settingsStore().status() == stage::StoreStatus::Locked) {
+        error = settingsStore().statusText();
+        return Result::Error;
+    }
+    GameHarness& h = *harness_;
+    if (command->needs == Needs::Game && !h.launch()) {
+        error = "the launch failed";
+        return Result::Error;
+    }
+    ScriptCall call{h, line, out};
+    if (!command->run(call, &error)) return Result::Error;
+    return line.command == "quit" ? Result::Quit : Result::Ok;
 }
 
 int ScriptSession::run(std::istream& in, std::ostream& out, std::ostream& err) {
     std::string line;
     int n = 0;
+    auto failed = [&](const std::string& why) {
+        err << "line " << n << ": " << why << '\n' << std::flush;
+        return 2;
+    };
     while (std::getline(in, line)) {
         ++n;
         std::vector<std::string> lines;
         std::string error;
         Result r = execute(line, lines, error);
         for (const auto& l : lines) out << l << '\n' << std::flush;
+        // A reader that went away or a full disk: what the script printed is lost, so it failed.
+        if (!out) return failed("cannot write standard output");
         if (r == Result::Quit) return 0;
-        if (r == Result::Error) {
-            err << "line " << n << ": " << error << '\n' << std::flush;
-            return 2;
-        }
+        if (r == Result::Error) return failed(error);
     }
+    if (in.bad()) return failed("cannot read the script");
     return 0;
 }
 
@@ -142,8 +233,8 @@ int runHeadless(int argc, char** argv) {
         } else if (a == "--content") {
             if (!next(&contentDir)) { std::cerr << "--content needs a folder\n"; return 2; }
         } else {
-            std::cerr << "unknown argument '" << a
-                      << "' (usage: lookbook --headless --script FILE [--data-dir DIR] [--content DIR])\n";
+            std::cerr << "unknown argument " << stage::quoteForMessage(a)
+                      << " (usage: lookbook --headless --script FILE [--data-dir DIR] [--content DIR])\n";
             return 2;
         }
     }
@@ -151,6 +242,8 @@ int runHeadless(int argc, char** argv) {
         std::cerr << "usage: lookbook --headless --script FILE [--data-dir DIR] [--content DIR]\n";
         return 2;
     }
+    // A closed pipe on standard output is a failed write to report, not a signal that ends the program.
+    signal(SIGPIPE, SIG_IGN);
     HarnessOptions o;
     o.dataDir = dataDir.empty() ? defaultDataDir() : dataDir;
     o.contentDir = contentDir;
@@ -159,7 +252,7 @@ int runHeadless(int argc, char** argv) {
     if (script != "-") {
         file.open(script);
         if (!file) {
-            std::cerr << "cannot read script " << script << '\n';
+            std::cerr << "cannot read script " << stage::quoteForMessage(script, 200) << '\n';
             return 2;
         }
         in = &file;

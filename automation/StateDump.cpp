@@ -133,9 +133,11 @@ std::string GameHarness::dump() {
     w.endArray();
     system_->urls.clear();
 
+    const size_t dropped = droppedLogs();
     w.key("logs").beginArray();
     for (const auto& l : takeLogs()) w.value(l);
     w.endArray();
+    w.key("logsDropped").value(static_cast<uint64_t>(dropped));
     w.key("quit").value(quitRequested());
     w.endObject();
     return w.str();

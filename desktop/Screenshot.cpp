@@ -35,10 +35,7 @@ bool saveFrame(const std::string& file, const Overlays* overlays, int* width, in
         if (error) *error = "no software renderer available";
         return false;
     }
-    if (!stage::writePng(file, img)) {
-        if (error) *error = "cannot write " + file;
-        return false;
-    }
+    if (!stage::writePng(file, img, error)) return false;
     if (width) *width = img.width;
     if (height) *height = img.height;
     return true;

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "../base/FileWrite.h"
+#include "../base/Format.h"
 #include "../base/Log.h"
 
 namespace stage {
@@ -129,7 +131,16 @@ bool decodePngData(const std::vector<uint8_t>& png, Image* out) {
     return surfaceToImage(s, out);
 }
 
-bool writePng(const std::string& path, const Image& img) { return savePng(img, SDL_RWFromFile(path.c_str(), "wb")); }
+bool writePng(const std::string& path, const Image& img, std::string* error) {
+    // Encoded in memory, then written by writeFileReplacing, which reports every failure (SDL's own
+    // file stream loses the error of its last flush: a full disk would pass for success).
+    std::vector<uint8_t> bytes;
+    if (!encodePng(img, &bytes)) {
+        if (error) *error = stage::format("cannot encode a %dx%d picture", img.width, img.height);
+        return false;
+    }
+    return writeFileReplacing(path, bytes.data(), bytes.size(), error);
+}
 
 bool encodePng(const Image& img, std::vector<uint8_t>* out) {
     // SDL_image writes through a stream; a growing memory one is not in SDL, so this one collects.

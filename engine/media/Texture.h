@@ -23,8 +23,9 @@ struct Image {
 bool readPngSize(const std::string& path, int* width, int* height);
 // Decodes a PNG file into RGBA8; false on any failure.
 bool decodePng(const std::string& path, Image* out);
-// Writes RGBA8 as a PNG; false on failure.
-bool writePng(const std::string& path, const Image& img);
+// Writes RGBA8 as a PNG file, whole or not at all (see writeFileReplacing); false with the reason on
+// any failure, a full disk included.
+bool writePng(const std::string& path, const Image& img, std::string* error = nullptr);
 // The same PNG in memory (a picture kept in a database), and back.
 bool encodePng(const Image& img, std::vector<uint8_t>* out);
 bool decodePngData(const std::vector<uint8_t>& png, Image* out);

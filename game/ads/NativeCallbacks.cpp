@@ -1,6 +1,8 @@
 #include "ads/NativeCallbacks.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -80,19 +82,27 @@ bool parseNumber(const std::string& s, double* out) {
 }
 
 struct Entry {
-    int arity;
+    // One letter per argument: 'i' for an int, 'f' for a float (what the host passes).
+    const char* args;
     std::function<std::string(const std::vector<double>&)> fn;
 };
 
+// Whether a number fits the argument kind it is converted to (a float holds NaN and infinities, and
+// the callbacks ignore codes they do not know; an int holds neither).
+bool fitsArgument(char kind, double v) {
+    if (kind == 'i') return v > double(INT32_MIN) - 1 && v < double(INT32_MAX) + 1;
+    return !std::isfinite(v) || std::fabs(v) <= double(FLT_MAX);
+}
+
 const std::map<std::string, Entry>& table() {
-    auto none = [](void (*f)()) { return Entry{0, [f](const std::vector<double>&) { f(); return std::string(); }}; };
+    auto none = [](void (*f)()) { return Entry{"", [f](const std::vector<double>&) { f(); return std::string(); }}; };
     auto code = [](void (*f)(float)) {
-        return Entry{1, [f](const std::vector<double>& a) { f(static_cast<float>(a[0])); return std::string(); }};
+        return Entry{"f", [f](const std::vector<double>& a) { f(static_cast<float>(a[0])); return std::string(); }};
     };
-    auto text = [](std::string (*f)()) { return Entry{0, [f](const std::vector<double>&) { return f(); }}; };
+    auto text = [](std::string (*f)()) { return Entry{"", [f](const std::vector<double>&) { return f(); }}; };
     static const std::map<std::string, Entry> t = {
         {"bannerAdScaleGet",
-         {2,
+         {"if",
           [](const std::vector<double>& a) {
               native_bannerAdScaleGet(static_cast<int>(a[0]), static_cast<float>(a[1]));
               return std::string();
@@ -133,18 +143,27 @@ bool callNativeByName(const std::string& name, const std::vector<std::string>& a
                       std::string* error) {
     auto it = table().find(name);
     if (it == table().end()) {
-        if (error) *error = "unknown native callback '" + name + "'";
+        if (error) *error = "unknown native callback " + stage::quoteForMessage(name);
         return false;
     }
-    if (static_cast<int>(args.size()) != it->second.arity) {
-        if (error) *error = stage::format("%s takes %d argument(s), %zu given", name.c_str(), it->second.arity, args.size());
+    const std::string kinds = it->second.args;
+    if (args.size() != kinds.size()) {
+        if (error) *error = stage::format("%s takes %zu argument(s), %zu given", name.c_str(), kinds.size(), args.size());
         return false;
     }
     std::vector<double> values;
-    for (const auto& a : args) {
+    for (size_t i = 0; i < args.size(); ++i) {
         double v;
-        if (!parseNumber(a, &v)) {
-            if (error) *error = "not a number: '" + a + "'";
+        if (!parseNumber(args[i], &v)) {
+            if (error) *error = "not a number: " + stage::quoteForMessage(args[i]);
+            return false;
+        }
+        // Converting a number an int or a float cannot hold is undefined; such an argument is refused.
+        if (!fitsArgument(kinds[i], v)) {
+            if (error)
+                *error = stage::format("%s: argument %zu does not fit %s: ", name.c_str(), i + 1,
+                                       kinds[i] == 'i' ? "an int" : "a float") +
+                         stage::quoteForMessage(args[i]);
             return false;
         }
         values.push_back(v);

@@ -3,7 +3,8 @@
 
 #include <limits>
 
-#include "support/mini_json.h"
+#include <nlohmann/json.hpp>
+
 #include "automation/Json.h"
 
 TEST(JsonWriter, NestingCommasAndSpacing) {
@@ -20,11 +21,14 @@ TEST(JsonWriter, TextIsEscaped) {
                  {"quote \" and \\ slash", R"("quote \" and \\ slash")"},
                  {"line\nbreak\ttab", R"("line\nbreak\ttab")"},
                  {std::string("bell\x07", 5), R"("bell\u0007")"},
-                 {"caf\xc3\xa9", "\"caf\xc3\xa9\""}};
+                 {"caf\xc3\xa9", "\"caf\xc3\xa9\""},
+                 // Bytes that are not UTF-8 (a lone byte, a cut sequence, an overlong form) become U+FFFD.
+                 {"a\xff", "\"a\xef\xbf\xbd\""},
+                 {"\xc3", "\"\xef\xbf\xbd\""},
+                 {"\xc0\xaf!", "\"\xef\xbf\xbd\xef\xbf\xbd!\""}};
     for (const auto& c : cases) {
         EXPECT_EQ(jsonQuote(c.in), c.out);
-        minijson::Value v;
-        EXPECT_TRUE(minijson::parse(c.out, &v)) << c.out;
+        EXPECT_TRUE(nlohmann::json::accept(c.out)) << c.out;
     }
 }
 

@@ -1,5 +1,5 @@
-// Any bytes as an automation script: every line is either refused with a reason or read into values
-// the runner can use as they are (finite times and points, a time that is not negative).
+// Any bytes as an automation script: every line is either refused with a short reason or read into
+// values the runner can use as they are (times, points, sizes, clocks and counts within their bounds).
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -14,13 +14,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ScriptLine c;
         std::string why;
         if (!readScriptLine(line, &c, &why)) {
-            if (why.empty()) std::abort();
+            if (why.empty() || why.size() > 200) std::abort();
+            for (unsigned char ch : why)
+                if (ch < 0x20) std::abort();
             continue;
         }
+        using namespace script_limits;
         if (!std::isfinite(c.x) || !std::isfinite(c.y)) std::abort();
-        if (c.command == "wait" && c.x < 0) std::abort();
-        if (c.command == "device" && (c.x <= 0 || c.y <= 0)) std::abort();
-        if (c.command == "tappic" && (c.words.empty() || c.n < 1)) std::abort();
+        if (std::fabs(c.x) > kMaxCoordinate || std::fabs(c.y) > kMaxCoordinate) std::abort();
+        if (c.command == "wait" && (c.x < 0 || c.x > kMaxWaitSeconds)) std::abort();
+        if (c.command == "device" && (c.x < kMinDevicePixels || c.y < kMinDevicePixels)) std::abort();
+        if (c.command == "clock" && (c.n < 0 || c.n > kMaxClockMs)) std::abort();
+        if (c.command == "tappic" && (c.words.empty() || c.n < 1 || c.n > kMaxNodeCount)) std::abort();
         if ((c.command == "native" || c.command == "get" || c.command == "screenshot") && c.words.empty()) std::abort();
         if (c.command == "set" && c.words.size() < 2) std::abort();
     }

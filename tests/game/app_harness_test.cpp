@@ -105,6 +105,20 @@ TEST(AppHarness, DumpListsHoldOnlyWhatCameSinceTheLastDump) {
         EXPECT_NE(again.find(std::string("\"") + k + "\": []"), std::string::npos) << k;
 }
 
+TEST(AppHarness, TheLogKeepsItsNewestLinesAndCountsTheDroppedOnes) {
+    GameHarness h(buttonsOptions());
+    h.launch();
+    h.dump();
+    const size_t extra = 5;
+    for (size_t i = 0; i < GameHarness::kMaxLogLines + extra; ++i) stage::log("line %zu", i);
+    EXPECT_EQ(h.droppedLogs(), extra);
+    std::string d = h.dump();
+    EXPECT_NE(d.find("\"logs\": [\"line 5\", \"line 6\""), std::string::npos) << "the oldest go first";
+    EXPECT_NE(d.find("\"line " + std::to_string(GameHarness::kMaxLogLines + extra - 1) + "\"]"), std::string::npos);
+    EXPECT_NE(d.find("\"logsDropped\": 5"), std::string::npos);
+    EXPECT_NE(h.dump().find("\"logs\": [], \"logsDropped\": 0"), std::string::npos);
+}
+
 TEST(AppHarness, QuitHoldsUntilTheApplicationIsStartedAgain) {
     // Both ways of ending: the host's quit and the engine's end; a restart is a new application.
     for (bool viaHost : {true, false}) {
