@@ -219,7 +219,7 @@ TEST(StoreOnAFullDisk, ASavedGamePlaysFromWhatItHoldsAndIsKept) {
 
     program::Result r = runScript(dir, data, "launch\nset TotalCoin int 5\nget TotalCoin\n");
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err.rfind("line 2: set: TotalCoin could not be saved", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind("line 2: set: 'TotalCoin' could not be saved", 0), 0u) << r.err;
 
     fs::remove(dir.file("disk/filler"));
     p = playOn(data);
@@ -263,7 +263,7 @@ TEST(StoreInAReadOnlyFolder, PlaysFromWhatItHoldsAndWarns) {
         EXPECT_NE(p.messages[0].text.find("will not be saved"), std::string::npos) << p.messages[0].text;
         program::Result r = runScript(dir, data, "set TotalCoin int 5\n");
         EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err.rfind("line 1: set: TotalCoin could not be saved", 0), 0u) << r.err;
+        EXPECT_EQ(r.err.rfind("line 1: set: 'TotalCoin' could not be saved", 0), 0u) << r.err;
     }
     EXPECT_TRUE(readAll(store) == before);
     EXPECT_TRUE(keptAside(data).empty());
