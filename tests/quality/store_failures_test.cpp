@@ -174,6 +174,44 @@ TEST(StoreUnderLock, LockedAtStartStopsTheGameAndKeepsTheFile) {
     }
 }
 
+// The window's game held by another program: after the wait a message box says so, and once it is
+// dismissed the program ends (status 1) without having changed the file.
+TEST(StoreUnderLock, TheWindowSaysSoAndDoesNotStart) {
+    if (!program::haveXvfb()) GTEST_SKIP() << "needs Xvfb and xdotool";
+    program::XServer x;
+    ASSERT_TRUE(x.up());
+    TempDir dir;
+    const std::string data = dir.file("data"), store = storePathIn(data);
+    savedGame(data);
+    OtherProgram other(store, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM settings;");
+    ASSERT_TRUE(other.holding());
+    const std::string before = readAll(store);
+    const std::string xdo = "DISPLAY=" + x.display() + " xdotool ";
+    pid_t game = program::start({LOOKBOOK_BIN, "--device", "360x780", "--data-dir", data, "--content", defaultContentDir()},
+                                {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "XDG_STATE_HOME=" + dir.file("state"),
+                                 program::windowSanitizerOptions()},
+                                dir.file("out.txt"), dir.file("err.txt"));
+    // The box is a top-level window titled like the program (found by its name in the window tree).
+    std::string box;
+    for (int i = 0; i < 150 && box.empty(); ++i) {
+        program::pause(100);
+        std::string tree = program::output("DISPLAY=" + x.display() + " xwininfo -root -tree 2>/dev/null");
+        if (size_t at = tree.find(" \"Lookbook\""); at != std::string::npos) {
+            size_t from = tree.rfind("0x", at);
+            if (from != std::string::npos) box = tree.substr(from, at - from);
+        }
+    }
+    EXPECT_FALSE(box.empty()) << "no message box";
+    if (!box.empty()) program::output(xdo + "windowfocus " + box + " sleep 0.3 key Return 2>/dev/null");
+    int status = program::waitFor(game, 10000);
+    if (status == -1) program::stop(game);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(readAll(dir.file("err.txt")).find("Another program is using the saved game"), std::string::npos)
+        << readAll(dir.file("err.txt"));
+    EXPECT_TRUE(readAll(store) == before);
+    EXPECT_TRUE(keptAside(data).empty());
+}
+
 // Taken while a script runs: the restart that opens the store again stops the script the same way.
 TEST(StoreUnderLock, LockedAtARestartStopsTheScript) {
     TempDir dir;

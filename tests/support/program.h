@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -30,6 +31,25 @@ inline bool exists(const std::string& p) {
 }
 
 inline void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The sanitizer options for a windowed run: as the test's own, without leak checks. The window's GL
+// driver and sound library are unloaded before exit, so the sanitizer build cannot name where their
+// kept memory came from (memory errors still end the run and fail the test).
+inline std::string windowSanitizerOptions() {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
+}
+
+// Runs a shell command and returns its standard output.
+inline std::string output(const std::string& cmd) {
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[256];
+        while (fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    return out;
+}
 
 // Environment changes: "NAME=value" sets a variable, a bare "NAME" removes it.
 inline void applyEnv(const std::vector<std::string>& env) {

@@ -11,25 +11,6 @@
 
 namespace program {
 
-// The sanitizer options for a windowed run: as the test's own, without leak checks. The window's GL
-// driver and sound library are unloaded before exit, so the sanitizer build cannot name where their
-// kept memory came from (memory errors still end the run and fail the test).
-inline std::string windowSanitizerOptions() {
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    return std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
-}
-
-// Runs a shell command and returns its standard output.
-inline std::string output(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[256];
-        while (fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
-    return out;
-}
-
 inline std::string firstLine(std::string s) {
     s = s.substr(0, s.find('\n'));
     while (!s.empty() && s.back() == ' ') s.pop_back();
