@@ -44,7 +44,7 @@ void PlayArea::ItemTapped(int l) {
         ui::pressEffect(thumb, [this, c] { RemoveItem(c); });
         return;
     }
-    const bool locked = itemBadges[c][l]->isVisible();
+    const bool locked = badgeShown(c, l);
     const bool odd = l % 2 == 1;
     if (locked && odd && LockManage) {
         unlockByVideo = true;

@@ -2,6 +2,8 @@
 // The dressing room's state, grouped by concern. PlayArea is made of these parts, so every member keeps
 // its own name on the scene (`infoOpenFlag`, `timeLeft`, `battleRound` ...); each part lists what one
 // concern owns, beside the file that drives it. Everything starts zero or null, as a new scene does.
+#include <string>
+
 #include "play/PlayAreaModel.h"
 #include "stage.h"
 
@@ -57,6 +59,11 @@ struct Panels {
     bool panelsPending = false;  // single mode: the panels slide in when the first info popup closes
     int currentRow = 0;
     int currentCategory = 0;
+    // Whether item l of category c shows its lock badge (the item is still locked).
+    bool badgeShown(int c, int l) const {
+        const stage::Sprite* b = itemBadges[c][l];
+        return b && b->isVisible();
+    }
 };
 
 // Where the character stands and how large, per category (the camera of the panels).
@@ -79,6 +86,14 @@ struct CharacterParts {
     stage::ParticleSystem* extraParticles[5] = {};               // 0..4
     stage::Sprite* flashSprite = nullptr;
     bool unlockByVideo = false;  // the more-coins popup was opened from a video-locked item
+    // The picture of the character's layer for an item category (outfits 1..9, makeup 11..20); empty
+    // for any other category.
+    std::string wornPicture(int category) const {
+        const stage::Sprite* layer = isOutfitCategory(category)   ? outfitLayers[category]
+                                     : isMakeupCategory(category) ? makeupLayers[category - 10]
+                                                                  : nullptr;
+        return layer ? layer->picture() : std::string();
+    }
 };
 
 // The countdown and the reward video in flight (PlayAreaCountdown.cpp).

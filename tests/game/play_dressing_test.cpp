@@ -75,16 +75,16 @@ TEST_F(PlayDressing, AnItemCostingExactlyTheBalanceIsBoughtDownToZero) {
     openCategory(6);
     PlayArea* p = pa();
     ASSERT_EQ(p->itemPrice[6], 100);
-    ASSERT_TRUE(p->itemBadges[6][6]->isVisible());
+    ASSERT_TRUE(p->badgeShown(6, 6));
     tapItem(6);
     EXPECT_EQ(TotalCoin, 0);
     EXPECT_EQ(h->store().getInt("TotalCoin"), 0);
     EXPECT_TRUE(h->store().getBool(dressupCoinKey(6, 6)));
-    EXPECT_FALSE(p->itemBadges[6][6]->isVisible());
+    EXPECT_FALSE(p->badgeShown(6, 6));
     EXPECT_EQ(p->coinLabel->string(), "0");
     EXPECT_EQ(DressupSetItem[6], 6);
     h->wait(1);
-    EXPECT_EQ(p->outfitLayers[6]->picture(), "DressupItem_6_6.png");
+    EXPECT_EQ(p->wornPicture(6), "DressupItem_6_6.png");
     EXPECT_GE(soundCount("particle 1.mp3"), 1);
     // Bought once: a later tap costs nothing.
     tapItem(0);
@@ -98,11 +98,11 @@ TEST_F(PlayDressing, AVideoItemWithoutAVideoIsWornButStaysLocked) {
     enterSingle();
     openCategory(12);
     PlayArea* p = pa();
-    ASSERT_TRUE(p->itemBadges[12][7]->isVisible());
+    ASSERT_TRUE(p->badgeShown(12, 7));
     tapItem(7, 1.2);
     EXPECT_EQ(DressupSetItem[12], 7);
-    EXPECT_EQ(p->makeupLayers[2]->picture(), "MakeupItem_2_7.png");
-    EXPECT_TRUE(p->itemBadges[12][7]->isVisible());
+    EXPECT_EQ(p->wornPicture(12), "MakeupItem_2_7.png");
+    EXPECT_TRUE(p->badgeShown(12, 7));
     EXPECT_FALSE(h->store().getBool(dressupCoinKey(12, 7)));
     EXPECT_FALSE(p->moreCoinOpenFlag);
 }
@@ -131,7 +131,7 @@ TEST_F(PlayDressing, TheExclusiveOutfitsAndTheirOverlays) {
     tapItem(1, 1);
     EXPECT_TRUE(p->previewButton->isVisible());
     EXPECT_TRUE(p->outfitLayers[1]->isVisible());
-    EXPECT_EQ(p->outfitLayers[1]->picture(), "DressupItem_1_1.png");
+    EXPECT_EQ(p->wornPicture(1), "DressupItem_1_1.png");
     EXPECT_TRUE(p->outfitOverlays[1]->isVisible());
     EXPECT_EQ(p->outfitOverlays[1]->picture(), "DressupItem_1_1_2.png");
     // Outfit 2 after 1: 1 and its part go, 2 and its part come.
@@ -153,13 +153,13 @@ TEST_F(PlayDressing, TheExclusiveOutfitsAndTheirOverlays) {
     EXPECT_FALSE(p->outfitOverlays[2]->isVisible());
     EXPECT_FALSE(p->outfitOverlays[3]->isVisible());
     EXPECT_TRUE(p->outfitLayers[3]->isVisible());
-    EXPECT_EQ(p->outfitLayers[3]->picture(), "DressupItem_3_4.png");
+    EXPECT_EQ(p->wornPicture(3), "DressupItem_3_4.png");
     // Removing outfit 3 brings back the bare outfit 1.
     tapItem(0, 1);
     EXPECT_EQ(DressupSetItem[3], 0);
     EXPECT_FALSE(p->outfitLayers[3]->isVisible());
     EXPECT_TRUE(p->outfitLayers[1]->isVisible());
-    EXPECT_EQ(p->outfitLayers[1]->picture(), "DressupItem_1_0.png");
+    EXPECT_EQ(p->wornPicture(1), "DressupItem_1_0.png");
     for (int d = 1; d <= 3; ++d) EXPECT_FALSE(p->outfitOverlays[d]->isVisible());
 }
 
@@ -175,7 +175,7 @@ TEST_F(PlayDressing, RemovingOutfitTwoBringsBackTheBareOutfitOne) {
     EXPECT_FALSE(p->outfitLayers[2]->isVisible());
     EXPECT_FALSE(p->outfitOverlays[2]->isVisible());
     EXPECT_TRUE(p->outfitLayers[1]->isVisible());
-    EXPECT_EQ(p->outfitLayers[1]->picture(), "DressupItem_1_0.png");
+    EXPECT_EQ(p->wornPicture(1), "DressupItem_1_0.png");
 }
 
 TEST_F(PlayDressing, OverlayRulesByItem) {
@@ -193,7 +193,7 @@ TEST_F(PlayDressing, MakeupItemsPopAndBurstAndTheCoverOfOutfitFiveStays) {
     PlayArea* p = pa();
     openCategory(13);
     tapItem(2, 0.25);
-    EXPECT_EQ(p->makeupLayers[3]->picture(), "MakeupItem_3_2.png");
+    EXPECT_EQ(p->wornPicture(13), "MakeupItem_3_2.png");
     EXPECT_GT(p->makeupLayers[3]->scale(), 1.0f);
     h->wait(0.3);  // the burst comes 0.3 s after the pop starts
     EXPECT_TRUE(p->itemParticles[13]->isActive());
@@ -206,7 +206,7 @@ TEST_F(PlayDressing, MakeupItemsPopAndBurstAndTheCoverOfOutfitFiveStays) {
     EXPECT_FLOAT_EQ(p->makeupLayers[3]->scale(), 1.0f);
     openCategory(5);
     tapItem(3, 1);
-    EXPECT_EQ(p->outfitLayers[5]->picture(), "DressupItem_5_3.png");
+    EXPECT_EQ(p->wornPicture(5), "DressupItem_5_3.png");
     int covers = 0;
     for (const auto& c : p->character->children())
         if (c->picture() == "DressupItem_5_0.png") ++covers;
@@ -227,14 +227,14 @@ TEST_F(PlayDressing, APurchaseThatCannotBeSavedIsNotMade) {
         PlayArea* p = pa();
         const int coins = TotalCoin;
         ASSERT_GE(coins, p->itemPrice[6]);
-        ASSERT_TRUE(p->itemBadges[6][6]->isVisible());
+        ASSERT_TRUE(p->badgeShown(6, 6));
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(h->storePath().c_str(), &other), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(other, lock, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
         h->system().messages.clear();
         tapItem(6);
         EXPECT_EQ(TotalCoin, coins);
-        EXPECT_TRUE(p->itemBadges[6][6]->isVisible());
+        EXPECT_TRUE(p->badgeShown(6, 6));
         EXPECT_NE(DressupSetItem[6], 6);
         EXPECT_EQ(p->coinLabel->string(), std::to_string(coins));
         ASSERT_EQ(h->system().messages.size(), 1u);
@@ -360,7 +360,7 @@ TEST_F(PlayDressing, AnOpenPopupOrTheBoardKeepsTapsFromTheItemsBehindIt) {
         tapItem(6, 1);
         EXPECT_EQ(DressupSetItem[14], 0) << popup;
         EXPECT_EQ(TotalCoin, coins) << popup;
-        EXPECT_TRUE(p->itemBadges[14][6]->isVisible()) << popup;
+        EXPECT_TRUE(p->badgeShown(14, 6)) << popup;
         if (popup != 0) p->infoClose(popup);
         h->wait(1);
     }

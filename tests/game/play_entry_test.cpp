@@ -81,10 +81,10 @@ TEST_F(PlayEntry, BadgesFollowTheSavedKeysAndItemZeroNeverHasOne) {
         {4, 6, false}, {4, 8, true},  {12, 9, false}, {12, 7, true}, {20, 3, true},
         {1, 5, false}, {1, 6, true},  {19, 20, true}, {11, 28, true}, {20, 21, true},
     };
-    for (const Case& k : cases) EXPECT_EQ(p->itemBadges[k.c][k.l]->isVisible(), k.badge) << k.c << "_" << k.l;
+    for (const Case& k : cases) EXPECT_EQ(p->badgeShown(k.c, k.l), k.badge) << k.c << "_" << k.l;
     for (int c = 1; c <= 20; ++c) {
         if (c == 10) continue;
-        EXPECT_FALSE(p->itemBadges[c][0]->isVisible()) << c;
+        EXPECT_FALSE(p->badgeShown(c, 0)) << c;
         EXPECT_EQ(p->itemBadges[c][0]->picture(), "ThumbCoinPenal.png");
         EXPECT_EQ(p->itemThumbs[c][p->itemCount[c]] != nullptr, true);
         EXPECT_EQ(p->priceLabels[c][0]->string(), "0");
@@ -121,10 +121,10 @@ TEST_F(PlayEntry, TheSceneTreeFollowsItsTables) {
     EXPECT_FLOAT_EQ(p->character->scale(), fitScale() * 0.38f);
     EXPECT_TRUE(p->outfitLayers[1]->isVisible());
     EXPECT_FALSE(p->outfitLayers[2]->isVisible());
-    EXPECT_EQ(p->outfitLayers[2]->picture(), "DressupItem_2_1.png");
+    EXPECT_EQ(p->wornPicture(2), "DressupItem_2_1.png");
     EXPECT_FALSE(p->outfitLayers[3]->isVisible());
     for (int d = 1; d <= 3; ++d) EXPECT_FALSE(p->outfitOverlays[d]->isVisible());
-    for (int m = 1; m <= 10; ++m) EXPECT_EQ(p->makeupLayers[m]->picture(), stage::format("MakeupItem_%d_0.png", m));
+    for (int m = 1; m <= 10; ++m) EXPECT_EQ(p->wornPicture(10 + m), stage::format("MakeupItem_%d_0.png", m));
     EXPECT_FALSE(p->previewButton->isVisible());
     EXPECT_EQ(p->coinLabel->string(), stage::format("%d", TotalCoin));
     // Strips: one per item category, items stacked upward, the top of the strip in view.

@@ -171,5 +171,5 @@ TEST_F(PlayPanels, ThePurgesBeforeTheThumbnailTestsKeepThePicturesOnScreen) {
     }
     h->wait(2.1);
     EXPECT_EQ(p->currentCategory, 5);
-    EXPECT_EQ(p->outfitLayers[2]->picture(), "DressupItem_2_3.png");
+    EXPECT_EQ(p->wornPicture(2), "DressupItem_2_3.png");
 }

@@ -65,7 +65,7 @@ TEST_F(PlayRewards, AnItemUnlockedByVideoStaysUnlockedAfterARestartAndAddsNoCoin
     PlayArea* p = pa();
     openCategory(13);
     const int coins = TotalCoin;
-    ASSERT_TRUE(p->itemBadges[13][9]->isVisible());
+    ASSERT_TRUE(p->badgeShown(13, 9));
     tapItem(9, 2.2);
     ASSERT_TRUE(p->moreCoinOpenFlag);
     tapNode(p->moreCoinVideoButton);
@@ -73,7 +73,7 @@ TEST_F(PlayRewards, AnItemUnlockedByVideoStaysUnlockedAfterARestartAndAddsNoCoin
     h->xpromoRewardEarned();
     h->wait(0.6);
     EXPECT_TRUE(loggedEvent("ItemUnlockVideoShow"));
-    EXPECT_FALSE(p->itemBadges[13][9]->isVisible());
+    EXPECT_FALSE(p->badgeShown(13, 9));
     EXPECT_TRUE(h->store().getBool(dressupCoinKey(13, 9)));
     EXPECT_EQ(DressupSetItem[13], 0);  // unlocked, not worn
     EXPECT_EQ(p->selectedItem, 0);
@@ -82,11 +82,11 @@ TEST_F(PlayRewards, AnItemUnlockedByVideoStaysUnlockedAfterARestartAndAddsNoCoin
     h->wait(1);
     tapItem(9, 1);
     EXPECT_EQ(DressupSetItem[13], 9);
-    EXPECT_EQ(p->makeupLayers[3]->picture(), "MakeupItem_3_9.png");
+    EXPECT_EQ(p->wornPicture(13), "MakeupItem_3_9.png");
 
     h->restart();
     h->frames(1);
-    EXPECT_FALSE(pa()->itemBadges[13][9]->isVisible());
+    EXPECT_FALSE(pa()->badgeShown(13, 9));
     EXPECT_EQ(h->store().getInt("TotalCoin"), coins);
 }
 
