@@ -14,7 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ScriptLine c;
         std::string why;
         if (!readScriptLine(line, &c, &why)) {
-            if (why.empty() || why.size() > 200) std::abort();
+            // At most a 40-byte prefix of the word is quoted, and a byte that is not text is written as
+            // four characters, so a reason stays within a few hundred bytes whatever the line was.
+            if (why.empty() || why.size() > 320) std::abort();
             for (unsigned char ch : why)
                 if (ch < 0x20) std::abort();
             continue;
