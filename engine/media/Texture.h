@@ -9,28 +9,9 @@
 #include <vector>
 
 #include "../base/Geometry.h"
+#include "Picture.h"
 
 namespace stage {
-
-// RGBA8, premultiplied alpha off, rows top to bottom.
-struct Image {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    bool empty() const { return width <= 0 || height <= 0; }
-};
-
-// Reads width and height from a PNG file's header without decoding; false when it is not a PNG.
-bool readPngSize(const std::string& path, int* width, int* height);
-// Decodes a PNG file into RGBA8; false on any failure.
-bool decodePng(const std::string& path, Image* out);
-// Writes RGBA8 as a PNG file, whole or not at all (see writeFileReplacing); false with the reason on
-// any failure, a full disk included.
-bool writePng(const std::string& path, const Image& img, std::string* error = nullptr);
-// The same PNG in memory (a picture kept in a database), and back.
-bool encodePng(const Image& img, std::vector<uint8_t>* out);
-bool decodePngData(const std::vector<uint8_t>& png, Image* out);
-// Width and height from the first 24 bytes of a PNG; false when they are not a PNG's.
-bool pngHeaderSize(const unsigned char* bytes, size_t n, int* width, int* height);
 
 class Texture {
 public:
@@ -70,9 +51,6 @@ private:
     uint64_t generation_ = 1;
     uint64_t id_;
 };
-
-// A 64 x 64 magenta and black checker for pictures that cannot be found.
-Image placeholderImage();
 
 // True for a relative content name that stays inside its folder: not empty, not absolute, no ".."
 // component, no backslash. Content names come from files anyone can edit, so every lookup checks this.
