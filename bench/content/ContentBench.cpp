@@ -3,6 +3,7 @@
 
 #include "Generator.h"
 #include "Pack.h"
+#include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,13 +19,13 @@ using namespace contentgen;
 namespace {
 
 void wholePack(benchmark::State& state, int threads) {
-    const fs::path out = fs::temp_directory_path() / ("lookbook-pack-bench-" + std::to_string(getpid()));
+    const testsupport::TempDir temp("lookbook-pack-bench");
+    const fs::path out = fs::path(temp.path()) / "pack";
     GenerateReport r;
     for (auto _ : state) {
         fs::remove_all(out);
         r = generatePack({out, threads, "", false});
     }
-    fs::remove_all(out);
     state.counters["seconds"] = r.seconds;
     state.counters["MB"] = double(r.bytes) / 1e6;
     state.counters["files"] = double(r.files);

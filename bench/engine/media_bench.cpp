@@ -10,6 +10,7 @@
 #include "media/Texture.h"
 #include "run/Director.h"
 #include "scene/Sprite.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace stage;
@@ -19,10 +20,9 @@ namespace {
 constexpr int kPictures = 1000;
 
 struct PictureFolder {
-    fs::path dir;
+    testsupport::TempDir temp{"media-bench"};
+    fs::path dir = temp.path();
     PictureFolder() {
-        std::string t = (fs::temp_directory_path() / "media-bench-XXXXXX").string();
-        dir = mkdtemp(t.data());
         for (int i = 0; i < kPictures; ++i) {
             Image img;
             img.width = 16 + i % 48;
@@ -30,10 +30,6 @@ struct PictureFolder {
             img.rgba.assign(size_t(img.width) * img.height * 4, uint8_t(i));
             writePng((dir / format("DressupItem_%d_%d.png", i / 30 + 1, i % 30 + 1)).string(), img);
         }
-    }
-    ~PictureFolder() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 };
 

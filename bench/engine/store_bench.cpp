@@ -15,33 +15,22 @@
 
 #include "base/Format.h"
 #include "store/SettingsStore.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace stage;
 
 namespace {
 
-struct Folder {
-    fs::path dir;
-    Folder() {
-        // Beside the benchmark program (the build folder), so that the figures are for the disk the
-        // project lives on rather than a memory file system, and nothing is left in the source tree.
+// Beside the benchmark program (the build folder), so that the figures are for the disk the project
+// lives on rather than a memory file system, and nothing is left in the source tree.
+struct Folder : testsupport::TempDir {
+    Folder() : TempDir("store-bench", besideProgram()) {}
+    static fs::path besideProgram() {
         std::error_code ec;
-        fs::path base = fs::read_symlink("/proc/self/exe", ec).parent_path();
-        if (ec || base.empty()) base = fs::temp_directory_path();
-        std::string t = (base / "store-bench-XXXXXX").string();
-        char* made = mkdtemp(t.data());
-        if (!made) {
-            t = (fs::temp_directory_path() / "store-bench-XXXXXX").string();
-            made = mkdtemp(t.data());
-        }
-        dir = made ? made : fs::temp_directory_path();
+        fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        return ec ? fs::path() : exe.parent_path();
     }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    std::string file(const std::string& n) const { return (dir / n).string(); }
 };
 
 std::vector<std::string> itemKeys() {

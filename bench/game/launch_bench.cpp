@@ -10,16 +10,12 @@
 
 #include "automation/Harness.h"
 #include "platform/Settings.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-fs::path scratch(const char* name) {
-    fs::path p = fs::temp_directory_path() / (std::string("lookbook-bench-") + name + "-" + std::to_string(getpid()));
-    fs::remove_all(p);
-    fs::create_directories(p);
-    return p;
-}
+using testsupport::TempDir;
 
 // Timed from the store's opening to the first scene shown; closing the game is not part of it.
 void launchOnce(benchmark::State& state, const fs::path& dir) {
@@ -35,7 +31,8 @@ void launchOnce(benchmark::State& state, const fs::path& dir) {
 } // namespace
 
 static void BM_FirstLaunch(benchmark::State& state) {
-    fs::path base = scratch("first");
+    TempDir temp("lookbook-bench-first");
+    fs::path base = temp.path();
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -44,24 +41,25 @@ static void BM_FirstLaunch(benchmark::State& state) {
         state.ResumeTiming();
         launchOnce(state, dir);
     }
-    fs::remove_all(base);
 }
 BENCHMARK(BM_FirstLaunch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_LaterLaunch(benchmark::State& state) {
-    fs::path dir = scratch("later");
+    TempDir temp("lookbook-bench-later");
+    fs::path dir = temp.path();
     {
         HarnessOptions o;
         o.dataDir = dir.string();
         GameHarness(o).launch();
     }
-    for (auto _ : state) launchOnce(state, dir);
-    fs::remove_all(dir);
+    for (auto _ : state)
+        launchOnce(state, dir);
 }
 BENCHMARK(BM_LaterLaunch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_OneFsync(benchmark::State& state) {
-    fs::path dir = scratch("fsync");
+    TempDir temp("lookbook-bench-fsync");
+    fs::path dir = temp.path();
     int fd = ::open((dir / "probe").c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
     char block[4096] = {};
     for (auto _ : state) {
@@ -69,6 +67,5 @@ static void BM_OneFsync(benchmark::State& state) {
         ::fsync(fd);
     }
     ::close(fd);
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_OneFsync)->Unit(benchmark::kMillisecond)->UseRealTime();

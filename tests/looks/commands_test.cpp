@@ -28,9 +28,9 @@ struct Ran {
 Ran runProgram(const TempDir& work, const std::vector<std::string>& args) {
     std::vector<std::string> argv = {LOOKBOOK_BIN};
     argv.insert(argv.end(), args.begin(), args.end());
-    auto p = quality::Program::start(argv, {}, "", work.file("out.txt"), work.file("err.txt"));
+    pid_t p = program::start(argv, {}, work.file("out.txt"), work.file("err.txt"));
     Ran r;
-    r.rc = p.wait();
+    r.rc = program::wait(p);
     std::istringstream in(readAll(work.file("out.txt")));
     for (std::string l; std::getline(in, l);) r.lines.push_back(l);
     r.err = readAll(work.file("err.txt"));
@@ -185,9 +185,9 @@ TEST(LookCommands, AKillDuringASaveLeavesTheLookbookWhole) {
     int kills = 0;
     for (int run = 0; run < 12; ++run) {
         fs::remove(work.file("out.txt"));
-        auto p = quality::Program::start({LOOKBOOK_BIN, "--headless", "--script", work.file("saves.txt"), "--data-dir",
-                                          data.path()},
-                                         {}, "", work.file("out.txt"), work.file("err.txt"));
+        pid_t p = program::start(
+            {LOOKBOOK_BIN, "--headless", "--script", work.file("saves.txt"), "--data-dir", data.path()}, {},
+            work.file("out.txt"), work.file("err.txt"));
         // Once the first save of the run is reported, the kill comes at a random moment of the ones after.
         auto reported = [&] {
             std::error_code ec;
@@ -196,8 +196,8 @@ TEST(LookCommands, AKillDuringASaveLeavesTheLookbookWhole) {
         };
         for (int waited = 0; waited < 60000 && !reported(); waited += 5) usleep(5000);
         usleep(useconds_t(std::uniform_int_distribution<int>(0, 1500)(rng)) * 1000);
-        if (kill(p.pid, SIGKILL) == 0) ++kills;
-        p.wait();
+        if (kill(p, SIGKILL) == 0) ++kills;
+        program::wait(p);
         auto s = looks::LookStore::open(looks::looksPathIn(data.path()));
         ASSERT_TRUE(s->isOpen()) << s->openError().message;
         EXPECT_TRUE(s->keptAside().empty()) << "run " << run;

@@ -74,9 +74,9 @@ void checkStore(const std::string& dir, Ledger& ledger, int videosSoFar, int* fi
 
 double runToEnd(const std::string& script, const std::string& dir, const std::string& scratch) {
     auto t0 = std::chrono::steady_clock::now();
-    Program p = Program::start({LOOKBOOK_BIN, "--headless", "--script", script, "--data-dir", dir}, {}, "",
-                               scratch + "/out.txt", scratch + "/err.txt");
-    EXPECT_EQ(p.wait(), 0) << readAll(scratch + "/err.txt");
+    pid_t p = program::start({LOOKBOOK_BIN, "--headless", "--script", script, "--data-dir", dir}, {},
+                             scratch + "/out.txt", scratch + "/err.txt");
+    EXPECT_EQ(program::wait(p), 0) << readAll(scratch + "/err.txt");
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
@@ -149,12 +149,12 @@ TEST(CrashSafety, KilledAtRandomMomentsTheStoreKeepsItsGroupsWhole) {
         }
         const Session& s = sessions[rng() % sessions.size()];
         videosSoFar += s.videoLines;
-        Program p = Program::start({LOOKBOOK_BIN, "--headless", "--script", s.file, "--data-dir", dir}, {}, "",
-                                   work.file("out.txt"), work.file("err.txt"));
+        pid_t p = program::start({LOOKBOOK_BIN, "--headless", "--script", s.file, "--data-dir", dir}, {},
+                                 work.file("out.txt"), work.file("err.txt"));
         const double at = std::uniform_real_distribution<double>(0, s.seconds * 0.9)(rng);
         std::this_thread::sleep_for(std::chrono::duration<double>(at));
-        kill(p.pid, SIGKILL);
-        const int status = p.wait();
+        kill(p, SIGKILL);
+        const int status = program::wait(p);
         if (status == 128 + SIGKILL) ++kills;
         else {
             ASSERT_EQ(status, 0) << readAll(work.file("err.txt"));

@@ -69,12 +69,12 @@ TEST(Security, TheProgramKeepsKeysOutOfItsOutputsAndFiles) {
     writeAll(dir.file("script.txt"),
              "launch\nwait 7\nnative applovinIdSet\nnative ironSourceIdSet\ndump\nnodes\n"
              "tappic play_button_lumivo.png\nwait 3\ndump\nrestart\nwait 2\nnative ironSourceIdSet\ndump\n");
-    Program p = Program::start({LOOKBOOK_BIN, "--headless", "--script", dir.file("script.txt"), "--data-dir",
-                                dir.file("data")},
-                               {"XDG_CONFIG_HOME=" + dir.file("config"), "XDG_DATA_HOME=" + dir.file("xdg"),
-                                "LOOKBOOK_APPLOVIN_KEY=" + kApplovin},
-                               "", dir.file("out.txt"), dir.file("err.txt"));
-    ASSERT_EQ(p.wait(), 0) << readAll(dir.file("err.txt"));
+    pid_t p = program::start(
+        {LOOKBOOK_BIN, "--headless", "--script", dir.file("script.txt"), "--data-dir", dir.file("data")},
+        {"XDG_CONFIG_HOME=" + dir.file("config"), "XDG_DATA_HOME=" + dir.file("xdg"),
+         "LOOKBOOK_APPLOVIN_KEY=" + kApplovin},
+        dir.file("out.txt"), dir.file("err.txt"));
+    ASSERT_EQ(program::wait(p), 0) << readAll(dir.file("err.txt"));
     EXPECT_NE(readAll(dir.file("out.txt")).find("\"scene\""), std::string::npos);
     for (const auto& [path, bytes] : everyFile(dir.path())) {
         if (path.find("config/lookbook") != std::string::npos) continue;  // where the keys were put
@@ -122,30 +122,22 @@ TEST(Security, OnlyPlainWebAddressesAreOpened) {
 TEST(Security, TheWindowKeepsKeysOutOfItsAnalyticsLogAndFiles) {
     if (access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "no Xvfb";
     TempDir dir;
-    int display = 500 + getpid() % 400;
-    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) ||
-           fs::exists("/tmp/.X" + std::to_string(display) + "-lock"))
-        ++display;
-    const std::string disp = ":" + std::to_string(display);
-    Program x = Program::start({"/usr/bin/Xvfb", disp, "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, {}, "",
-                               dir.file("x-out.txt"), dir.file("x-err.txt"));
-    for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(fs::exists("/tmp/.X11-unix/X" + std::to_string(display))) << "Xvfb did not start";
+    program::XServer x;
+    ASSERT_TRUE(x.up()) << "Xvfb did not start";
+    const std::string disp = x.display();
     fs::create_directories(dir.file("config/lookbook"));
     writeAll(dir.file("config/lookbook/settings.ini"), "ironsource_key = " + kIronSource + "\n");
-    Program game = Program::start({LOOKBOOK_BIN, "--device", "360x780", "--data-dir", dir.file("data")},
-                                  {"DISPLAY=" + disp, "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11",
-                                   "XDG_CONFIG_HOME=" + dir.file("config"), "LOOKBOOK_APPLOVIN_KEY=" + kApplovin},
-                                  "", dir.file("out.txt"), dir.file("err.txt"));
+    pid_t game =
+        program::start({LOOKBOOK_BIN, "--device", "360x780", "--data-dir", dir.file("data")},
+                       {"DISPLAY=" + disp, "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11",
+                        "XDG_CONFIG_HOME=" + dir.file("config"), "LOOKBOOK_APPLOVIN_KEY=" + kApplovin},
+                       dir.file("out.txt"), dir.file("err.txt"));
     // Past the publisher screen's start of the ad services and its count to 100 percent.
     std::this_thread::sleep_for(std::chrono::seconds(10));
-    kill(game.pid, SIGTERM);
+    kill(game, SIGTERM);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    kill(game.pid, SIGKILL);
-    game.wait();
-    kill(x.pid, SIGTERM);
-    x.wait();
+    kill(game, SIGKILL);
+    program::wait(game);
     EXPECT_TRUE(fs::exists(dir.file("data/analytics.jsonl"))) << readAll(dir.file("err.txt"));
     EXPECT_NE(readAll(dir.file("data/analytics.jsonl")).find("\"init\": true"), std::string::npos);
     for (const auto& [path, bytes] : everyFile(dir.path())) {

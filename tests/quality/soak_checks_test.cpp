@@ -44,10 +44,10 @@ TEST(SoakChecks, TheScriptOfARunReplaysThroughTheProgram) {
     const int coins = stage::SqliteStore::open(storePathIn(dir.path()))->getInt("TotalCoin");
     // The file holds every line as it was carried out; the program plays it to the same store.
     writeAll(dir.file("replay.txt"), readAll(dir.file("replay.txt")) + "get TotalCoin\n");
-    Program p = Program::start({LOOKBOOK_BIN, "--headless", "--script", dir.file("replay.txt"), "--data-dir",
-                                replayDir.path()},
-                               {}, "", dir.file("out.txt"), dir.file("err.txt"));
-    ASSERT_EQ(p.wait(), 0) << readAll(dir.file("err.txt"));
+    pid_t p = program::start(
+        {LOOKBOOK_BIN, "--headless", "--script", dir.file("replay.txt"), "--data-dir", replayDir.path()}, {},
+        dir.file("out.txt"), dir.file("err.txt"));
+    ASSERT_EQ(program::wait(p), 0) << readAll(dir.file("err.txt"));
     const std::string out = readAll(dir.file("out.txt"));
     EXPECT_NE(out.find("{\"key\": \"TotalCoin\", \"value\": " + std::to_string(coins) + "}"), std::string::npos)
         << out.substr(out.size() > 300 ? out.size() - 300 : 0);

@@ -11,18 +11,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace program {
 
+// A whole file, byte for byte (empty when it cannot be read).
 inline std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 inline bool exists(const std::string& p) {
@@ -87,6 +88,13 @@ inline pid_t start(const std::vector<std::string>& args, const std::vector<std::
     return pid;
 }
 
+// Waits for the program to end: its exit status, 128 + signal, or -1 when it is not a child of ours.
+inline int wait(pid_t pid) {
+    int st = 0;
+    if (waitpid(pid, &st, 0) != pid) return -1;
+    return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+}
+
 // Waits up to `ms` for the program to end; its exit status, 128 + signal, or -1 when still running.
 inline int waitFor(pid_t pid, int ms) {
     for (int i = 0; i <= ms / 20; ++i) {
@@ -114,9 +122,8 @@ struct Result {
 // Runs a program to its end (killed after `timeoutMs`), with its output captured.
 inline Result run(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
                   int timeoutMs = 60000, const std::string& dir = {}) {
-    char tmpl[] = "/tmp/lookbook-run-XXXXXX";
-    std::string tmp = mkdtemp(tmpl) ? tmpl : "/tmp";
-    std::string out = tmp + "/out", err = tmp + "/err";
+    testsupport::TempDir tmp("lookbook-run");
+    std::string out = tmp.file("out"), err = tmp.file("err");
     auto t0 = std::chrono::steady_clock::now();
     pid_t pid = start(args, env, out, err, dir);
     Result r;
@@ -125,9 +132,6 @@ inline Result run(const std::vector<std::string>& args, const std::vector<std::s
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     r.out = readAll(out);
     r.err = readAll(err);
-    unlink(out.c_str());
-    unlink(err.c_str());
-    rmdir(tmp.c_str());
     return r;
 }
 

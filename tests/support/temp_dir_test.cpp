@@ -24,6 +24,13 @@ TEST(TempDir, IsFreshAndRemovedWithItsContents) {
     EXPECT_FALSE(fs::exists(kept));
 }
 
-TEST(TempDir, AFolderThatCannotBeMadeThrows) {
+TEST(TempDir, IsMadeUnderTheFolderAskedAndAFolderThatCannotBeMadeThrows) {
+    TempDir outer;
+    {
+        TempDir inner("inner", outer.path());
+        EXPECT_EQ(fs::path(inner.path()).parent_path(), fs::path(outer.path()));
+        EXPECT_TRUE(fs::is_directory(inner.path()));
+    }
     EXPECT_THROW(TempDir("no-such-parent-folder/x"), std::runtime_error);
+    EXPECT_THROW(TempDir("x", outer.file("missing")), std::runtime_error);
 }
