@@ -7,17 +7,12 @@
 #include "../scene/Node.h"
 #include "ActionAbort.h"
 #include "Ease.h"
+#include "TweenApply.h"
 
 namespace stage {
 namespace {
 
 bool aborted() { return detail::actionAborted(); }
-
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
-
-uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
-    return uint8_t(std::clamp(std::lround(lerp(float(a), float(b), t)), 0L, 255L));
-}
 } // namespace
 
 // ---- base classes
@@ -28,7 +23,6 @@ void IntervalAction::start(Node* target) {
     Action::start(target);
     elapsed_ = 0;
     done_ = false;
-    first_ = true;
 }
 
 void InstantAction::start(Node* target) {
@@ -50,21 +44,22 @@ namespace {
 
 class Delay final : public IntervalAction {
 public:
-    explicit Delay(float d) : IntervalAction(d) { tween_ = Tween::Delay; }
+    explicit Delay(float d) : IntervalAction(d) { tween_.kind = detail::Tween::Kind::Delay; }
     void update(float) override {}
 };
 
 class MoveBy : public IntervalAction {
 public:
-    MoveBy(float d, Vec2 delta) : IntervalAction(d), delta_(delta) { tween_ = Tween::Move; }
+    MoveBy(float d, Vec2 delta) : IntervalAction(d), delta_(delta) { tween_.kind = detail::Tween::Kind::Move; }
     void start(Node* t) override {
         IntervalAction::start(t);
-        from_ = t->position();
+        tween_.from = t->position();
+        tween_.to = delta_;
     }
-    void update(float t) final { target_->setPosition(from_ + delta_ * t); }
+    void update(float t) final { detail::applyTween(tween_, target_, t); }
 
-protected:
-    Vec2 delta_, from_;
+private:
+    Vec2 delta_;
 };
 
 class MoveTo final : public MoveBy {
@@ -72,7 +67,7 @@ public:
     MoveTo(float d, Vec2 to) : MoveBy(d, {}), to_(to) {}
     void start(Node* t) override {
         MoveBy::start(t);
-        delta_ = to_ - from_;
+        tween_.to = to_ - tween_.from;
     }
 
 private:
@@ -116,21 +111,19 @@ private:
 class ScaleTo final : public IntervalAction {
 public:
     ScaleTo(float d, float sx, float sy, bool by) : IntervalAction(d), sx_(sx), sy_(sy), by_(by) {
-        tween_ = Tween::Scale;
+        tween_.kind = detail::Tween::Kind::Scale;
     }
     void start(Node* t) override {
         IntervalAction::start(t);
-        fromX_ = t->scaleX();
-        fromY_ = t->scaleY();
-        toX_ = by_ ? fromX_ * sx_ : sx_;
-        toY_ = by_ ? fromY_ * sy_ : sy_;
+        const float fromX = t->scaleX(), fromY = t->scaleY();
+        tween_.from = {fromX, fromY};
+        tween_.to = {by_ ? fromX * sx_ : sx_, by_ ? fromY * sy_ : sy_};
     }
-    void update(float t) override { target_->setScale(lerp(fromX_, toX_, t), lerp(fromY_, toY_, t)); }
+    void update(float t) override { detail::applyTween(tween_, target_, t); }
 
 private:
     float sx_, sy_;
     bool by_;
-    float fromX_ = 1, fromY_ = 1, toX_ = 1, toY_ = 1;
 };
 
 class RotateTo final : public IntervalAction {
@@ -159,30 +152,28 @@ private:
 
 class FadeTo final : public IntervalAction {
 public:
-    FadeTo(float d, uint8_t to) : IntervalAction(d), to_(to) { tween_ = Tween::Fade; }
+    FadeTo(float d, uint8_t to) : IntervalAction(d) {
+        tween_.kind = detail::Tween::Kind::Fade;
+        tween_.toOpacity = to;
+    }
     void start(Node* t) override {
         IntervalAction::start(t);
-        from_ = t->opacity();
+        tween_.fromOpacity = t->opacity();
     }
-    void update(float t) override { target_->setOpacity(lerpByte(from_, to_, t)); }
-
-private:
-    uint8_t to_, from_ = 255;
+    void update(float t) override { detail::applyTween(tween_, target_, t); }
 };
 
 class TintTo final : public IntervalAction {
 public:
-    TintTo(float d, Color3B to) : IntervalAction(d), to_(to) { tween_ = Tween::Tint; }
+    TintTo(float d, Color3B to) : IntervalAction(d) {
+        tween_.kind = detail::Tween::Kind::Tint;
+        tween_.toColor = to;
+    }
     void start(Node* t) override {
         IntervalAction::start(t);
-        from_ = t->color();
+        tween_.fromColor = t->color();
     }
-    void update(float t) override {
-        target_->setColor({lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)});
-    }
-
-private:
-    Color3B to_, from_;
+    void update(float t) override { detail::applyTween(tween_, target_, t); }
 };
 
 // ---- instant actions
@@ -405,20 +396,14 @@ private:
 // ---- stepping without virtual calls (see Action::step)
 
 void IntervalAction::applyUpdate(float t) {
-    switch (tween_) {
-    case Tween::Delay: return;
-    case Tween::Move: return static_cast<MoveBy*>(this)->MoveBy::update(t);
-    case Tween::Scale: return static_cast<ScaleTo*>(this)->ScaleTo::update(t);
-    case Tween::Fade: return static_cast<FadeTo*>(this)->FadeTo::update(t);
-    case Tween::Tint: return static_cast<TintTo*>(this)->TintTo::update(t);
-    case Tween::Custom: break;
-    }
-    update(t);
+    if (tweens())
+        detail::applyTween(tween_, target_, t);
+    else
+        update(t);
 }
 
 float IntervalAction::advance(float dt) {
     if (done_) return dt;
-    first_ = false;
     elapsed_ += dt;
     const bool ends = elapsed_ + kTimeEpsilon >= duration_;
     applyUpdate(ends || duration_ <= 0 ? 1.0f : float(elapsed_ / duration_));

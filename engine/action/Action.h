@@ -41,14 +41,23 @@ public:
 
 protected:
     enum class Kind : uint8_t { Custom, Interval, Sequence, Repeat };
-    // Interval actions whose update step() calls directly.
-    enum class Tween : uint8_t { Custom, Delay, Move, Scale, Fade, Tint };
     Node* target_ = nullptr;
     int tag_ = -1;
     Kind kind_ = Kind::Custom;
-    Tween tween_ = Tween::Custom;
     bool done_ = false;
 };
+
+namespace detail {
+// What a plain tween (delay, move, scale, fade, tint) changes: the action holds one, and the action
+// manager steps a copy of it in its table while the tween runs (both through action/TweenApply.h).
+struct Tween {
+    Vec2 from, to;  // move: the start and the offset; scale: the x and y scales at the start and at the end
+    enum class Kind : uint8_t { Custom, Delay, Move, Scale, Fade, Tint };
+    Kind kind = Kind::Custom;
+    Color3B fromColor, toColor;  // tint
+    uint8_t fromOpacity = 255, toOpacity = 255;  // fade
+};
+} // namespace detail
 
 using ActionPtr = std::unique_ptr<Action>;
 
@@ -59,29 +68,21 @@ public:
     void start(Node* target) override;
     float advance(float dt) override;
     float duration() const override { return duration_; }
-    float elapsed() const { return elapsed_; }
     virtual void update(float t) = 0;
 
-    // Steps the action by dt unless that would end it; false (and nothing changed) when it would. The
-    // same arithmetic as advance(), which this must match to the bit.
-    bool stepWithin(float dt) {
-        const double e = elapsed_ + dt;
-        if (done_ || e + kTimeEpsilon >= duration_) return false;
-        first_ = false;
-        elapsed_ = e;
-        applyUpdate(float(elapsed_ / duration_));
-        return true;
-    }
     // Binary fractions of a frame (1/60 s) never sum exactly; a step this close to its end counts as ended.
     static constexpr double kTimeEpsilon = 1e-6;
     // One of the plain tweens (delay, move, scale, fade, tint), whose update runs no outside code.
-    bool tweens() const { return tween_ != Tween::Custom; }
+    bool tweens() const { return tween_.kind != detail::Tween::Kind::Custom; }
 
 protected:
+    // The manager steps a running plain tween in its own table and hands the elapsed time back here
+    // before the action object is stepped, stopped or destroyed.
+    friend class ActionManager;
     void applyUpdate(float t);
     float duration_;
     double elapsed_ = 0;
-    bool first_ = true;
+    detail::Tween tween_;
 };
 
 // Fires once when reached.

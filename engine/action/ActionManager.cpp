@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 #include "Action.h"
 #include "ActionAbort.h"
+#include "TweenApply.h"
 
 namespace stage {
 
@@ -10,12 +12,17 @@ namespace stage {
 // swept afterwards, so a call-back may stop actions, destroy nodes or start new actions at will.
 // Elements live by value in one vector (in the order their targets first ran an action), found through an
 // index by target.
+//
+// Stepping goes through a dense table with one row per slot, in the same order, built again at the start
+// of a frame after anything was added or swept. A row whose action runs a plain tween now (alone, or as
+// the current step of sequences and repeats) holds a copy of that tween: a frame that does not end it
+// steps the copy and writes the target, without reaching the action objects. The copy's elapsed time is
+// handed back to the action before the action is stepped, stopped or marked for destruction.
 struct ActionManager::Impl {
+    static constexpr uint32_t kNoRow = std::numeric_limits<uint32_t>::max();
     struct Slot {
         ActionPtr action;
-        // What the action runs now when that is a plain interval action inside sequences and repeats;
-        // a frame that does not end it steps only that (see Action::runningLeaf).
-        IntervalAction* leaf = nullptr;
+        uint32_t row = kNoRow;
         bool dead = false;
     };
     struct Element {
@@ -23,11 +30,32 @@ struct ActionManager::Impl {
         std::vector<Slot> slots;
         bool paused = false;
         bool dead = false;
+        // This element's rows in the table: its first `tableSlots` slots from `firstRow` on. Slots added
+        // during a frame before the element's turn still run in that frame, up to `runUntil`.
+        uint32_t firstRow = kNoRow, tableSlots = 0, runUntil = 0;
+    };
+    enum : uint8_t { kOff = 1, kPaused = 2, kLast = 4 };
+    // What a frame reads for a running tween, in one cache line.
+    struct Row {
+        Node* target;
+        IntervalAction* leaf;  // the plain tween running now, or null: stepped through the action object
+        double elapsed;
+        float duration;
+        uint8_t flags;  // kOff: the slot is gone; kPaused: its target is paused; kLast: the element's last row
+        detail::Tween tween;
+    };
+    struct RowSlot {
+        uint32_t element, slot;
     };
     std::vector<Element> elements;
     std::unordered_map<const Node*, uint32_t> index;
+    std::vector<Row> rows;
+    std::vector<RowSlot> rowSlots;  // beside rows: where each row's slot is
+    bool rowsStale = true;
     bool updating = false;
     bool needsSweep = false;
+    bool lateSlots = false;
+    size_t cursor = 0;  // the row being stepped while updating
     int holds = 0;
     Action* current = nullptr;
 
@@ -36,8 +64,20 @@ struct ActionManager::Impl {
         return it == index.end() ? nullptr : &elements[it->second];
     }
     const Element* find(const Node* t) const { return const_cast<Impl*>(this)->find(t); }
+
+    // The action object takes over from the row's copy of its tween.
+    void handBack(Slot& s) {
+        if (s.row == kNoRow) return;
+        Row& r = rows[s.row];
+        if (r.leaf) {
+            r.leaf->elapsed_ = r.elapsed;
+            r.leaf = nullptr;
+        }
+    }
     void kill(Slot& s) {
         if (s.dead) return;
+        handBack(s);
+        if (s.row != kNoRow) rows[s.row].flags |= kOff;
         s.dead = true;
         needsSweep = true;
         if (s.action.get() == current) detail::actionAborted() = true;
@@ -48,9 +88,51 @@ struct ActionManager::Impl {
         index.erase(e.target);
         needsSweep = true;
     }
+    void setPaused(Element& e, bool paused) {
+        e.paused = paused;
+        if (e.firstRow == kNoRow) return;
+        for (uint32_t r = e.firstRow; r < e.firstRow + e.tableSlots; ++r)
+            rows[r].flags = uint8_t(paused ? rows[r].flags | kPaused : rows[r].flags & ~kPaused);
+    }
+    // What the row steps from now on: a copy of the slot's running tween, or the action object.
+    void load(Row& r, Action& a) {
+        IntervalAction* leaf = a.runningLeaf();
+        if (!leaf || !leaf->tweens()) {
+            r.leaf = nullptr;
+            return;
+        }
+        r.leaf = leaf;
+        r.target = leaf->target_;
+        r.elapsed = leaf->elapsed_;
+        r.duration = leaf->duration_;
+        r.tween = leaf->tween_;
+    }
+    void build() {
+        for (Row& r : rows)
+            if (r.leaf && !(r.flags & kOff)) r.leaf->elapsed_ = r.elapsed;
+        rows.clear();
+        rowSlots.clear();
+        for (uint32_t i = 0; i < elements.size(); ++i) {
+            Element& e = elements[i];
+            e.firstRow = uint32_t(rows.size());
+            e.tableSlots = e.runUntil = uint32_t(e.slots.size());
+            for (uint32_t j = 0; j < e.slots.size(); ++j) {
+                Slot& s = e.slots[j];
+                s.row = uint32_t(rows.size());
+                Row& r = rows.emplace_back();
+                rowSlots.push_back({i, j});
+                r.leaf = nullptr;
+                r.flags = uint8_t((s.dead || e.dead ? kOff : 0) | (e.paused ? kPaused : 0));
+                if (!(r.flags & kOff)) load(r, *s.action);
+            }
+            if (!e.slots.empty()) rows.back().flags |= kLast;
+        }
+        rowsStale = false;
+    }
     void sweep() {
         if (!needsSweep || updating || holds > 0) return;
         needsSweep = false;
+        rowsStale = true;
         // Actions are destroyed after the tables are consistent again: a destructor may reach the manager.
         std::vector<ActionPtr> doomed;
         size_t kept = 0;
@@ -71,6 +153,8 @@ struct ActionManager::Impl {
                 if (!e.dead) index.erase(e.target);
                 continue;
             }
+            // Rows keep naming their slots (so a removal still hands time back), not elements.
+            e.firstRow = kNoRow;
             if (kept != i) {
                 elements[kept] = std::move(e);
                 index[elements[kept].target] = uint32_t(kept);
@@ -80,6 +164,37 @@ struct ActionManager::Impl {
         elements.resize(kept);
         doomed.clear();
     }
+    // Steps one slot through its action object; false when the element stops for this frame.
+    bool stepObject(uint32_t element, uint32_t slot, float dt) {
+        Slot& s = elements[element].slots[slot];
+        handBack(s);
+        Action* a = s.action.get();
+        bool& abortedFlag = detail::actionAborted();
+        current = a;
+        abortedFlag = false;
+        a->step(dt);
+        current = nullptr;
+        const bool abortedNow = abortedFlag;
+        abortedFlag = false;
+        // The call may have run a call-back that added elements or slots: look everything up again.
+        Element& e = elements[element];
+        Slot& after = e.slots[slot];
+        if (!abortedNow && !after.dead) {
+            if (a->finished())
+                kill(after);
+            else if (after.row != kNoRow)
+                load(rows[after.row], *a);
+        }
+        return !e.dead && !e.paused;
+    }
+    // Slots given to an element during this frame before its turn came.
+    void stepLate(uint32_t element, float dt) {
+        for (uint32_t j = elements[element].tableSlots; j < elements[element].runUntil; ++j) {
+            const Element& e = elements[element];
+            if (e.dead || e.paused) return;
+            if (!e.slots[j].dead && !stepObject(element, j, dt)) return;
+        }
+    }
 };
 
 ActionManager::ActionManager() : impl_(std::make_unique<Impl>()) {}
@@ -87,18 +202,25 @@ ActionManager::~ActionManager() = default;
 
 Action* ActionManager::add(Node* target, ActionPtr action, bool paused) {
     if (!target || !action) return nullptr;
+    Impl& m = *impl_;
     Action* raw = action.get();
     // Started now, so that it takes the target's values as they are when it is run.
     raw->start(target);
     // Found after the start: a start may run code that adds elements.
-    Impl::Element* e = impl_->find(target);
+    Impl::Element* e = m.find(target);
     if (!e) {
-        impl_->index[target] = uint32_t(impl_->elements.size());
-        e = &impl_->elements.emplace_back();
+        m.index[target] = uint32_t(m.elements.size());
+        e = &m.elements.emplace_back();
         e->target = target;
     }
-    e->paused = paused;
-    e->slots.push_back({std::move(action), nullptr, false});
+    m.setPaused(*e, paused);
+    e->slots.push_back({std::move(action), Impl::kNoRow, false});
+    m.rowsStale = true;
+    // During a frame, an element whose turn has not come yet runs the new slot in this same frame.
+    if (m.updating && e->firstRow != Impl::kNoRow && e->firstRow > m.cursor) {
+        e->runUntil = uint32_t(e->slots.size());
+        m.lateSlots = true;
+    }
     return raw;
 }
 
@@ -113,6 +235,7 @@ void ActionManager::remove(Action* action) {
     if (!e) return;
     for (auto& s : e->slots)
         if (s.action.get() == action && !s.dead) {
+            impl_->handBack(s);
             if (!s.action->isDone()) s.action->stop();
             impl_->kill(s);
         }
@@ -125,6 +248,7 @@ void ActionManager::removeByTag(Node* target, int tag, bool all) {
     for (size_t i = 0; i < e->slots.size(); ++i) {
         auto& s = e->slots[i];
         if (s.dead || s.action->tag() != tag) continue;
+        impl_->handBack(s);
         if (!s.action->isDone()) s.action->stop();
         impl_->kill(e->slots[i]);
         if (!all) break;
@@ -148,51 +272,43 @@ size_t ActionManager::runningCount(const Node* target) const {
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (Impl::Element* e = impl_->find(target)) e->paused = true;
+    if (Impl::Element* e = impl_->find(target)) impl_->setPaused(*e, true);
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (Impl::Element* e = impl_->find(target)) e->paused = false;
+    if (Impl::Element* e = impl_->find(target)) impl_->setPaused(*e, false);
 }
 
 void ActionManager::update(float dt) {
     Impl& m = *impl_;
+    if (m.rowsStale) m.build();
     m.updating = true;
-    // Elements and slots added during the loop wait for the next frame. Both vectors may grow during a
-    // call-back, so every access indexes again rather than holding a reference.
-    const size_t elementCount = m.elements.size();
-    bool& abortedFlag = detail::actionAborted();
-    for (size_t i = 0; i < elementCount; ++i) {
-        Impl::Element* e = &m.elements[i];
-        if (e->dead || e->paused) continue;
-        const size_t slotCount = e->slots.size();
-        Impl::Slot* slots = e->slots.data();
-        for (size_t j = 0; j < slotCount; ++j) {
-            Impl::Slot& s = slots[j];
-            if (s.dead) continue;
-            // A tween that goes on past this frame runs no outside code, so nothing here can change.
-            if (s.leaf && s.leaf->tweens() && s.leaf->stepWithin(dt)) continue;
-            Action* a = s.action.get();
-            m.current = a;
-            abortedFlag = false;
-            a->step(dt);
-            m.current = nullptr;
-            const bool abortedNow = abortedFlag;
-            abortedFlag = false;
-            // The call may have run a call-back that added elements or slots: look everything up again.
-            e = &m.elements[i];
-            slots = e->slots.data();
-            Impl::Slot& after = slots[j];
-            if (!abortedNow && !after.dead) {
-                if (a->finished())
-                    m.kill(after);
-                else
-                    after.leaf = a->runningLeaf();
+    m.lateSlots = false;
+    // The table does not change during the loop: slots and elements added by call-backs get rows in a
+    // later frame (slots of an element whose turn has not come run from stepLate).
+    Impl::Row* rows = m.rows.data();
+    const size_t rowCount = m.rows.size();
+    const double dtd = dt;
+    for (size_t i = 0; i < rowCount; ++i) {
+        Impl::Row& r = rows[i];
+        if (!(r.flags & (Impl::kOff | Impl::kPaused))) {
+            const double e = r.elapsed + dtd;
+            // A tween that goes on past this frame runs no outside code, so nothing else can change.
+            if (r.leaf && e + IntervalAction::kTimeEpsilon < double(r.duration)) {
+                r.elapsed = e;
+                detail::applyTween(r.tween, r.target, float(e / double(r.duration)));
+            } else {
+                m.cursor = i;
+                m.stepObject(m.rowSlots[i].element, m.rowSlots[i].slot, dt);
             }
-            if (e->dead || e->paused) break;
+        }
+        if ((r.flags & Impl::kLast) && m.lateSlots) {
+            m.cursor = i;
+            m.stepLate(m.rowSlots[i].element, dt);
         }
     }
     m.updating = false;
+    m.cursor = 0;
     m.sweep();
 }
 

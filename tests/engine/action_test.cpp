@@ -272,6 +272,68 @@ TEST_F(ActionTest, PausedNodesAndTargetedActions) {
     EXPECT_EQ(a->actionByTag(7), nullptr);
 }
 
+// Within a frame targets take their turns in the order they first ran an action. A call-back's changes to
+// a target whose turn is still to come show in that same frame; to its own or an earlier target, or to a
+// target new to the manager, in the next.
+TEST_F(ActionTest, ACallBackReachesLaterTargetsInTheSameFrame) {
+    Node* a = box({0, 0});
+    Node* b = box({0, 0});
+    Node* c = box({0, 0});
+    Node* paused = box({0, 0});
+    a->runAction(act::call([&] {
+        a->runAction(act::moveBy(1, {60, 0}));
+        b->runAction(act::moveBy(1, {60, 0}));
+        c->runAction(act::moveBy(1, {60, 0}));
+        paused->pause();
+    }));
+    b->runAction(act::delay(5));
+    paused->runAction(act::moveBy(1, {60, 0}));
+    frames(1);
+    EXPECT_NEAR(a->positionX(), 0, 1e-4);
+    EXPECT_NEAR(b->positionX(), 1, 1e-4);
+    EXPECT_NEAR(c->positionX(), 0, 1e-4);
+    EXPECT_NEAR(paused->positionX(), 0, 1e-4);
+    frames(1);
+    EXPECT_NEAR(a->positionX(), 1, 1e-4);
+    EXPECT_NEAR(b->positionX(), 2, 1e-4);
+    EXPECT_NEAR(c->positionX(), 1, 1e-4);
+    paused->resume();
+    frames(1);
+    EXPECT_NEAR(paused->positionX(), 1, 1e-4);
+}
+
+// A tween keeps its own time through everything that changes around it: other actions added and removed,
+// its node paused and resumed, a tagged action stopped beside it. It ends on its own frame.
+TEST_F(ActionTest, ARunningTweenKeepsItsTimeWhateverChangesAroundIt) {
+    Node* n = box({0, 0});
+    Node* other = box({0, 0});
+    int endedAt = -1, frame = 0;
+    n->runAction(act::seq(act::moveBy(1, {60, 0}), act::call([&] { endedAt = frame; })));
+    auto step = [&](int count) {
+        for (int i = 0; i < count; ++i, ++frame) director().step(kDt);
+    };
+    step(20);
+    other->runAction(act::fadeOut(0.1f));
+    step(10);
+    EXPECT_NEAR(n->positionX(), 30, 1e-3);
+    n->pause();
+    step(15);
+    n->resume();
+    auto tagged = act::scaleTo(2, 3);
+    tagged->setTag(4);
+    n->runAction(std::move(tagged));
+    step(10);
+    n->stopActionByTag(4);
+    EXPECT_NEAR(n->positionX(), 40, 1e-3);
+    step(19);
+    EXPECT_EQ(endedAt, -1);
+    EXPECT_LT(n->positionX(), 60);
+    step(1);
+    EXPECT_EQ(endedAt, 74);  // 60 frames running, 15 paused
+    EXPECT_EQ(n->position(), Vec2(60, 0));
+    EXPECT_EQ(other->opacity(), 0);
+}
+
 } // namespace
 } // namespace stage::testing
 
