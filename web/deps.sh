@@ -122,18 +122,27 @@ build_sdl2() {
 }
 
 build_freetype() {
-    # TrueType and OpenType outlines only: no compressed fonts, no bitmap glyphs in PNG, no shaping.
-    cmake_dep freetype "$1" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    # TrueType and OpenType outlines: no bitmap glyphs in PNG, no shaping. It reads gzip through the
+    # page's zlib (otherwise it compiles in a copy of its own, whose names collide with that one's).
+    cmake_dep freetype "$1" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$PREFIX" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
-build_sdl2_image() {
-    # PNG through the built-in decoder; nothing else is read.
-    local off=()
-    for f in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do off+=("-DSDL2IMAGE_$f=OFF"); done
-    cmake_dep sdl2_image "$1" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_VENDORED=OFF \
-        -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF "${off[@]}"
-    write_pc SDL2_image "$1" SDL2_image sdl2
+build_zlib() {
+    # Its own configure script builds the static library alone (its CMake file always adds a shared one).
+    local src=$1 out=$DEPS/build/zlib
+    say "web deps: building zlib"
+    rm -rf "$out"
+    cp -r "$src" "$out"
+    (cd "$out" && emconfigure ./configure --static --prefix="$PREFIX" >"$out.log" 2>&1 &&
+        emmake make -j "$JOBS" libz.a >>"$out.log" 2>&1 && emmake make install >>"$out.log" 2>&1) ||
+        { tail -40 "$out.log" >&2; return 1; }
+}
+
+build_libpng() {
+    # The pictures' codec: plain C, no hardware paths, no tools.
+    cmake_dep libpng "$1" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+        -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$PREFIX"
 }
 
 build_sdl2_ttf() {
@@ -186,7 +195,7 @@ web_deps() {
     # Debian's emcc finds its JavaScript helpers (acorn) among Debian's node modules.
     export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
     apt_setup
-    local pkgs=(freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer sqlite3 pugixml) dirs=() p d
+    local pkgs=(zlib freetype libsdl2 libpng1.6 libsdl2-ttf libsdl2-mixer sqlite3 pugixml) dirs=() p d
     for p in "${pkgs[@]}"; do
         d=$(fetch "$p")
         dirs+=("$d")
@@ -198,13 +207,14 @@ web_deps() {
     fi
     rm -rf "$PREFIX"
     mkdir -p "$PREFIX"
-    build_freetype "${dirs[0]}"
-    build_sdl2 "${dirs[1]}"
-    build_sdl2_image "${dirs[2]}"
-    build_sdl2_ttf "${dirs[3]}"
-    build_sdl2_mixer "${dirs[4]}"
-    build_sqlite3 "${dirs[5]}"
-    build_pugixml "${dirs[6]}"
+    build_zlib "${dirs[0]}"
+    build_freetype "${dirs[1]}"
+    build_sdl2 "${dirs[2]}"
+    build_libpng "${dirs[3]}"
+    build_sdl2_ttf "${dirs[4]}"
+    build_sdl2_mixer "${dirs[5]}"
+    build_sqlite3 "${dirs[6]}"
+    build_pugixml "${dirs[7]}"
     echo "$want" >"$PREFIX/.stamp"
     say "web deps: ready in $PREFIX"
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The audio engine interface and its silent and recording backends (the SDL_mixer one lives with the
-// desktop). Effect ids are never 0.
+// The audio engine interface and its silent and recording backends (the SDL_mixer one is in media/sdl,
+// installed by the hosts that play sound). Effect ids are never 0.
 #include <cstdint>
 #include <string>
 #include <vector>

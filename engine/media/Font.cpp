@@ -1,14 +1,11 @@
-// Fonts through SDL_ttf: measuring and rasterising label text with outline, bold, shadow and colour.
-// A font that cannot be found falls back to a system sans (one log line per name); with no font at all
-// labels still get a plausible size and a blank raster, so a missing file never stops the game.
+// Label text: measured and rasterised with outline, bold, shadow and colour from the faces the font
+// rasteriser opens. A font that cannot be found falls back to a system sans (one log line per name); with
+// no font at all (or no rasteriser) labels still get a plausible size and a blank raster, so a missing file
+// never stops the game.
 #include "Font.h"
-
-#include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -19,6 +16,7 @@
 #include "../base/Log.h"
 #include "../run/Director.h"
 #include "../scene/Label.h"
+#include "Texture.h"
 
 namespace stage {
 
@@ -58,18 +56,10 @@ std::string findSystemFont() {
     return {};
 }
 
-// Draws an RGBA32 surface over the image at (x, y), "over" compositing on straight alpha.
-void compositeOver(Image& dst, SDL_Surface* src, int x0, int y0, float boxBlur = 0) {
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!s) return;
-    SDL_LockSurface(s);
-    int w = s->w, h = s->h;
-    std::vector<uint8_t> px(size_t(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&px[size_t(y) * w * 4], static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch,
-                    size_t(w) * 4);
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
+// Draws a line's raster over the image at (x, y), "over" compositing on straight alpha.
+void compositeOver(Image& dst, Image src, int x0, int y0, float boxBlur = 0) {
+    int w = src.width, h = src.height;
+    std::vector<uint8_t> px = std::move(src.rgba);
 
     int r = int(std::lround(boxBlur));
     if (r > 0) {
@@ -138,8 +128,9 @@ void compositeOver(Image& dst, SDL_Surface* src, int x0, int y0, float boxBlur =
 
 struct FontCache::Impl {
     using Key = std::tuple<std::string, int, bool, int>; // path, pixel size, bold, outline pixels
-    bool ttfTried = false, ttfOk = false;
-    std::map<Key, TTF_Font*> fonts;
+    std::shared_ptr<FontRasteriser> rasteriser = defaultFontRasteriser();
+    bool started = false, startOk = false;
+    std::map<Key, std::unique_ptr<FontFace>> fonts;  // null where the file would not open
     std::map<std::string, std::string> paths; // font name -> path in use ("" = none at all)
     std::set<std::string> reported;
     bool fallbackSearched = false;
@@ -148,19 +139,16 @@ struct FontCache::Impl {
     float scale = 1;
 
     ~Impl() { closeAll(); }
-    void closeAll() {
-        for (auto& [k, f] : fonts)
-            if (f) TTF_CloseFont(f);
-        fonts.clear();
-    }
+    void closeAll() { fonts.clear(); }
 
     bool ready() {
-        if (!ttfTried) {
-            ttfTried = true;
-            ttfOk = TTF_WasInit() || TTF_Init() == 0;
-            if (!ttfOk) log("fonts unavailable (%s); text is measured by estimate", TTF_GetError());
+        if (!started) {
+            started = true;
+            std::string why = "no font rasteriser in this build";
+            startOk = rasteriser && rasteriser->start(&why);
+            if (!startOk) log("fonts unavailable (%s); text is measured by estimate", why.c_str());
         }
-        return ttfOk;
+        return startOk;
     }
 
     std::string resolve(const std::string& name) {
@@ -172,10 +160,8 @@ struct FontCache::Impl {
     const std::string& pathFor(const std::string& name) {
         auto it = paths.find(name);
         if (it != paths.end()) return it->second;
-        auto opens = [](const std::string& path) {
-            TTF_Font* probe = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), 12);
-            if (probe) TTF_CloseFont(probe);
-            return probe != nullptr;
+        auto opens = [this](const std::string& path) {
+            return !path.empty() && rasteriser->open(path, 12, false, 0) != nullptr;
         };
         std::string p = resolve(name);
         if (!opens(p)) p.clear();
@@ -197,21 +183,15 @@ struct FontCache::Impl {
         return paths[name] = p;
     }
 
-    TTF_Font* font(const LabelStyle& st, int outlinePx) {
+    const FontFace* font(const LabelStyle& st, int outlinePx) {
         if (!ready()) return nullptr;
         const std::string& path = pathFor(st.font);
         if (path.empty()) return nullptr;
         int px = std::max(1, int(std::lround(st.size * scale)));
         Key key{path, px, st.bold, outlinePx};
         auto it = fonts.find(key);
-        if (it != fonts.end()) return it->second;
-        TTF_Font* f = TTF_OpenFont(path.c_str(), px);
-        if (f) {
-            if (st.bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-            if (outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
-        }
-        fonts[key] = f;
-        return f;
+        if (it != fonts.end()) return it->second.get();
+        return (fonts[key] = rasteriser->open(path, px, st.bold, outlinePx)).get();
     }
 
     int outlinePx(const LabelStyle& st) const {
@@ -220,26 +200,32 @@ struct FontCache::Impl {
 
     // Pixel size of the text box (outline included) at the raster scale, and each line's width.
     bool measurePx(const std::string& text, const LabelStyle& st, int* w, int* h, std::vector<int>* widths) {
-        TTF_Font* f = font(st, 0);
+        const FontFace* f = font(st, 0);
         if (!f) return false;
         int o = outlinePx(st);
         auto lines = splitLines(text);
         int maxW = 0;
         for (const auto& line : lines) {
-            int lw = 0, lh = 0;
-            if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &lw, &lh) != 0) lw = 0;
+            int lw = line.empty() ? 0 : f->width(line);
             if (widths) widths->push_back(lw);
             maxW = std::max(maxW, lw);
         }
-        int lineSkip = std::max(TTF_FontLineSkip(f), TTF_FontHeight(f));
+        int lineSkip = std::max(f->lineSkip(), f->height());
         *w = maxW + (maxW > 0 ? 2 * o : 0);
-        *h = TTF_FontHeight(f) + lineSkip * int(lines.size() - 1) + 2 * o;
+        *h = f->height() + lineSkip * int(lines.size() - 1) + 2 * o;
         return true;
     }
 };
 
 FontCache::FontCache() : impl_(std::make_unique<Impl>()) {}
 FontCache::~FontCache() = default;
+
+void FontCache::setRasteriser(std::shared_ptr<FontRasteriser> r) {
+    impl_->closeAll();
+    impl_->paths.clear();
+    impl_->rasteriser = std::move(r);
+    impl_->started = false;
+}
 
 void FontCache::setResolver(Resolver r) {
     impl_->resolver = std::move(r);
@@ -307,34 +293,22 @@ Image FontCache::render(const std::string& text, const LabelStyle& st) {
     img.rgba.assign(size_t(img.width) * img.height * 4, 0);
     if (!haveFont) return img;
 
-    TTF_Font* inner = impl_->font(st, 0);
+    const FontFace* inner = impl_->font(st, 0);
     int o = impl_->outlinePx(st);
-    TTF_Font* outer = o > 0 ? impl_->font(st, o) : nullptr;
-    int lineSkip = std::max(TTF_FontLineSkip(inner), TTF_FontHeight(inner));
+    const FontFace* outer = o > 0 ? impl_->font(st, o) : nullptr;
+    int lineSkip = std::max(inner->lineSkip(), inner->height());
     auto lines = splitLines(text);
 
-    auto drawLayer = [&](TTF_Font* f, Color4B c, int dx, int dy, float blur) {
-        SDL_Color col{c.r, c.g, c.b, 255};
+    auto drawLayer = [&](const FontFace* f, Color4B c, int dx, int dy, float blur) {
         for (size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].empty()) continue;
-            SDL_Surface* surf = TTF_RenderUTF8_Blended(f, lines[i].c_str(), col);
-            if (!surf) continue;
+            Image line = f->render(lines[i], c);
+            if (line.empty()) continue;
             // The colour's alpha scales coverage.
-            if (c.a != 255) {
-                SDL_Surface* conv = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
-                SDL_FreeSurface(surf);
-                if (!conv) continue;
-                SDL_LockSurface(conv);
-                for (int y = 0; y < conv->h; ++y) {
-                    auto* row = static_cast<uint8_t*>(conv->pixels) + size_t(y) * conv->pitch;
-                    for (int x = 0; x < conv->w; ++x)
-                        row[x * 4 + 3] = uint8_t(row[x * 4 + 3] * c.a / 255);
-                }
-                SDL_UnlockSurface(conv);
-                surf = conv;
-            }
-            compositeOver(img, surf, padL + dx, padT + dy + int(i) * lineSkip, blur);
-            SDL_FreeSurface(surf);
+            if (c.a != 255)
+                for (size_t p = 3; p < line.rgba.size(); p += 4)
+                    line.rgba[p] = uint8_t(line.rgba[p] * c.a / 255);
+            compositeOver(img, std::move(line), padL + dx, padT + dy + int(i) * lineSkip, blur);
         }
     };
 
@@ -350,6 +324,12 @@ Image FontCache::render(const std::string& text, const LabelStyle& st) {
     drawLayer(inner, st.textColor, o, o, 0);
     return img;
 }
+
+#if !STAGE_SDL
+std::shared_ptr<FontRasteriser> defaultFontRasteriser() {
+    return nullptr;
+}
+#endif
 
 void FontCache::clear() {
     impl_->closeAll();

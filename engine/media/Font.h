@@ -1,15 +1,45 @@
 #pragma once
-// Fonts by file name (TrueType or OpenType), measured and rasterised through SDL_ttf.
+// Fonts by file name (TrueType or OpenType), measured and rasterised by the media backend's font
+// rasteriser: SDL_ttf where the build has SDL (media/sdl), none in a core build, where labels are measured
+// by estimate and drawn blank.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "../base/Geometry.h"
-#include "Texture.h"
+#include "Picture.h"
 
 namespace stage {
 
 struct LabelStyle;
+
+// One font file open at one pixel size, style and outline. Text is one line of UTF-8.
+class FontFace {
+public:
+    virtual ~FontFace() = default;
+    // The height of a line and the distance from one line's top to the next one's, in pixels.
+    virtual int height() const = 0;
+    virtual int lineSkip() const = 0;
+    // The width of the line in pixels; 0 when it cannot be measured.
+    virtual int width(const std::string& line) const = 0;
+    // The line drawn in `color` (its alpha ignored): that colour in every pixel, the glyphs' coverage as
+    // alpha, as tall as height(). Empty when it cannot be drawn.
+    virtual Image render(const std::string& line, Color4B color) const = 0;
+};
+
+// The text half of the media backend: opens font files as faces.
+class FontRasteriser {
+public:
+    virtual ~FontRasteriser() = default;
+    // Called once before the first face is opened; false (with the reason) when text cannot be drawn at
+    // all, and then labels are measured by estimate.
+    virtual bool start(std::string* why) = 0;
+    // Null when the file cannot be opened as a font.
+    virtual std::unique_ptr<FontFace> open(const std::string& path, int pixelSize, bool bold, int outline) = 0;
+};
+
+// The build's font rasteriser: SDL_ttf where the build has SDL, null in a core build.
+std::shared_ptr<FontRasteriser> defaultFontRasteriser();
 
 class FontCache {
 public:
@@ -21,8 +51,11 @@ public:
         float left = 0, top = 0, right = 0, bottom = 0;
     };
 
+    // With the build's rasteriser (defaultFontRasteriser).
     FontCache();
     ~FontCache();
+    // Another rasteriser (null: estimated text); the open fonts are dropped.
+    void setRasteriser(std::shared_ptr<FontRasteriser> r);
     void setResolver(Resolver r);
     // The font used for names that cannot be opened; by default a system sans found under
     // /usr/share/fonts. A path that cannot be opened either leaves labels measured by estimate.

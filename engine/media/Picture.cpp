@@ -1,11 +1,13 @@
-// PNG pictures: header probing, decoding into RGBA8 and encoding.
+// PNG pictures: header probing, decoding into RGBA8 and encoding, through libpng (the same codec on the
+// desktop, headless and in the browser).
 #include "Picture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "../base/FileWrite.h"
 #include "../base/Format.h"
@@ -23,11 +25,83 @@ uint32_t bigEndian32(const unsigned char* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
-void initImageLoader() {
-    // Once, from whichever thread decodes first (pictures are also decoded ahead on workers).
-    static const bool done = (IMG_Init(IMG_INIT_PNG), true);
-    (void)done;
+bool tooLarge(int w, int h, const char* what) {
+    if (int64_t(w) * h <= kMaxPixels) return false;
+    log("picture %s is too large to decode (%d x %d)", what, w, h);
+    return true;
 }
+
+// libpng reports errors by longjmp to the setjmp of the call that failed; warnings (a damaged optional
+// chunk, say) are not worth a line.
+void onPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void onPngWarning(png_structp, png_const_charp) {}
+
+struct MemoryReader {
+    const uint8_t* data;
+    size_t size, at;
+};
+
+void readFromMemory(png_structp png, png_bytep into, png_size_t n) {
+    auto* r = static_cast<MemoryReader*>(png_get_io_ptr(png));
+    if (n > r->size - r->at) png_error(png, "truncated");
+    std::memcpy(into, r->data + r->at, n);
+    r->at += n;
+}
+
+void readFromFile(png_structp png, png_bytep into, png_size_t n) {
+    if (std::fread(into, 1, n, static_cast<FILE*>(png_get_io_ptr(png))) != n) png_error(png, "truncated");
+}
+
+// Every colour type and depth comes out as 8-bit RGBA: palettes and low-depth grey expanded, a
+// transparent colour (tRNS) turned into alpha, 16 bits cut to their high byte, grey copied to all three
+// channels, opaque alpha added where there is none.
+bool decodeFrom(void* source, png_rw_ptr read, Image* out) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    // Allocated before setjmp: nothing with a destructor is created between it and the last libpng call.
+    Image img;
+    std::vector<png_bytep> rows;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, source, read);
+    png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
+    png_read_info(png, info);
+    png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    if (int64_t(w) * h > kMaxPixels) png_error(png, "too large");
+    png_set_strip_16(png);
+    png_set_packing(png);
+    png_set_expand(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(w) * 4) png_error(png, "unexpected layout");
+    img.width = int(w);
+    img.height = int(h);
+    img.rgba.resize(size_t(w) * h * 4);
+    rows.resize(h);
+    for (png_uint_32 y = 0; y < h; ++y)
+        rows[y] = img.rgba.data() + size_t(y) * w * 4;
+    // What follows the pixels (text, the end marker) is not read: a damaged tail loses nothing.
+    png_read_image(png, rows.data());
+    png_destroy_read_struct(&png, &info, nullptr);
+    *out = std::move(img);
+    return true;
+}
+
+void writeToMemory(png_structp png, png_bytep data, png_size_t n) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    bytes->insert(bytes->end(), data, data + n);
+}
+
+void flushNothing(png_structp) {}
 
 } // namespace
 
@@ -53,79 +127,26 @@ bool readPngSize(const std::string& path, int* width, int* height) {
     return pngHeaderSize(h, n, width, height);
 }
 
-namespace {
-
-// Converts what SDL_image loaded (and frees it) into RGBA8 rows.
-bool surfaceToImage(SDL_Surface* loaded, Image* out) {
-    if (!loaded) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return false;
-    Image img;
-    img.width = rgba->w;
-    img.height = rgba->h;
-    img.rgba.resize(size_t(img.width) * img.height * 4);
-    SDL_LockSurface(rgba);
-    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-    for (int y = 0; y < img.height; ++y)
-        std::memcpy(&img.rgba[size_t(y) * img.width * 4], src + size_t(y) * rgba->pitch,
-                    size_t(img.width) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    *out = std::move(img);
-    return true;
-}
-
-bool tooLarge(int w, int h, const char* what) {
-    if (int64_t(w) * h <= kMaxPixels) return false;
-    log("picture %s is too large to decode (%d x %d)", what, w, h);
-    return true;
-}
-
-// Saves the image as a PNG through `to` (closed here).
-bool savePng(const Image& img, SDL_RWops* to) {
-    if (!to) return false;
-    if (img.empty() || img.rgba.size() < size_t(img.width) * img.height * 4) {
-        SDL_RWclose(to);
-        return false;
-    }
-    initImageLoader();
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width, img.height, 32,
-                                           img.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        SDL_RWclose(to);
-        return false;
-    }
-    bool ok = IMG_SavePNG_RW(s, to, 1) == 0;
-    SDL_FreeSurface(s);
-    return ok;
-}
-
-} // namespace
-
 bool decodePng(const std::string& path, Image* out) {
     int w = 0, h = 0;
     if (!readPngSize(path, &w, &h) || tooLarge(w, h, path.c_str())) return false;
-    initImageLoader();
-    return surfaceToImage(IMG_Load(path.c_str()), out);
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    bool ok = decodeFrom(f, readFromFile, out);
+    std::fclose(f);
+    return ok;
 }
 
 bool decodePngData(const std::vector<uint8_t>& png, Image* out) {
     int w = 0, h = 0;
     if (!pngHeaderSize(png.data(), png.size(), &w, &h) || tooLarge(w, h, "in memory")) return false;
-    initImageLoader();
-    // The PNG reader leaves its stream open; this one is ours to close.
-    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), int(png.size()));
-    if (!rw) return false;
-    SDL_Surface* s = IMG_LoadPNG_RW(rw);
-    SDL_RWclose(rw);
-    return surfaceToImage(s, out);
+    MemoryReader reader{png.data(), png.size(), 0};
+    return decodeFrom(&reader, readFromMemory, out);
 }
 
 bool writePng(const std::string& path, const Image& img, std::string* error) {
-    // Encoded in memory, then written by writeFileReplacing, which reports every failure (SDL's own
-    // file stream loses the error of its last flush: a full disk would pass for success).
+    // Encoded in memory, then written by writeFileReplacing, which reports every failure (a full disk
+    // included) and leaves the old file whole on any of them.
     std::vector<uint8_t> bytes;
     if (!encodePng(img, &bytes)) {
         if (error) *error = stage::format("cannot encode a %dx%d picture", img.width, img.height);
@@ -135,36 +156,31 @@ bool writePng(const std::string& path, const Image& img, std::string* error) {
 }
 
 bool encodePng(const Image& img, std::vector<uint8_t>* out) {
-    // SDL_image writes through a stream; a growing memory one is not in SDL, so this one collects.
-    struct Sink {
-        std::vector<uint8_t>* bytes;
-    };
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return false;
     out->clear();
-    Sink sink{out};
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &sink;
-    rw->size = [](SDL_RWops* c) -> Sint64 { return Sint64(static_cast<Sink*>(c->hidden.unknown.data1)->bytes->size()); };
-    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
-        // Only telling the position is needed by the encoder.
-        auto* b = static_cast<Sink*>(c->hidden.unknown.data1)->bytes;
-        if (whence == RW_SEEK_CUR && offset == 0) return Sint64(b->size());
-        if (whence == RW_SEEK_END && offset == 0) return Sint64(b->size());
-        return -1;
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t num) -> size_t {
-        auto* b = static_cast<Sink*>(c->hidden.unknown.data1)->bytes;
-        const auto* bytes = static_cast<const uint8_t*>(p);
-        b->insert(b->end(), bytes, bytes + size * num);
-        return num;
-    };
-    rw->close = [](SDL_RWops* c) -> int {
-        SDL_FreeRW(c);
-        return 0;
-    };
-    return savePng(img, rw);
+    if (img.empty() || img.rgba.size() < size_t(img.width) * img.height * 4) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    std::vector<png_bytep> rows(size_t(img.height));
+    for (int y = 0; y < img.height; ++y)
+        rows[size_t(y)] = const_cast<png_bytep>(img.rgba.data() + size_t(y) * img.width * 4);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        out->clear();
+        return false;
+    }
+    png_set_write_fn(png, out, writeToMemory, flushNothing);
+    png_set_IHDR(png, info, png_uint_32(img.width), png_uint_32(img.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
 Image placeholderImage() {

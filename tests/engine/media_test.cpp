@@ -82,6 +82,51 @@ TEST(Png, HeaderSizeNeedsNoPixelsAndBadFilesAreRefused) {
     }
 }
 
+namespace {
+std::vector<uint8_t> fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+} // namespace
+
+// Every colour type and depth comes out as the RGBA8 pixels beside it (palettes and grey expanded, a
+// transparent colour or index made alpha, 16 bits cut to their high byte, interlacing undone), read from
+// a file or from memory alike.
+TEST(Png, EveryColourTypeDecodesToItsRgba) {
+    const std::string dir = ENGINE_TEST_FIXTURES "/pictures/";
+    for (const char* name : {"rgba8", "rgba8_interlaced", "rgba16", "rgb8", "rgb16", "rgb8_transparent_colour",
+                             "palette", "palette_transparent_index", "gray1", "gray8", "gray16",
+                             "gray8_transparent_grey", "gray_alpha8"}) {
+        SCOPED_TRACE(name);
+        std::vector<uint8_t> want = fileBytes(dir + name + ".rgba");
+        ASSERT_EQ(want.size(), 6u * 4 * 4);
+        Image fromFile, fromMemory;
+        ASSERT_TRUE(decodePng(dir + name + ".png", &fromFile));
+        EXPECT_EQ(fromFile.width, 6);
+        EXPECT_EQ(fromFile.height, 4);
+        EXPECT_TRUE(fromFile.rgba == want);
+        ASSERT_TRUE(decodePngData(fileBytes(dir + name + ".png"), &fromMemory));
+        EXPECT_TRUE(fromMemory.rgba == want);
+    }
+}
+
+// Damage after the pixels (the end marker's checksum) loses nothing; damage in them, or a cut, refuses.
+TEST(Png, DamageDecidesByWhereItIs) {
+    const std::string dir = ENGINE_TEST_FIXTURES "/pictures/";
+    const std::vector<uint8_t> good = fileBytes(dir + "rgba8.png");
+    Image img;
+    std::vector<uint8_t> tail = good;
+    tail[tail.size() - 1] ^= 0xff;
+    ASSERT_TRUE(decodePngData(tail, &img));
+    EXPECT_TRUE(img.rgba == fileBytes(dir + "rgba8.rgba"));
+    std::vector<uint8_t> cut(good.begin(), good.begin() + long(good.size() / 2));
+    EXPECT_FALSE(decodePngData(cut, &img));
+    TempDir temp;
+    std::ofstream(temp.file("cut.png"), std::ios::binary).write(reinterpret_cast<const char*>(cut.data()),
+                                                                  std::streamsize(cut.size()));
+    EXPECT_FALSE(decodePng(temp.file("cut.png"), &img));
+}
+
 TEST(Placeholder, IsAMagentaAndBlackChecker) {
     Image p = placeholderImage();
     ASSERT_EQ(p.width, 64);
@@ -291,6 +336,7 @@ int coveredPixels(const Image& img) {
 } // namespace
 
 TEST(Fonts, MeasureWithARealFont) {
+    if (!STAGE_SDL) GTEST_SKIP() << "a core build has no font rasteriser";
     if (!fs::exists(std::string(kDejaVu) + "/DejaVuSans.ttf")) GTEST_SKIP() << "no DejaVu fonts";
     auto fc = systemFonts();
     LabelStyle st;
@@ -320,6 +366,7 @@ TEST(Fonts, MeasureWithARealFont) {
 }
 
 TEST(Fonts, RenderMatchesMeasureAndDrawsEachLayer) {
+    if (!STAGE_SDL) GTEST_SKIP() << "a core build has no font rasteriser";
     if (!fs::exists(std::string(kDejaVu) + "/DejaVuSans.ttf")) GTEST_SKIP() << "no DejaVu fonts";
     auto fc = systemFonts();
     LabelStyle st;
@@ -377,7 +424,8 @@ TEST(Fonts, MissingFontFallsBackWithOneLogLine) {
     EXPECT_GT(a.height, 0);
     EXPECT_FALSE(img.empty());
     ASSERT_EQ(logs.lines.size(), 1u);
-    EXPECT_NE(logs.lines[0].find("BRITANIC.TTF"), std::string::npos);
+    // A core build has no rasteriser at all: its one line says that text is estimated.
+    EXPECT_NE(logs.lines[0].find(STAGE_SDL ? "BRITANIC.TTF" : "measured by estimate"), std::string::npos);
     // Names that try to leave the folder are simply not found.
     st.font = "../../etc/passwd";
     EXPECT_GT(fc->measure("x", st).width, 0);
@@ -401,6 +449,91 @@ TEST(Fonts, WithoutAnyFontTextIsEstimatedAndBlank) {
     EXPECT_EQ(img.width, int(std::ceil(one.width)));
     EXPECT_EQ(coveredPixels(img), 0);
     EXPECT_EQ(logs.lines.size(), 1u);
+}
+
+namespace {
+// Faces whose glyphs are solid boxes (6 x 10 pixels each, outline growing them on every side), so that
+// where each layer lands can be read off the raster.
+class BoxFaces : public FontRasteriser {
+public:
+    struct Face : FontFace {
+        int outline;
+        explicit Face(int o) : outline(o) {}
+        int height() const override { return 10 + 2 * outline; }
+        int lineSkip() const override { return 12; }
+        int width(const std::string& line) const override { return 6 * int(line.size()) + 2 * outline; }
+        Image render(const std::string& line, Color4B c) const override {
+            Image img;
+            img.width = width(line);
+            img.height = height();
+            for (int i = 0; i < img.width * img.height; ++i)
+                img.rgba.insert(img.rgba.end(), {c.r, c.g, c.b, 255});
+            return img;
+        }
+    };
+    bool start(std::string* why) override {
+        *why = "no display";
+        return startable;
+    }
+    std::unique_ptr<FontFace> open(const std::string& path, int, bool, int outline) override {
+        opened.push_back(path);
+        return path == "box.ttf" ? std::make_unique<Face>(outline) : nullptr;
+    }
+    bool startable = true;
+    std::vector<std::string> opened;
+};
+
+Color4B pixel(const Image& img, int x, int y) {
+    const uint8_t* p = &img.rgba[(size_t(y) * img.width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+} // namespace
+
+TEST(Fonts, LayersComeFromTheRasterisersFaces) {
+    auto faces = std::make_shared<BoxFaces>();
+    FontCache fc;
+    fc.setRasteriser(faces);
+    fc.setResolver([](const std::string& f) { return f; });
+    LabelStyle st;
+    st.font = "box.ttf";
+    st.size = 10;
+    // Two lines: the wider one's width, one line's height plus one line skip.
+    EXPECT_EQ(fc.measure("ab\ncde", st), Size(18, 22));
+
+    // Text in a colour of half alpha over an outline, and a shadow below and to the right.
+    st.textColor = {255, 0, 0, 128};
+    st.outlineWidth = 1;
+    st.outlineColor = {0, 0, 255, 255};
+    st.shadow = true;
+    st.shadowOffset = {3, -3};
+    st.shadowColor = {0, 255, 0, 255};
+    Image img = fc.render("ab", st);
+    ASSERT_EQ(img.width, 14 + 3);  // 2 glyphs and the outline, then room for the shadow
+    ASSERT_EQ(img.height, 12 + 3);
+    EXPECT_EQ(pixel(img, 0, 0), Color4B(0, 0, 255, 255));     // outline only
+    EXPECT_EQ(pixel(img, 16, 14), Color4B(0, 255, 0, 255));   // shadow only
+    Color4B inner = pixel(img, 5, 5);                          // half-alpha red over the blue outline
+    EXPECT_EQ(inner.a, 255);
+    EXPECT_NEAR(inner.r, 128, 1);
+    EXPECT_NEAR(inner.b, 127, 1);
+
+    // A file that does not open falls back to the given font, with one line.
+    LogCapture logs;
+    st.font = "missing.ttf";
+    fc.setFallbackFont("box.ttf");
+    EXPECT_EQ(fc.measure("ab", st).height, 12);
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_NE(logs.lines[0].find("missing.ttf"), std::string::npos);
+
+    // A rasteriser that cannot start leaves text estimated, said once.
+    faces->startable = false;
+    fc.setRasteriser(faces);
+    faces->opened.clear();
+    Size est = fc.measure("ab", st);
+    EXPECT_EQ(est, fc.measure("ab", st));
+    EXPECT_TRUE(faces->opened.empty());
+    ASSERT_EQ(logs.lines.size(), 2u);
+    EXPECT_NE(logs.lines[1].find("no display"), std::string::npos);
 }
 
 // ---- audio

@@ -301,7 +301,8 @@ TEST_F(PictureNodes, LabelShadowDrawsOutsideTheMeasuredBox) {
     ASSERT_EQ(v.size(), 6u);
     EXPECT_EQ(v[0].pos, Vec2(0, -4));
     EXPECT_EQ(v[2].pos, Vec2(before.width + 4, before.height));
-    EXPECT_EQ(l->raster()->size(), Size(before.width + 4, before.height + 4));
+    // Whole pixels: estimated text (a core build) measures in fractions.
+    EXPECT_EQ(l->raster()->size(), Size(std::ceil(before.width) + 4, std::ceil(before.height) + 4));
 }
 
 TEST_F(PictureNodes, FlippedSpriteFlipsTheProgressPicture) {

@@ -56,7 +56,7 @@ package)
     deb=$tmp/out/lookbook_${version}_amd64.deb
     [ -f "$deb" ] || { echo "no $deb"; ls "$tmp/out"; exit 1; }
     depends=$(dpkg-deb -f "$deb" Depends)
-    for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libsqlite3-0 libpugixml1v5; do
+    for lib in libsdl2-2.0-0 libpng16-16 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libsqlite3-0 libpugixml1v5; do
         grep -q "$lib" <<<"$depends" || { echo "Depends lacks $lib: $depends"; exit 1; }
     done
     # Into a root of its own: nothing on the machine changes.

@@ -1,0 +1,31 @@
+# SDL is reached only from the backend folders (engine/render/sdl, engine/media/sdl): no other file under
+# engine/ includes an SDL header, however it spells it. The core build proves the same by compiling
+# without SDL; this check holds in every build.
+# Run as `cmake -DROOT=<source tree> -P sdl_stays_in_backends.cmake`.
+cmake_minimum_required(VERSION 3.25)
+if(NOT ROOT)
+    message(FATAL_ERROR "ROOT not set")
+endif()
+file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/engine/*.h ${ROOT}/engine/*.hpp ${ROOT}/engine/*.cpp
+     ${ROOT}/engine/*.c ${ROOT}/engine/*.inc)
+set(failures "")
+set(checked 0)
+foreach(source ${sources})
+    if(source MATCHES "/sdl/")
+        continue()
+    endif()
+    math(EXPR checked "${checked} + 1")
+    file(STRINGS ${ROOT}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL2/)?SDL[A-Za-z0-9_]*\\.h")
+    foreach(line ${lines})
+        string(STRIP "${line}" line)
+        list(APPEND failures "${source}: ${line}")
+    endforeach()
+endforeach()
+if(checked EQUAL 0)
+    message(FATAL_ERROR "no engine sources found under ${ROOT}: the check looked in the wrong place")
+endif()
+if(failures)
+    list(JOIN failures "\n  " text)
+    message(FATAL_ERROR "SDL included outside the backend folders:\n  ${text}")
+endif()
+message(STATUS "${checked} engine files checked, none includes SDL")
