@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-
-#include "ads/NativeCallbacks.h"
 
 namespace desktop {
 
@@ -27,15 +24,6 @@ Rect dimmedPanel(Overlay& o, stage::Size world, float w, float h, Color4B fill =
 // The round violet close button's square, at a panel's top right corner.
 Rect closeBox(Rect panel, float size = 64) {
     return {panel.maxX() - size - 14, panel.maxY() - size - 14, size, size};
-}
-
-// A service may go before the overlays that run its timers: each timer checks its owner is still there.
-template <class T>
-std::function<void()> guarded(const std::shared_ptr<bool>& alive, T fn) {
-    std::weak_ptr<bool> weak = alive;
-    return [weak, fn]() {
-        if (weak.lock()) fn();
-    };
 }
 
 } // namespace
@@ -70,48 +58,64 @@ void showMessage(Overlays& overlays, const std::string& title, const std::string
     o.button("ok", {p.midX() - 90, p.minY() + 24, 180, 70}, "OK", P::kRose, [&overlays] { overlays.close(overlay::kMessage); });
 }
 
-// ---- host ad networks
+// ---- the host's dialogs
 
-HostAdNetworks::HostAdNetworks(Overlays& overlays, bool offline, AdTimings t)
-    : overlays_(overlays), offline_(offline), t_(t) {}
-
-float HostAdNetworks::bannerHeightPixels() const {
-    // A phone banner is 50 points tall; a phone's width is about 360 points.
-    stage::View* v = stage::Director::get().view();
-    float width = v ? v->frameSize().width : 640;
-    return std::round(50 * width / 360);
+void AdOverlays::showExitDialog(Action quit) {
+    stage::Size world = overlays_.world();
+    Overlay& o = overlays_.open(overlay::kExit, true);
+    o.rect({0, 0, world.width, world.height}, P::kDim);
+    float w = world.width * 0.82f, h = 330;
+    Rect p{(world.width - w) / 2, (world.height - h) / 2, w, h};
+    o.rect({p.minX() - 6, p.minY() - 6, w + 12, h + 12}, P::kViolet);
+    o.rect(p, P::kCream);
+    o.rect({p.minX(), p.maxY() - 90, w, 90}, P::kViolet);
+    o.text("EXIT", {p.midX(), p.maxY() - 45}, 40, {255, 255, 255, 255}, true);
+    o.text("Do you want to leave the game?", {p.midX(), p.midY() + 10}, 28, P::kInk);
+    float bw = w * 0.38f;
+    o.button("quit", {p.minX() + w * 0.08f, p.minY() + 30, bw, 80}, "QUIT", P::kDeepRose, std::move(quit));
+    o.button("stay", {p.maxX() - w * 0.08f - bw, p.minY() + 30, bw, 80}, "STAY", P::kMint,
+             [this] { overlays_.close(overlay::kExit); });
 }
 
-void HostAdNetworks::init() {
-    if (initialised_) return;
-    initialised_ = true;
-    if (offline_) return;
-    overlays_.after(t_.networksReport, guarded(alive_, [this] { native_bannerAdScaleGet(1, bannerHeightPixels()); }));
-}
-
-void HostAdNetworks::load() {
-    if (loading_) return;
-    loading_ = true;
-    overlays_.after(t_.bannerArrives, guarded(alive_, [this] {
-        loading_ = false;
-        if (offline_) {
-            native_bannerAdScaleFaild();
+void AdOverlays::showSponsorClip(float length) {
+    stage::Size world = overlays_.world();
+    Overlay& o = overlays_.open(overlay::kSponsor, true);
+    o.rect({0, 0, world.width, world.height}, P::kInk);
+    o.text("SPONSORED", {world.width / 2, world.height * 0.82f}, 42, P::kGold, true);
+    float screenW = world.width - 80, screenH = screenW * 9 / 16;
+    Rect screen{40, world.height * 0.5f - screenH / 2, screenW, screenH};
+    o.rect(screen, P::kLilac);
+    o.picture("Promo_Shot_1.png", screen);
+    // The "clip": a ribbon sweeping across the screen and a playback bar.
+    stage::ColorLayer* ribbon =
+        o.rect({screen.minX(), screen.minY(), screenW * 0.25f, screenH}, {255, 255, 255, 255});
+    ribbon->setOpacity(50); // a sheen sweeping over the shot
+    stage::Label* caption =
+        o.text("Sparkle Salon", {screen.midX(), screen.maxY() + 50}, 44, {255, 255, 255, 255}, true);
+    o.rect({40, screen.minY() - 40, screenW, 12}, P::kViolet);
+    stage::ColorLayer* bar = o.rect({40, screen.minY() - 40, 1, 12}, P::kGold);
+    o.button("close", {world.width - 100, world.height - 100, 80, 80}, "X", P::kViolet,
+             [this] { overlays_.close(overlay::kSponsor); });
+    o.tick = [this, ribbon, caption, bar, screen, length](Overlay& self, float) {
+        if (self.age >= length) {
+            overlays_.close(overlay::kSponsor);
             return;
         }
-        showBanner();
-        native_admobAdReceive(1);
-    }));
+        float t = self.age / length;
+        float phase = std::fmod(self.age * 0.8f, 1.0f);
+        ribbon->setPositionX(screen.minX() + phase * screen.size.width * 0.75f);
+        caption->setOpacity((uint8_t)(155 + 100 * std::sin(self.age * 3)));
+        bar->setContentSize({std::max(1.0f, screen.size.width * t), 12});
+    };
 }
 
-bool HostAdNetworks::bannerShown() const { return overlays_.isOpen(overlay::kBanner); }
-
-void HostAdNetworks::hideBanner() { overlays_.close(overlay::kBanner); }
+// ---- the host's ad networks
 
 // The banner fills the strip the squeezed scene leaves free at the bottom, growing with it: it is laid
 // out again whenever the strip's height changes, so its words keep their shape.
-void HostAdNetworks::showBanner() {
+void AdOverlays::showBanner(float, Action tap) {
     Overlay& o = overlays_.open(overlay::kBanner, false);
-    auto layout = [this](Overlay& self, float h) {
+    auto layout = [this, tap](Overlay& self, float h) {
         stage::Size world = overlays_.world();
         self.root->removeAllChildren();
         self.buttons.clear();
@@ -126,11 +130,13 @@ void HostAdNetworks::showBanner() {
         if (h >= 16) self.text("AD", {12 + badge / 2, h / 2}, (h - 2 * pad) * 0.55f, P::kInk, true);
         float buttonW = badge * 1.6f;
         float textLeft = 12 + badge + 10, textRight = world.width - 12 - buttonW - 10;
-        if (h >= 16) self.text("Sparkle Salon: try it free", {(textLeft + textRight) / 2, h / 2}, std::min(26.0f, h * 0.4f), P::kInk);
+        if (h >= 16)
+            self.text("Sparkle Salon: try it free", {(textLeft + textRight) / 2, h / 2},
+                      std::min(26.0f, h * 0.4f), P::kInk);
         // The whole strip is the ad: a tap anywhere on it opens the page.
-        self.buttons.push_back({"banner", {0, 0, world.width, h}, [this] { clickBanner(); }});
-        self.button("open", {world.width - 12 - buttonW, pad, buttonW, h - 2 * pad}, h >= 16 ? "OPEN" : "", P::kRose,
-                    [this] { clickBanner(); });
+        self.buttons.push_back({"banner", {0, 0, world.width, h}, tap});
+        self.button("open", {world.width - 12 - buttonW, pad, buttonW, h - 2 * pad}, h >= 16 ? "OPEN" : "",
+                    P::kRose, tap);
     };
     auto laidOut = std::make_shared<float>(-1.0f);
     o.tick = [layout, laidOut](Overlay& self, float) {
@@ -147,9 +153,7 @@ void HostAdNetworks::showBanner() {
     o.tick(o, 0);
 }
 
-void HostAdNetworks::clickBanner() {
-    // The phone reports the banner's page covering the screen, then shows it.
-    native_adViewWillPresentScreen(1);
+void AdOverlays::showBannerPage(Action close) {
     stage::Size world = overlays_.world();
     Overlay& o = overlays_.open(overlay::kBannerPage, true);
     o.rect({0, 0, world.width, world.height}, P::kCream);
@@ -157,39 +161,12 @@ void HostAdNetworks::clickBanner() {
     o.text("Sparkle Salon", {world.width / 2, world.height - 70}, 44, {255, 255, 255, 255}, true);
     o.text("The advertiser's page", {world.width / 2, world.height * 0.55f}, 32, P::kInk);
     o.text("(a phone opens it in the browser)", {world.width / 2, world.height * 0.5f}, 24, P::kInk);
-    o.button("close", {world.width - 90, world.height - 110, 70, 70}, "X", P::kViolet, [this] { closeBannerPage(); });
+    o.button("close", {world.width - 90, world.height - 110, 70, 70}, "X", P::kViolet, std::move(close));
 }
 
-void HostAdNetworks::closeBannerPage() {
-    if (!overlays_.isOpen(overlay::kBannerPage)) return;
-    overlays_.close(overlay::kBannerPage);
-    native_adViewDidDismissScreen(1);
-}
+// ---- the cross-promotion service
 
-// ---- cross-promotion service
-
-SimCrossPromo::SimCrossPromo(Overlays& overlays, bool offline, std::function<void()> openStore, AdTimings t)
-    : overlays_(overlays), offline_(offline), openStore_(std::move(openStore)), t_(t) {}
-
-SimCrossPromo::~SimCrossPromo() = default;
-
-void SimCrossPromo::start() {
-    if (started_) return;
-    started_ = true;
-    if (!offline_) reloadReward(t_.rewardLoads);
-}
-
-void SimCrossPromo::reloadReward(float delay) {
-    if (offline_ || rewardLoading_ || rewardReady_) return;
-    rewardLoading_ = true;
-    overlays_.after(delay, guarded(alive_, [this] {
-        rewardLoading_ = false;
-        rewardReady_ = true;
-        rewardAdLoaded();
-    }));
-}
-
-Overlay& SimCrossPromo::fullScreen(const std::string& name, Color4B top, Color4B bottom) {
+Overlay& AdOverlays::fullScreen(const std::string& name, Color4B top, Color4B bottom) {
     stage::Size world = overlays_.world();
     Overlay& o = overlays_.open(name, true);
     o.rect({0, 0, world.width, world.height}, bottom);
@@ -197,19 +174,15 @@ Overlay& SimCrossPromo::fullScreen(const std::string& name, Color4B top, Color4B
     return o;
 }
 
-void SimCrossPromo::showIconAd(float x, float y, float width, float height) {
-    if (offline_ || width <= 0 || height <= 0) return;
+void AdOverlays::showIconAd(Rect r, Action tap) {
     Overlay& o = overlays_.open(overlay::kIcon, false);
-    Rect r{x - width / 2, y - height / 2, width, height};
     o.area = r;
     // A made-up game's icon from the content pack.
     o.picture("Promo_Icon_2.png", r);
-    o.buttons.push_back({"icon", r, [this] { showMoreApps(); }});
+    o.buttons.push_back({"icon", r, std::move(tap)});
 }
 
-void SimCrossPromo::hideIconAd() { overlays_.close(overlay::kIcon); }
-
-void SimCrossPromo::showMoreApps() {
+void AdOverlays::showMoreApps(Action get) {
     stage::Size world = overlays_.world();
     Overlay& o = overlays_.open(overlay::kMoreApps, true);
     o.rect({0, 0, world.width, world.height}, P::kLilac);
@@ -223,17 +196,14 @@ void SimCrossPromo::showMoreApps() {
         o.picture("Promo_Icon_" + std::to_string(i + 1) + ".png", {50, y + 15, rowH - 30, rowH - 30});
         o.text(games[i], {world.width * 0.5f, y + rowH * 0.62f}, 32, P::kInk, true);
         o.text("Free", {world.width * 0.5f, y + rowH * 0.3f}, 24, P::kInk);
-        o.button(std::string("get") + std::to_string(i + 1), {world.width - 190, y + 45, 140, 80}, "GET", P::kMint,
-                 [this] {
-                     if (openStore_) openStore_();
-                 });
+        o.button(std::string("get") + std::to_string(i + 1), {world.width - 190, y + 45, 140, 80}, "GET",
+                 P::kMint, get);
     }
     o.button("close", {world.width - 100, world.height - 115, 80, 80}, "X", P::kDeepRose,
              [this] { overlays_.close(overlay::kMoreApps); });
 }
 
-void SimCrossPromo::showOverlayAd() {
-    if (offline_) return;
+void AdOverlays::showOverlayAd(Action play) {
     stage::Size world = overlays_.world();
     Overlay& o = overlays_.open(overlay::kOverlayAd, true);
     Rect p = dimmedPanel(o, world, world.width * 0.8f, world.height * 0.45f);
@@ -245,33 +215,19 @@ void SimCrossPromo::showOverlayAd() {
     float side = std::max(0.0f, std::min(220.0f, high - low));
     o.picture("Promo_Icon_1.png", {p.midX() - side / 2, (low + high - side) / 2, side, side});
     o.text("Style your own salon", {p.midX(), p.minY() + 160}, 28, P::kInk);
-    o.button("play", {p.midX() - 130, p.minY() + 30, 260, 90}, "PLAY FREE", P::kMint, [this] {
-        overlays_.close(overlay::kOverlayAd);
-        if (openStore_) openStore_();
-    });
+    o.button("play", {p.midX() - 130, p.minY() + 30, 260, 90}, "PLAY FREE", P::kMint, std::move(play));
     o.button("close", closeBox(p, 60), "X", P::kViolet, [this] { overlays_.close(overlay::kOverlayAd); });
 }
 
-void SimCrossPromo::showInterstitial() {
-    if (offline_) {
-        interstitialFailedToLoad();
-        return;
-    }
+void AdOverlays::showInterstitial(float lock, Action install, Action close) {
     stage::Size world = overlays_.world();
     Overlay& o = fullScreen(overlay::kInterstitial, P::kRose, P::kCream);
     o.text("Runway Stars", {world.width / 2, world.height * 0.75f}, 54, {255, 255, 255, 255}, true);
     o.text("Walk the runway tonight", {world.width / 2, world.height * 0.68f}, 30, {255, 255, 255, 255});
     o.picture("Promo_Shot_2.png", {world.width / 2 - 270, world.height * 0.25f, 540, 304});
-    o.button("install", {world.width / 2 - 150, world.height * 0.12f, 300, 90}, "INSTALL", P::kDeepRose, [this] {
-        interstitialClicked();
-        if (openStore_) openStore_();
-    });
-    float lock = t_.interstitialLock;
-    auto& close = o.button("close", {world.width - 100, world.height - 100, 80, 80}, "2", P::kViolet, [this] {
-        overlays_.close(overlay::kInterstitial);
-        interstitialClosed();
-    });
-    (void)close;
+    o.button("install", {world.width / 2 - 150, world.height * 0.12f, 300, 90}, "INSTALL", P::kDeepRose,
+             std::move(install));
+    o.button("close", {world.width - 100, world.height - 100, 80, 80}, "2", P::kViolet, std::move(close));
     o.setEnabled("close", false);
     // The close button counts down and only works once the lock is over.
     o.tick = [lock](Overlay& self, float) {
@@ -281,37 +237,26 @@ void SimCrossPromo::showInterstitial() {
         if (open != b->enabled) self.setEnabled("close", open);
         if (b->label) b->label->setString(open ? "X" : std::to_string((int)std::ceil(lock - self.age)));
     };
-    interstitialOpened();
 }
 
-void SimCrossPromo::showRewardAd() {
-    if (offline_ || !rewardReady_) {
-        rewardAdFailedToLoad();
-        showToast(overlays_, offline_ ? "No connection: no video" : "No video ready yet");
-        reloadReward(t_.rewardLoads);
-        return;
-    }
-    rewardReady_ = false;
+void AdOverlays::showRewardVideo(float length, Action ended, Action closedEarly) {
     stage::Size world = overlays_.world();
     Overlay& o = fullScreen(overlay::kReward, P::kViolet, P::kInk);
     o.text("REWARD VIDEO", {world.width / 2, world.height * 0.8f}, 46, {255, 255, 255, 255}, true);
     o.text("Watch to the end to earn your reward", {world.width / 2, world.height * 0.74f}, 26, {255, 255, 255, 255});
     o.picture("Promo_Shot_3.png", {world.width / 2 - 270, world.height * 0.35f, 540, 320});
     o.rect({world.width / 2 - 75, world.height * 0.35f + 160 - 75, 150, 150}, {59, 42, 74, 190});
-    stage::Label* count = o.text(std::to_string((int)t_.rewardVideo), {world.width / 2, world.height * 0.35f + 160}, 120,
-                                 {255, 255, 255, 255}, true);
+    stage::Label* count = o.text(std::to_string((int)length), {world.width / 2, world.height * 0.35f + 160},
+                                 120, {255, 255, 255, 255}, true);
     float barW = world.width - 120;
     o.rect({60, world.height * 0.25f, barW, 16}, P::kLilac);
     stage::ColorLayer* bar = o.rect({60, world.height * 0.25f, 1, 16}, P::kGold);
-    o.button("close", {world.width - 100, world.height - 100, 80, 80}, "X", P::kDeepRose, [this] { closeRewardVideo(); });
-    float length = t_.rewardVideo;
-    o.tick = [this, count, bar, barW, length](Overlay& self, float) {
+    o.button("close", {world.width - 100, world.height - 100, 80, 80}, "X", P::kDeepRose,
+             std::move(closedEarly));
+    o.tick = [count, bar, barW, length, ended](Overlay& self, float) {
         float left = length - self.age;
         if (left <= 0) {
-            overlays_.close(overlay::kReward);
-            userEarnedReward();
-            showToast(overlays_, "Reward earned!");
-            reloadReward(t_.rewardLoads);
+            ended();
             return;
         }
         count->setString(std::to_string((int)std::ceil(left)));
@@ -319,43 +264,19 @@ void SimCrossPromo::showRewardAd() {
     };
 }
 
-void SimCrossPromo::closeRewardVideo() {
-    if (!overlays_.isOpen(overlay::kReward)) return;
-    // Leaving early earns nothing; the scene keeps waiting and may ask again.
-    overlays_.close(overlay::kReward);
-    showToast(overlays_, "Closed early: no reward");
-    reloadReward(t_.rewardLoads);
-}
-
-void SimCrossPromo::showBannerTop() {
-    if (offline_) {
-        bannerFailedToLoad();
-        return;
-    }
+void AdOverlays::showTopBanner(Action tap) {
     stage::Size world = overlays_.world();
-    float h = 90;
+    float h = standins::kTopBannerHeight;
     Overlay& o = overlays_.open(overlay::kTopBanner, false);
     Rect r{0, world.height - h, world.width, h};
     o.area = r;
     o.rect(r, P::kViolet);
     o.text("Nail Studio: paint, polish, shine", {world.width / 2, r.midY()}, 28, {255, 255, 255, 255}, true);
-    o.buttons.push_back({"banner", r, [this] {
-                             bannerClicked();
-                             if (openStore_) openStore_();
-                         }});
-    bannerLoaded();
+    o.buttons.push_back({"banner", r, std::move(tap)});
 }
 
-void SimCrossPromo::hideBanner() { overlays_.close(overlay::kTopBanner); }
-
-float SimCrossPromo::getBannerHeight() {
-    if (!overlays_.isOpen(overlay::kTopBanner)) return 0;
-    stage::View* v = stage::Director::get().view();
-    return 90 * (v ? v->scaleY() : 1);
-}
-
-void SimCrossPromo::hideRectangleBanner() {
-    // The service shows no rectangle banners on the desktop; nothing is there to hide.
+void AdOverlays::toast(const std::string& text) {
+    showToast(overlays_, text);
 }
 
 } // namespace desktop

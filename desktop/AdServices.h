@@ -1,98 +1,49 @@
 #pragma once
-// The desktop's stand-ins for the outside ad services, drawn as overlays: the host's ad networks (a
-// bottom banner reported through the game's native callbacks) and the cross-promotion service (icon
-// ad, more-apps page, overlay ad, interstitials, a top banner and reward videos). Nothing here goes over
-// a network; "offline" makes every ad fail the way a phone without a connection would.
-#include <functional>
-#include <memory>
+// The desktop's drawings of the phone's services (standins/ keeps their rules): the host's exit dialog
+// and sponsor clip, the ad networks' bottom banner and its page, and the cross-promotion service's icon
+// ad, more-apps page, overlay ad, interstitials, top banner and reward videos, all as overlays above the
+// game. Nothing here goes over a network; "offline" makes every ad fail the way a phone without a
+// connection would.
 #include <string>
 
 #include "Overlays.h"
-#include "platform/CrossPromo.h"
+#include "standins/Surface.h"
 
 namespace desktop {
 
-// Timings people see, in seconds.
-struct AdTimings {
-    float networksReport = 0.5f;    // after "IntAllAds": the banner height is reported
-    float bannerArrives = 2.0f;     // after "LoadAllAds": the banner is received
-    float rewardLoads = 1.5f;       // after the service starts (and after each video): a reward ad is loaded
-    float interstitialLock = 2.0f;  // before an interstitial can be closed
-    float rewardVideo = 5.0f;       // the reward video's countdown
-    float sponsorClip = 6.0f;       // the sponsor clip's length (it can be closed at any time)
-};
+using standins::AdTimings;
 
-// The host's ad networks (AdMob's banner is the only one the game reacts to on screen).
-class HostAdNetworks {
-public:
-    HostAdNetworks(Overlays& overlays, bool offline, AdTimings t = {});
-    void init();  // "IntAllAds"
-    void load();  // "LoadAllAds"
-    void hideBanner();  // "hideBannerAd"
-    bool bannerShown() const;
-    // The banner's height in device pixels (a phone's 50-point banner at this frame's density).
-    float bannerHeightPixels() const;
-    // Tapping the banner opens the advertiser's page over the game, as a phone does.
-    void clickBanner();
-    void closeBannerPage();
+// The stand-ins' surface on the desktop: overlays on the engine's clock.
+class AdOverlays : public standins::Surface {
+  public:
+    AdOverlays(Overlays& overlays, bool offline) : overlays_(overlays), offline_(offline) {}
 
-private:
-    void showBanner();
-    Overlays& overlays_;
-    bool offline_;
-    AdTimings t_;
-    bool initialised_ = false, loading_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-};
+    bool online() const override { return !offline_; }
+    void after(float seconds, Action fn) override { overlays_.after(seconds, std::move(fn)); }
+    void showExitDialog(Action quit) override;
+    void showSponsorClip(float seconds) override;
+    void showBanner(float heightPixels, Action tap) override;
+    void showBannerPage(Action close) override;
+    void showIconAd(stage::Rect box, Action tap) override;
+    void showMoreApps(Action get) override;
+    void showOverlayAd(Action play) override;
+    void showInterstitial(float lockSeconds, Action install, Action close) override;
+    void showRewardVideo(float seconds, Action ended, Action closedEarly) override;
+    void showTopBanner(Action tap) override;
+    void hide(const std::string& name) override { overlays_.close(name); }
+    bool isShown(const std::string& name) const override { return overlays_.isOpen(name); }
+    void toast(const std::string& text) override;
 
-class SimCrossPromo : public CrossPromoService {
-public:
-    // `openStore` opens the promoted games' store page (a web address) when someone taps one.
-    SimCrossPromo(Overlays& overlays, bool offline, std::function<void()> openStore = {}, AdTimings t = {});
-    ~SimCrossPromo() override;
-    // Starts the service: a reward ad reports loaded shortly after, unless offline.
-    void start();
-
-    bool isIconAdLoaded() override { return !offline_; }
-    void showIconAd(float x, float y, float width, float height) override;
-    void hideIconAd() override;
-    void showMoreApps() override;
-    void showOverlayAd() override;
-    void showInterstitial() override;
-    void showRewardAd() override;
-    void showBannerTop() override;
-    void hideBanner() override;
-    float getBannerHeight() override;
-    void hideRectangleBanner() override;
-
-    bool rewardReady() const { return rewardReady_; }
-    // Closes the reward video now (before the countdown ends nothing is earned).
-    void closeRewardVideo();
-
-private:
-    void reloadReward(float delay);
+  private:
     Overlay& fullScreen(const std::string& name, stage::Color4B top, stage::Color4B bottom);
     Overlays& overlays_;
     bool offline_;
-    std::function<void()> openStore_;
-    AdTimings t_;
-    bool rewardReady_ = false, rewardLoading_ = false;
-    bool started_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // Overlay names (tests and the storyboard look for these).
 namespace overlay {
-inline constexpr const char* kExit = "exit-dialog";
-inline constexpr const char* kSponsor = "sponsor-clip";
-inline constexpr const char* kBanner = "banner";
-inline constexpr const char* kBannerPage = "banner-page";
-inline constexpr const char* kIcon = "icon-ad";
-inline constexpr const char* kMoreApps = "more-apps";
-inline constexpr const char* kOverlayAd = "overlay-ad";
-inline constexpr const char* kInterstitial = "interstitial";
-inline constexpr const char* kReward = "reward-video";
-inline constexpr const char* kTopBanner = "top-banner";
+// What the phone's stand-ins show (exit-dialog, banner, reward-video, ...), and the desktop's own.
+using namespace standins::shown;
 inline constexpr const char* kMessage = "message";
 inline constexpr const char* kToast = "toast";
 inline constexpr const char* kMutedNote = "muted-note";

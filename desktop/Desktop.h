@@ -10,6 +10,8 @@
 #include "Overlays.h"
 #include "UserFiles.h"
 #include "platform/Host.h"
+#include "standins/AdNetworks.h"
+#include "standins/SimCrossPromo.h"
 
 namespace desktop {
 
@@ -34,24 +36,22 @@ public:
 
     Overlays& overlays() { return overlays_; }
     const std::shared_ptr<RegistryHost>& host() const { return host_; }
-    const std::shared_ptr<SimCrossPromo>& xpromo() const { return xpromo_; }
+    const std::shared_ptr<standins::SimCrossPromo>& xpromo() const { return xpromo_; }
     const std::shared_ptr<DesktopSystem>& system() const { return system_; }
-    HostAdNetworks& networks() { return networks_; }
+    standins::AdNetworks& networks() { return networks_; }
     const DesktopOptions& options() const { return options_; }
 
     // "QuitGame", or quit chosen in the exit dialog: ends the frame loop.
     void requestQuit();
     bool quitRequested() const { return quit_; }
-    void showExitDialog();
-    void showSponsorClip();
 
-private:
-    void registerHostMethods();
+  private:
     DesktopOptions options_;
     Overlays overlays_;
-    HostAdNetworks networks_;
+    AdOverlays surface_;
+    standins::AdNetworks networks_;
     std::shared_ptr<RegistryHost> host_;
-    std::shared_ptr<SimCrossPromo> xpromo_;
+    std::shared_ptr<standins::SimCrossPromo> xpromo_;
     std::shared_ptr<DesktopSystem> system_;
     bool quit_ = false;
 };

@@ -19,6 +19,8 @@ void pageShow(const std::string& name, float a = 0, float b = 0, float c = 0, fl
 void pageHide(const std::string& name);
 bool pageIsShown(const std::string& name);
 void pageMessage(const std::string& title, const std::string& text);
+// A short message over the game that goes by itself.
+void pageToast(const std::string& text);
 // Opens an address in a new tab (the caller has checked it is http or https).
 void pageOpen(const std::string& url);
 void pageLog(const std::string& line);

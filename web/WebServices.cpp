@@ -1,74 +1,127 @@
 #include "WebServices.h"
 
-#include <cmath>
+#include <emscripten.h>
+
+#include <memory>
 
 #include "Page.h"
-#include "ads/NativeCallbacks.h"
+#include "platform/CrossPromo.h"
+#include "platform/Host.h"
 #include "platform/Settings.h"
+#include "standins/AdNetworks.h"
+#include "standins/HostMethods.h"
+#include "standins/SimCrossPromo.h"
 
 namespace web {
 
+namespace shown = standins::shown;
+
 namespace {
-std::function<void()>& quitFn() {
-    static std::function<void()> f;
-    return f;
+
+// A call-back that asks for a scene change lands before the next frame's input.
+void settle() {
+    stage::Director::get().applySceneChange();
 }
 
-// A phone banner is 50 points tall on a phone about 360 points wide.
-float bannerHeightPixels() {
-    stage::View* v = stage::Director::get().view();
-    return std::round(50 * (v ? v->frameSize().width : 640) / 360);
+struct Services {
+    PageSurface surface;
+    standins::AdNetworks networks{surface};
+    std::shared_ptr<RegistryHost> host = std::make_shared<RegistryHost>();
+    std::shared_ptr<standins::SimCrossPromo> xpromo;
+};
+
+Services& services() {
+    static Services s;
+    return s;
 }
+
 } // namespace
 
-// ---- cross-promotion: the page keeps which ads are ready and shows them
+// ---- the page's overlays
 
-bool WebCrossPromo::isIconAdLoaded() { return pageOnline(); }
-
-void WebCrossPromo::showIconAd(float x, float y, float width, float height) {
-    if (!pageOnline() || width <= 0 || height <= 0) return;
-    pageShow("icon-ad", x, y, width, height);
+bool PageSurface::online() const {
+    return pageOnline();
 }
 
-void WebCrossPromo::hideIconAd() { pageHide("icon-ad"); }
-void WebCrossPromo::showMoreApps() { pageShow("more-apps"); }
-
-void WebCrossPromo::showOverlayAd() {
-    if (pageOnline()) pageShow("overlay-ad");
+void PageSurface::after(float seconds, Action fn) {
+    auto* held = new Action(std::move(fn));
+    emscripten_async_call(
+        [](void* p) {
+            std::unique_ptr<Action> fn(static_cast<Action*>(p));
+            (*fn)();
+            settle();
+        },
+        held, (int)(seconds * 1000));
 }
 
-void WebCrossPromo::showInterstitial() {
-    if (!pageOnline()) {
-        interstitialFailedToLoad();
-        return;
-    }
-    pageShow("interstitial");
-    interstitialOpened();
+void PageSurface::showExitDialog(Action quit) {
+    waiting_["quit"] = std::move(quit);
+    pageShow(shown::kExit);
 }
 
-// The page answers with userEarnedReward (watched to the end) or nothing (closed early), or with
-// rewardAdFailedToLoad when no video is ready.
-void WebCrossPromo::showRewardAd() { pageShow("reward-video"); }
-
-void WebCrossPromo::showBannerTop() {
-    if (!pageOnline()) {
-        bannerFailedToLoad();
-        return;
-    }
-    pageShow("top-banner");
-    bannerLoaded();
+void PageSurface::showSponsorClip(float seconds) {
+    pageShow(shown::kSponsor, seconds);
 }
 
-void WebCrossPromo::hideBanner() { pageHide("top-banner"); }
-
-float WebCrossPromo::getBannerHeight() {
-    if (!pageIsShown("top-banner")) return 0;
-    stage::View* v = stage::Director::get().view();
-    return 90 * (v ? v->scaleY() : 1);
+void PageSurface::showBanner(float heightPixels, Action tap) {
+    waiting_["banner-tapped"] = std::move(tap);
+    pageShow(shown::kBanner, heightPixels);
 }
 
-// The page shows no rectangle banners; nothing is there to hide.
-void WebCrossPromo::hideRectangleBanner() {}
+void PageSurface::showBannerPage(Action close) {
+    waiting_["banner-page-closed"] = std::move(close);
+    pageShow(shown::kBannerPage);
+}
+
+void PageSurface::showIconAd(stage::Rect box, Action tap) {
+    waiting_["icon-tapped"] = std::move(tap);
+    pageShow(shown::kIcon, box.midX(), box.midY(), box.size.width, box.size.height);
+}
+
+void PageSurface::showMoreApps(Action get) {
+    waiting_["store"] = std::move(get);
+    pageShow(shown::kMoreApps);
+}
+
+void PageSurface::showOverlayAd(Action play) {
+    waiting_["overlay-ad-play"] = std::move(play);
+    pageShow(shown::kOverlayAd);
+}
+
+void PageSurface::showInterstitial(float lockSeconds, Action install, Action close) {
+    waiting_["interstitial-install"] = std::move(install);
+    waiting_["interstitial-closed"] = std::move(close);
+    pageShow(shown::kInterstitial, lockSeconds);
+}
+
+void PageSurface::showRewardVideo(float seconds, Action ended, Action closedEarly) {
+    waiting_["reward-ended"] = std::move(ended);
+    waiting_["reward-closed"] = std::move(closedEarly);
+    pageShow(shown::kReward, seconds);
+}
+
+void PageSurface::showTopBanner(Action tap) {
+    waiting_["top-banner-tapped"] = std::move(tap);
+    pageShow(shown::kTopBanner);
+}
+
+void PageSurface::hide(const std::string& name) {
+    pageHide(name);
+}
+bool PageSurface::isShown(const std::string& name) const {
+    return pageIsShown(name);
+}
+void PageSurface::toast(const std::string& text) {
+    pageToast(text);
+}
+
+bool PageSurface::report(const std::string& name) {
+    auto it = waiting_.find(name);
+    if (it == waiting_.end() || !it->second) return false;
+    Action fn = it->second; // a copy: the action may show again and replace what waits
+    fn();
+    return true;
+}
 
 // ---- system services
 
@@ -88,81 +141,26 @@ void ConsoleAnalytics::setScreen(const std::string& name, const std::string& cls
 
 void ConsoleAnalytics::logEvent(const std::string& name) { pageLog("analytics: event " + name); }
 
-// ---- the host activity
-
-std::shared_ptr<RegistryHost> makeWebHost(std::function<void()> quit) {
-    auto host = std::make_shared<RegistryHost>();
-    quitFn() = std::move(quit);
-    host->on("NetworkisConnected", "()Z", [](std::optional<int>) { return pageOnline() ? 1 : 0; });
-    host->on("AlertDialougeBox", "(I)V", [](std::optional<int>) {
-        pageShow("exit-dialog");
-        return 0;
-    });
-    host->on("QuitGame", "(I)V", [](std::optional<int>) {
-        if (quitFn()) quitFn()();
-        return 0;
-    });
-    host->on("showVideoSponsorAdsMethod", "()V", [](std::optional<int>) {
-        pageShow("sponsor-clip");
-        return 0;
-    });
-    // The ad networks: the page reports the banner's height after "IntAllAds" and the banner itself
-    // after "LoadAllAds" (offline: the failure), each a moment later, as a phone's networks do.
-    host->on("IntAllAds", "()V", [](std::optional<int>) {
-        if (pageOnline()) pageShow("networks", bannerHeightPixels());
-        return 0;
-    });
-    host->on("LoadAllAds", "()V", [](std::optional<int>) {
-        pageShow("banner", bannerHeightPixels());
-        return 0;
-    });
-    host->on("hideBannerAd", "()V", [](std::optional<int>) {
-        pageHide("banner");
-        return 0;
-    });
-    return host;
-}
+// ---- installing
 
 void installWebServices(std::function<void()> quit) {
-    setHost(makeWebHost(std::move(quit)));
-    setCrossPromo(std::make_shared<WebCrossPromo>());
+    Services& s = services();
+    standins::HostAnswers answers;
+    answers.connected = [] { return pageOnline(); };
+    answers.quit = std::move(quit);
+    standins::answerHostMethods(*s.host, s.surface, s.networks, answers);
+    s.xpromo = std::make_shared<standins::SimCrossPromo>(
+        s.surface, [] { stage::system().openURL(appSettings().storeUrl); });
+    setHost(s.host);
+    setCrossPromo(s.xpromo);
     stage::setSystemServices(std::make_shared<WebSystem>());
     setAnalytics(std::make_shared<ConsoleAnalytics>());
+    s.xpromo->start();
 }
 
-bool handlePageEvent(const std::string& name, float value) {
-    CrossPromoService& x = crossPromo();
-    if (name == "quit") {
-        if (quitFn()) quitFn()();
-    } else if (name == "networks-ready") {
-        native_bannerAdScaleGet(1, value);
-    } else if (name == "banner-received") {
-        native_admobAdReceive(1);
-    } else if (name == "banner-failed") {
-        native_bannerAdScaleFaild();
-    } else if (name == "banner-page-opened") {
-        native_adViewWillPresentScreen(1);
-    } else if (name == "banner-page-closed") {
-        native_adViewDidDismissScreen(1);
-    } else if (name == "store") {
-        stage::system().openURL(appSettings().storeUrl);
-    } else if (name == "reward-loaded") {
-        x.rewardAdLoaded();
-    } else if (name == "reward-failed") {
-        x.rewardAdFailedToLoad();
-    } else if (name == "reward-earned") {
-        x.userEarnedReward();
-    } else if (name == "interstitial-clicked") {
-        x.interstitialClicked();
-    } else if (name == "interstitial-closed") {
-        x.interstitialClosed();
-    } else if (name == "top-banner-clicked") {
-        x.bannerClicked();
-    } else {
-        return false;
-    }
-    // A scene change a call-back asked for lands before the next frame's input.
-    stage::Director::get().applySceneChange();
+bool handlePageEvent(const std::string& name, float) {
+    if (!services().surface.report(name)) return false;
+    settle();
     return true;
 }
 

@@ -1,5 +1,6 @@
 # Every include points down the layers: front ends (automation, desktop, jni, web) stand on game/, which
-# stands on engine/; the lookbook module (looks/) stands on game/ beside them.
+# stands on engine/; the lookbook module (looks/) stands on game/ beside them, and so do the phone's
+# stand-ins (standins/), which the desktop and the browser page share and which know no front end.
 # Run as `cmake -DROOT=<source tree> -P includes_point_down.cmake`.
 #
 # An include is resolved the way the build finds it (beside the including file first, then from the
@@ -15,7 +16,8 @@ set(may_see_engine engine)
 set(may_see_game game engine)
 set(may_see_jni jni game engine)
 set(may_see_looks looks game engine)
-set(layers engine game looks jni)
+set(may_see_standins standins game engine)
+set(layers engine game looks standins jni)
 
 set(failures "")
 set(checked 0)

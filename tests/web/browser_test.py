@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The browser build in a real headless Chromium: the page loads from a local server, the first scene
 comes up, real input events on the canvas tap from the publisher screen to the main screen and into the
-level screen, a screenshot shows the game, an item is bought through the page's automation hook, and
+level screen, a screenshot shows the game, online the simulated banner arrives and opens its page, an
+item is bought through the page's automation hook, and
 after a reload the purchase is still there.
 
 usage: browser_test.py PAGE_DIR [--chromium PATH] [--screenshot FILE] [--native PROGRAM [--content DIR]]
@@ -342,6 +343,17 @@ def run(page, base, shot, native, content):
         with open(shot, 'wb') as f:
             f.write(png)
     print('level screen on the canvas: %d%% lit, %d colours' % (lit, colours))
+
+    # Online, the banner comes from the program's simulated ad networks (their timers run in the
+    # program, the page only draws): it arrives once the publisher screen starts them, a tap opens the
+    # advertiser's page, and its close button closes it, each reported back to the game.
+    page.goto(base)
+    page.until('window.LookbookPage && LookbookPage.isShown("banner")', 'the banner')
+    page.js('document.querySelector("[data-name=banner]").click()')
+    page.until('LookbookPage.isShown("banner-page")', 'the advertiser\'s page')
+    page.js('document.querySelector("[data-name=banner-page] button").click()')
+    page.until('!LookbookPage.isShown("banner-page")', 'the advertiser\'s page to close')
+    print('online: the banner arrived, and its page opened and closed')
 
     # A purchase through the automation hook: into a dressing room, an outfit item bought with coins.
     page.goto(base + '?automation')

@@ -1,7 +1,8 @@
 // The page around the game: the letterboxed canvas, loading with a progress bar, the saved-data folder
 // kept in the browser's IndexedDB, first-touch audio, the back key, the tab's visibility, and the
-// overlays the host and the simulated ad services show (their rules live in the program, their looks
-// and timings here).
+// overlays the host and the simulated ad services show. Their rules and timings live in the program,
+// which says what to show and for how long; the page draws it and reports the player's choices and the
+// ends of its countdowns by name through event().
 'use strict';
 
 var LookbookPage = (function () {
@@ -138,7 +139,6 @@ var LookbookPage = (function () {
   const open = {};          // name -> element
   const modal = [];         // open modal overlays, topmost last, with the button Escape presses
   const timers = {};
-  let rewardReady = false, rewardLoading = false;
 
   function el(tag, cls, text) {
     const e = document.createElement(tag);
@@ -193,11 +193,6 @@ var LookbookPage = (function () {
     p.appendChild(button('OK', 'rose', close));
     put('message', o, close);
   }
-  function reloadReward(delay) {
-    if (!online() || rewardLoading || rewardReady) return;
-    rewardLoading = true;
-    setTimeout(function () { rewardLoading = false; rewardReady = true; event('reward-loaded'); }, delay * 1000);
-  }
   function store() { event('store'); }
   function fullAd(name, title) {
     const o = el('div', 'ov full ad');
@@ -238,32 +233,30 @@ var LookbookPage = (function () {
       p.appendChild(row);
       put('exit-dialog', o, stay);
     },
-    'sponsor-clip': function () {
-      const [o, , run] = video('sponsor-clip', 'SPONSORED', 6, function () {});
+    'sponsor-clip': function (a) {
+      const [o, , run] = video('sponsor-clip', 'SPONSORED', a[0], function () {});
       const close = function () { hide('sponsor-clip'); };
       o.appendChild(button('X', 'close violet', close));
       put('sponsor-clip', o, close);
       run();
     },
-    // The networks report the banner's height a moment after they start.
-    'networks': function (a) {
-      setTimeout(function () { event('networks-ready', a[0]); }, 500);
-    },
+    // The bottom banner, a[0] device pixels tall.
     'banner': function (a) {
-      if (timers['banner-arrives'] !== undefined) return;
-      timers['banner-arrives'] = setTimeout(function () {
-        delete timers['banner-arrives'];
-        if (!online()) { event('banner-failed'); return; }
-        const o = el('div', 'ov strip');
-        o.style.bottom = '0';
-        o.style.height = (100 * a[0] / device[1]) + '%';
-        o.appendChild(el('span', 'badge', 'AD'));
-        o.appendChild(el('span', '', 'Sparkle Salon: try it free'));
-        o.appendChild(el('span', 'badge', 'OPEN'));
-        o.addEventListener('click', bannerPage);
-        put('banner', o);
-        event('banner-received');
-      }, 2000);
+      const o = el('div', 'ov strip');
+      o.style.bottom = '0';
+      o.style.height = (100 * a[0] / device[1]) + '%';
+      o.appendChild(el('span', 'badge', 'AD'));
+      o.appendChild(el('span', '', 'Sparkle Salon: try it free'));
+      o.appendChild(el('span', 'badge', 'OPEN'));
+      o.addEventListener('click', function () { event('banner-tapped'); });
+      put('banner', o);
+    },
+    'banner-page': function () {
+      const o = fullAd('banner-page', 'Sparkle Salon');
+      o.appendChild(el('div', '', 'The advertiser’s page'));
+      const close = function () { hide('banner-page'); event('banner-page-closed'); };
+      o.appendChild(button('X', 'close violet', close));
+      put('banner-page', o, close);
     },
     'icon-ad': function (a) {
       const [x, y, w, h] = a;
@@ -272,7 +265,7 @@ var LookbookPage = (function () {
       o.style.bottom = (100 * (y - h / 2) / DESIGN_H) + '%';
       o.style.width = (100 * w / DESIGN_W) + '%';
       o.style.height = (100 * h / DESIGN_H) + '%';
-      o.addEventListener('click', function () { shows['more-apps'](); });
+      o.addEventListener('click', function () { event('icon-tapped'); });
       put('icon-ad', o);
     },
     'more-apps': function () {
@@ -296,42 +289,31 @@ var LookbookPage = (function () {
     'overlay-ad': function () {
       const [o, p] = dimmedPanel('Sparkle Salon');
       p.appendChild(el('div', '', 'Style, nails and make-up: a new look every day.'));
-      p.appendChild(button('PLAY FREE', 'mint', function () { hide('overlay-ad'); store(); }));
+      p.appendChild(button('PLAY FREE', 'mint', function () { event('overlay-ad-play'); }));
       const close = function () { hide('overlay-ad'); };
       p.appendChild(button('X', 'close violet', close));
       put('overlay-ad', o, close);
     },
-    // Closable after two seconds; Escape waits for that too.
-    'interstitial': function () {
+    // Closable after a[0] seconds; Escape waits for that too.
+    'interstitial': function (a) {
+      const lock = a[0];
       const o = fullAd('interstitial', 'Runway Stars');
       o.appendChild(el('div', '', 'Walk the runway tonight'));
-      o.appendChild(button('INSTALL', 'rose', function () { event('interstitial-clicked'); store(); }));
-      const closeButton = button('2', 'close violet', function () { hide('interstitial'); event('interstitial-closed'); });
+      o.appendChild(button('INSTALL', 'rose', function () { event('interstitial-install'); }));
+      const closeButton = button(String(Math.ceil(lock)), 'close violet', function () { hide('interstitial'); event('interstitial-closed'); });
       closeButton.disabled = true;
       o.appendChild(closeButton);
       put('interstitial', o, function () { if (!closeButton.disabled) closeButton.click(); });
       const start = performance.now();
       timers['interstitial:tick'] = setInterval(function () {
-        const left = 2 - (performance.now() - start) / 1000;
+        const left = lock - (performance.now() - start) / 1000;
         closeButton.disabled = left > 0;
         closeButton.textContent = left > 0 ? String(Math.ceil(left)) : 'X';
       }, 100);
     },
-    'reward-video': function () {
-      if (!online() || !rewardReady) {
-        event('reward-failed');
-        toast(online() ? 'No video ready yet' : 'No connection: no video');
-        reloadReward(1.5);
-        return;
-      }
-      rewardReady = false;
-      const [o, , run] = video('reward-video', 'REWARD VIDEO', 5, function () {
-        event('reward-earned');
-        toast('Reward earned!');
-        reloadReward(1.5);
-      });
-      // Leaving early earns nothing; the scene keeps waiting and may ask again.
-      const close = function () { hide('reward-video'); toast('Closed early: no reward'); reloadReward(1.5); };
+    'reward-video': function (a) {
+      const [o, , run] = video('reward-video', 'REWARD VIDEO', a[0], function () { event('reward-ended'); });
+      const close = function () { hide('reward-video'); event('reward-closed'); };
       o.appendChild(button('X', 'close rose', close));
       put('reward-video', o, close);
       run();
@@ -340,19 +322,10 @@ var LookbookPage = (function () {
       const o = el('div', 'ov strip top');
       o.appendChild(el('span', 'badge', 'AD'));
       o.appendChild(el('span', '', 'Nail Studio: new colours'));
-      o.addEventListener('click', function () { event('top-banner-clicked'); store(); });
+      o.addEventListener('click', function () { event('top-banner-tapped'); });
       put('top-banner', o);
     },
   };
-  function bannerPage() {
-    event('banner-page-opened');
-    const o = fullAd('banner-page', 'Sparkle Salon');
-    o.appendChild(el('div', '', 'The advertiser’s page'));
-    const close = function () { hide('banner-page'); event('banner-page-closed'); };
-    o.appendChild(button('X', 'close violet', close));
-    put('banner-page', o, close);
-  }
-
   function show(name, args) {
     const f = shows[name];
     if (f) f(args || []); else console.warn('lookbook: no overlay named ' + name);
@@ -383,7 +356,6 @@ var LookbookPage = (function () {
     onRuntimeInitialized: function () {
       loading.classList.add('done');
       trapBack();
-      if (!automation) reloadReward(1.5);
     },
     onAbort: function (what) {
       loading.classList.remove('done');
@@ -421,6 +393,7 @@ var LookbookPage = (function () {
     hide: hide,
     isShown: isShown,
     message: message,
+    toast: toast,
     openTab: openTab,
     ended: endedPage,
   };
