@@ -1,5 +1,9 @@
 #include "platform/Analytics.h"
 
+#include <utility>
+
+#include "platform/ServiceSlot.h"
+
 namespace {
 class SilentAnalytics : public AnalyticsClient {
 public:
@@ -7,9 +11,9 @@ public:
     void logEvent(const std::string&) override {}
 };
 
-std::shared_ptr<AnalyticsClient>& slot() {
-    static std::shared_ptr<AnalyticsClient> a;
-    return a;
+ServiceSlot<AnalyticsClient, SilentAnalytics>& slot() {
+    static ServiceSlot<AnalyticsClient, SilentAnalytics> s;
+    return s;
 }
 } // namespace
 
@@ -20,15 +24,13 @@ void RecordingAnalytics::setScreen(const std::string& name, const std::string& c
 void RecordingAnalytics::logEvent(const std::string& name) { entries_.push_back({false, name, {}}); }
 
 std::vector<RecordingAnalytics::Entry> RecordingAnalytics::take() {
-    std::vector<Entry> out;
-    out.swap(entries_);
-    return out;
+    return std::exchange(entries_, {});
 }
 
 AnalyticsClient& analytics() {
-    auto& a = slot();
-    if (!a) a = std::make_shared<SilentAnalytics>();
-    return *a;
+    return slot().get();
 }
 
-void setAnalytics(std::shared_ptr<AnalyticsClient> a) { slot() = std::move(a); }
+void setAnalytics(std::shared_ptr<AnalyticsClient> a) {
+    slot().set(std::move(a));
+}

@@ -2,8 +2,10 @@
 #include "platform/CrossPromo.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/GameState.h"
+#include "platform/ServiceSlot.h"
 
 namespace {
 // Every live service, so that a dying listener can leave all of them. Never destroyed, so listeners
@@ -32,8 +34,8 @@ public:
     void hideRectangleBanner() override {}
 };
 
-std::shared_ptr<CrossPromoService>& slot() {
-    static std::shared_ptr<CrossPromoService> s;
+ServiceSlot<CrossPromoService, AbsentCrossPromo>& slot() {
+    static ServiceSlot<CrossPromoService, AbsentCrossPromo> s;
     return s;
 }
 } // namespace
@@ -139,15 +141,13 @@ void RecordingCrossPromo::removeRewardListener() {
     CrossPromoService::removeRewardListener();
 }
 std::vector<RecordingCrossPromo::Call> RecordingCrossPromo::take() {
-    std::vector<Call> out;
-    out.swap(calls_);
-    return out;
+    return std::exchange(calls_, {});
 }
 
 CrossPromoService& crossPromo() {
-    auto& s = slot();
-    if (!s) s = std::make_shared<AbsentCrossPromo>();
-    return *s;
+    return slot().get();
 }
 
-void setCrossPromo(std::shared_ptr<CrossPromoService> s) { slot() = std::move(s); }
+void setCrossPromo(std::shared_ptr<CrossPromoService> s) {
+    slot().set(std::move(s));
+}

@@ -1,6 +1,10 @@
 // The host activity call facility: one place where every host call goes through.
 #include "platform/Host.h"
 
+#include <utility>
+
+#include "platform/ServiceSlot.h"
+
 namespace {
 // No host installed: every method is missing, so every call is a no-op.
 class AbsentHost : public HostActivity {
@@ -11,19 +15,19 @@ public:
     }
 };
 
-std::shared_ptr<HostActivity>& hostSlot() {
-    static std::shared_ptr<HostActivity> h;
-    return h;
+ServiceSlot<HostActivity, AbsentHost>& hostSlot() {
+    static ServiceSlot<HostActivity, AbsentHost> s;
+    return s;
 }
 } // namespace
 
 HostActivity& host() {
-    auto& h = hostSlot();
-    if (!h) h = std::make_shared<AbsentHost>();
-    return *h;
+    return hostSlot().get();
 }
 
-void setHost(std::shared_ptr<HostActivity> h) { hostSlot() = std::move(h); }
+void setHost(std::shared_ptr<HostActivity> h) {
+    hostSlot().set(std::move(h));
+}
 
 void hostCallVoid(const char* method, const char* signature) {
     host().callStatic(kHostClassPath, method, signature, std::nullopt);
@@ -61,7 +65,5 @@ std::optional<int> RegistryHost::callStatic(const std::string& classPath, const 
 }
 
 std::vector<RegistryHost::Call> RegistryHost::take() {
-    std::vector<Call> out;
-    out.swap(calls_);
-    return out;
+    return std::exchange(calls_, {});
 }

@@ -10,8 +10,9 @@
 #include <thread>
 
 #include "app/GameState.h"
-#include "support/app_support.h"
 #include "platform/Settings.h"
+#include "support/app_support.h"
+#include "support/temp_dir.h"
 
 namespace {
 // Child: open the store in `dir`, tell the parent through the pipe, run the launch, exit.
@@ -62,8 +63,8 @@ void checkAllOrNothing(const std::string& dir, int* complete, int* empty) {
 TEST(AppKill, FirstLaunchBlockIsAllOrNothing) {
     namespace fs = std::filesystem;
     // How long a whole child launch takes here, so the kills spread over it.
-    auto base = fs::temp_directory_path() / ("lookbook-kill-" + std::to_string(getpid()));
-    fs::create_directories(base);
+    testsupport::TempDir temp("lookbook-kill");
+    const fs::path base = temp.path();
     std::chrono::steady_clock::time_point t0;
     {
         int fd;
@@ -98,8 +99,6 @@ TEST(AppKill, FirstLaunchBlockIsAllOrNothing) {
         checkAllOrNothing(dir, &complete, &empty);
     }
     EXPECT_EQ(complete + empty, trials);
-    std::error_code ec;
-    fs::remove_all(base, ec);
     // Both outcomes should occur over the trials; this only reports it, the check is all-or-nothing.
     RecordProperty("complete", complete);
     RecordProperty("empty", empty);

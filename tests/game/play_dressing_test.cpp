@@ -9,6 +9,7 @@
 #include <random>
 
 #include "support/play_support.h"
+#include "support/temp_dir.h"
 
 using namespace stage;
 
@@ -271,14 +272,11 @@ int storedBalanceError(const std::string& path) {
 } // namespace
 
 TEST(PlayPurchase, CoinsAndUnlockCommitTogetherUnderAKill) {
-    namespace fs = std::filesystem;
     std::mt19937 rng(7);
     int killedMidway = 0;
     for (int trial = 0; trial < 40; ++trial) {
-        const std::string dir = fs::temp_directory_path().string() + "/lookbook-kill-" + std::to_string(getpid()) +
-                                "-" + std::to_string(trial);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        const testsupport::TempDir temp("lookbook-kill");
+        const std::string dir = temp.path();
         std::string storePath;
         {
             // A first launch writes the defaults; then the player is rich.
@@ -339,7 +337,6 @@ TEST(PlayPurchase, CoinsAndUnlockCommitTogetherUnderAKill) {
         waitpid(child, &status, 0);
         if (WIFSIGNALED(status)) ++killedMidway;
         EXPECT_EQ(storedBalanceError(storePath), 0) << "trial " << trial;
-        fs::remove_all(dir);
     }
     EXPECT_GT(killedMidway, 0);
 }
