@@ -1,7 +1,7 @@
 #pragma once
 // Everything a phone would put around the game, for a desktop: the host activity's seven methods, the
-// simulated ad networks and cross-promotion service, message boxes and the web opener, all drawn as
-// overlays above the game. The window, the storyboard and the tests share it.
+// simulated ad networks and cross-promotion service (their rules in standins/), message boxes and the
+// web opener, all drawn as overlays above the game. The window, the storyboard and the tests share it.
 #include <functional>
 #include <memory>
 #include <string>
