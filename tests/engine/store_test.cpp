@@ -15,11 +15,12 @@
 #include <random>
 #include <thread>
 
-#include "support/log_capture.h"
-#include "support/temp_dir.h"
 #include "base/Log.h"
 #include "store/KeepAside.h"
 #include "store/SettingsStore.h"
+#include "support/child.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace stage;
@@ -238,12 +239,7 @@ TEST(SqliteStore, KilledInsideTransactionsLeavesAllOrNothing) {
     std::mt19937 rng(12345);
     int sawPartialRisk = 0;
     for (int trial = 0; trial < 25; ++trial) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
+        testsupport::Child child([&](int report) {
             auto s = SqliteStore::open(path);
             int gen = s->getInt("gen");
             for (;;) {
@@ -253,22 +249,19 @@ TEST(SqliteStore, KilledInsideTransactionsLeavesAllOrNothing) {
                 for (int k = 0; k < kKeys; ++k)
                     s->setInt("key" + std::to_string(k), gen);
                 s->commitTransaction();
-                if (write(fds[1], &gen, sizeof gen) != sizeof gen) _exit(1);
+                if (write(report, &gen, sizeof gen) != sizeof gen) _exit(1);
             }
-        }
-        close(fds[1]);
+        });
+        ASSERT_GE(child.pid(), 0);
         // Let a few generations commit, then kill at a random moment.
         int committed = 0, g = 0;
         int wanted = 1 + int(rng() % 5);
-        for (int n = 0; n < wanted && read(fds[0], &g, sizeof g) == sizeof g; ++n)
+        for (int n = 0; n < wanted && read(child.reports(), &g, sizeof g) == sizeof g; ++n)
             committed = g;
         usleep(rng() % 3000);
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        while (read(fds[0], &g, sizeof g) == sizeof g)
+        int status = child.kill();
+        while (read(child.reports(), &g, sizeof g) == sizeof g)
             committed = g;
-        close(fds[0]);
         ASSERT_TRUE(WIFSIGNALED(status));
 
         auto s = SqliteStore::open(path);

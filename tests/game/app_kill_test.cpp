@@ -12,29 +12,18 @@
 #include "app/GameState.h"
 #include "platform/Settings.h"
 #include "support/app_support.h"
+#include "support/child.h"
 #include "support/temp_dir.h"
 
 namespace {
 // Child: open the store in `dir`, tell the parent through the pipe, run the launch, exit.
-pid_t launchChild(const std::string& dir, int* readyFd) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        {
-            HarnessOptions o = testOptions();
-            o.dataDir = dir;
-            GameHarness h(o);
-            char c = 'r';
-            (void)!write(fds[1], &c, 1);
-            h.launch();
-        }
-        _exit(0);
-    }
-    close(fds[1]);
-    *readyFd = fds[0];
-    return pid;
+void launchIn(const std::string& dir, int readyFd) {
+    HarnessOptions o = testOptions();
+    o.dataDir = dir;
+    GameHarness h(o);
+    char c = 'r';
+    (void)!write(readyFd, &c, 1);
+    h.launch();
 }
 
 // True when the store holds the whole block (`all`) or nothing of it.
@@ -67,15 +56,12 @@ TEST(AppKill, FirstLaunchBlockIsAllOrNothing) {
     const fs::path base = temp.path();
     std::chrono::steady_clock::time_point t0;
     {
-        int fd;
-        pid_t pid = launchChild((base / "calibrate").string(), &fd);
-        ASSERT_GT(pid, 0);
+        testsupport::Child child([&](int fd) { launchIn((base / "calibrate").string(), fd); });
+        ASSERT_GT(child.pid(), 0);
         char c;
-        (void)!read(fd, &c, 1);
+        (void)!read(child.reports(), &c, 1);
         t0 = std::chrono::steady_clock::now();
-        close(fd);
-        int status = 0;
-        waitpid(pid, &status, 0);
+        int status = child.reap();
         ASSERT_TRUE(WIFEXITED(status));
     }
     auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
@@ -86,16 +72,12 @@ TEST(AppKill, FirstLaunchBlockIsAllOrNothing) {
     const int trials = 40;
     for (int t = 0; t < trials; ++t) {
         std::string dir = (base / ("trial" + std::to_string(t))).string();
-        int fd;
-        pid_t pid = launchChild(dir, &fd);
-        ASSERT_GT(pid, 0);
+        testsupport::Child child([&](int fd) { launchIn(dir, fd); });
+        ASSERT_GT(child.pid(), 0);
         char c;
-        (void)!read(fd, &c, 1);
-        close(fd);
+        (void)!read(child.reports(), &c, 1);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
+        child.kill();
         checkAllOrNothing(dir, &complete, &empty);
     }
     EXPECT_EQ(complete + empty, trials);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 
+#include "support/child.h"
 #include "support/play_support.h"
 #include "support/temp_dir.h"
 
@@ -288,12 +289,7 @@ TEST(PlayPurchase, CoinsAndUnlockCommitTogetherUnderAKill) {
             first.store().flush();
             storePath = first.storePath();
         }
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ready[0]);
+        testsupport::Child child([&](int ready) {
             HarnessOptions o;
             o.dataDir = dir;
             o.firstScene = [] {
@@ -310,7 +306,7 @@ TEST(PlayPurchase, CoinsAndUnlockCommitTogetherUnderAKill) {
             };
             tap(p->infoCloseButton);
             g.wait(4);
-            (void)!write(ready[1], "r", 1);
+            (void)!write(ready, "r", 1);
             for (int c = 1; c <= 20; ++c) {
                 if (c == 10) continue;
                 if ((c > 10) != (p->currentRow == 2)) {
@@ -324,17 +320,13 @@ TEST(PlayPurchase, CoinsAndUnlockCommitTogetherUnderAKill) {
                     g.wait(0.75);
                 }
             }
-            _exit(0);
-        }
-        close(ready[1]);
+        });
+        ASSERT_GE(child.pid(), 0);
         char r = 0;
-        ASSERT_EQ(read(ready[0], &r, 1), 1);
-        close(ready[0]);
+        ASSERT_EQ(read(child.reports(), &r, 1), 1);
         // Somewhere among the purchases.
         usleep(std::uniform_int_distribution<int>(2000, 60000)(rng));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        int status = child.kill();
         if (WIFSIGNALED(status)) ++killedMidway;
         EXPECT_EQ(storedBalanceError(storePath), 0) << "trial " << trial;
     }
