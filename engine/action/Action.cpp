@@ -238,7 +238,7 @@ public:
     Action* running() const { return done_ ? nullptr : steps_[index_].get(); }
 
 private:
-    std::vector<ActionPtr> steps_;
+    pool::Vector<ActionPtr> steps_;
     size_t index_ = 0;
     double duration_ = 0;
 };
@@ -279,7 +279,7 @@ public:
     float duration() const override { return duration_; }
 
 private:
-    std::vector<ActionPtr> parts_;
+    pool::Vector<ActionPtr> parts_;
     float duration_ = 0;
 };
 

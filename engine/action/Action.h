@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../base/Geometry.h"
+#include "../base/SmallPool.h"
 #include "../media/Animation.h"
 
 namespace stage {
@@ -19,6 +20,9 @@ class Node;
 class Action {
 public:
     virtual ~Action() = default;
+    // Actions come from the engine's small-object pool (base/SmallPool.h).
+    static void* operator new(std::size_t size) { return pool::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { pool::release(block, size); }
     // (Re)starts on a target; restarting is how repeats run their inner action again.
     virtual void start(Node* target);
     // Moves the action on by dt seconds; returns the unused remainder (0 while running).

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <limits>
-#include <unordered_map>
 
 #include "Action.h"
+#include "../scene/Node.h"
 #include "ActionAbort.h"
 #include "TweenApply.h"
 
@@ -10,8 +10,8 @@ namespace stage {
 
 // Mark and sweep: while update() runs, nothing is freed; removed actions and targets are only marked and
 // swept afterwards, so a call-back may stop actions, destroy nodes or start new actions at will.
-// Elements live by value in one vector (in the order their targets first ran an action), found through an
-// index by target.
+// Elements live by value in one vector (in the order their targets first ran an action); each target
+// keeps the index of its element (checked on every look-up, so a stale one finds nothing).
 //
 // Stepping goes through a dense table with one row per slot, in the same order, built again at the start
 // of a frame after anything was added or swept. A row whose action runs a plain tween now (alone, or as
@@ -27,7 +27,7 @@ struct ActionManager::Impl {
     };
     struct Element {
         Node* target = nullptr;
-        std::vector<Slot> slots;
+        pool::Vector<Slot> slots;
         bool paused = false;
         bool dead = false;
         // This element's rows in the table: its first `tableSlots` slots from `firstRow` on. Slots added
@@ -48,7 +48,6 @@ struct ActionManager::Impl {
         uint32_t element, slot;
     };
     std::vector<Element> elements;
-    std::unordered_map<const Node*, uint32_t> index;
     std::vector<Row> rows;
     std::vector<RowSlot> rowSlots;  // beside rows: where each row's slot is
     bool rowsStale = true;
@@ -60,8 +59,8 @@ struct ActionManager::Impl {
     Action* current = nullptr;
 
     Element* find(const Node* t) {
-        auto it = index.find(t);
-        return it == index.end() ? nullptr : &elements[it->second];
+        const uint32_t i = t->actionElement_;
+        return i < elements.size() && elements[i].target == t && !elements[i].dead ? &elements[i] : nullptr;
     }
     const Element* find(const Node* t) const { return const_cast<Impl*>(this)->find(t); }
 
@@ -85,7 +84,6 @@ struct ActionManager::Impl {
     void killElement(Element& e) {
         for (auto& s : e.slots) kill(s);
         e.dead = true;
-        index.erase(e.target);
         needsSweep = true;
     }
     void setPaused(Element& e, bool paused) {
@@ -149,15 +147,12 @@ struct ActionManager::Impl {
                     ++k;
             }
             sl.resize(k);
-            if (e.dead || sl.empty()) {
-                if (!e.dead) index.erase(e.target);
-                continue;
-            }
+            if (e.dead || sl.empty()) continue;
             // Rows keep naming their slots (so a removal still hands time back), not elements.
             e.firstRow = kNoRow;
             if (kept != i) {
                 elements[kept] = std::move(e);
-                index[elements[kept].target] = uint32_t(kept);
+                elements[kept].target->actionElement_ = uint32_t(kept);
             }
             ++kept;
         }
@@ -209,7 +204,7 @@ Action* ActionManager::add(Node* target, ActionPtr action, bool paused) {
     // Found after the start: a start may run code that adds elements.
     Impl::Element* e = m.find(target);
     if (!e) {
-        m.index[target] = uint32_t(m.elements.size());
+        target->actionElement_ = uint32_t(m.elements.size());
         e = &m.elements.emplace_back();
         e->target = target;
     }
@@ -324,7 +319,6 @@ size_t ActionManager::totalRunning() const {
 void ActionManager::clear() {
     for (auto& e : impl_->elements)
         if (!e.dead) impl_->killElement(e);
-    impl_->index.clear();
     const int held = impl_->holds;
     impl_->holds = 0;
     impl_->sweep();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../base/Geometry.h"
+#include "../base/SmallPool.h"
 
 namespace stage {
 
@@ -25,6 +26,9 @@ public:
     virtual ~Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
+    // Nodes come from the engine's small-object pool (base/SmallPool.h).
+    static void* operator new(std::size_t size) { return pool::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { pool::release(block, size); }
 
     static std::unique_ptr<Node> create();
     // Setup hook for derived classes (game layers build their tree here); the base returns true.
@@ -206,6 +210,7 @@ protected:
 
 private:
     friend class Director;
+    friend class ActionManager;
     void setParent(Node* p) { parent_ = p; }
     const std::vector<Node*>& drawOrder() const;
     void appendDrawSequence(std::vector<const Node*>& out) const;
@@ -247,6 +252,8 @@ private:
     uint64_t arrival_ = 0;
     std::string name_;
     mutable std::shared_ptr<void> lifeToken_;
+    // Where the action manager keeps this node's actions (it checks the index on every look-up).
+    uint32_t actionElement_ = UINT32_MAX;
 };
 
 } // namespace stage
