@@ -478,7 +478,7 @@ void GameWindow::frame() {
     desk_.overlays().ensureTicking();
     director.step((float)dt);
     // Pictures decoded ahead for the next screen reach the GPU a bounded slice per frame.
-    renderer_.upload(director.textures().takeReady(kAheadBytesPerFrame));
+    renderer_.uploadAhead(director.textures(), kAheadBytesPerFrame);
     draw();
     ++frames_;
     reportFrameTime(msSince(start));

@@ -68,6 +68,8 @@ void BM_FrameSoftwareRenderer(benchmark::State& state) {
         state.SkipWithError("no software renderer");
         return;
     }
+    // Drawn every frame, as a window's renderer: one copy of each picture, the renderer's.
+    canvas.backend().setReleasesPixels(true);
     stage::DrawList list;
     desktop::FrameStats stats;
     for (auto _ : state) {
@@ -79,6 +81,16 @@ void BM_FrameSoftwareRenderer(benchmark::State& state) {
     }
     report(state, stats, game.h->sceneName());
 }
+
+double msBetween(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+// Where one window frame's time went: the game's step, the pictures decoded ahead taken and uploaded,
+// the draw list, the renderer (with the pictures it decodes and uploads at their first draw) and the
+// present; and how many pictures were uploaded ahead and at the draw.
+struct FrameParts {
+    double step = 0, upload = 0, build = 0, render = 0, present = 0;
+    size_t aheadUploads = 0, drawUploads = 0;
+};
 
 // An X server for the window benchmark when there is no display.
 struct XServer {
@@ -146,13 +158,23 @@ struct BenchWindow {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     bool ok() const { return sdl != nullptr; }
-    // One frame as the program's window draws it: events, pictures decoded ahead, the draw.
-    void draw(stage::SdlRenderer& renderer, stage::DrawList& list, desktop::Desktop& desk) {
+    // One frame as the program's window draws it: events, pictures decoded ahead, the draw; where its
+    // time went into `parts` when given.
+    void draw(stage::SdlRenderer& renderer, stage::DrawList& list, desktop::Desktop& desk, FrameParts* parts = nullptr) {
+        FrameParts p;
+        auto t = Clock::now();
+        auto lap = [&t](double* into) {
+            auto now = Clock::now();
+            *into = msBetween(t, now);
+            t = now;
+        };
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
         }
-        renderer.upload(stage::Director::get().textures().takeReady(size_t(8) << 20));
+        p.aheadUploads = renderer.uploadAhead(stage::Director::get().textures(), size_t(8) << 20);
+        lap(&p.upload);
         desktop::buildFrame(list, &desk.overlays());
+        lap(&p.build);
         int ow, oh;
         SDL_GetRendererOutputSize(sdl, &ow, &oh);
         desktop::Letterbox lb = desktop::fitDevice(kDevice, ow, oh);
@@ -160,11 +182,16 @@ struct BenchWindow {
         SDL_RenderClear(sdl);
         renderer.setOutputRect({lb.x, lb.y, lb.w, lb.h});
         renderer.render(list, stage::Director::get().visibleSize());
+        p.drawUploads = renderer.lastFrame().uploads;
+        lap(&p.render);
         SDL_RenderPresent(sdl);
+        lap(&p.present);
+        if (parts) {
+            p.step = parts->step;
+            *parts = p;
+        }
     }
 };
-
-double msBetween(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
 // Frame time of the busy dressing room in a window: arg 0 the fitted window, 1 the whole device frame.
 void BM_FrameWindow(benchmark::State& state) {
@@ -199,6 +226,7 @@ void BM_DressingRoomOpens(benchmark::State& state) {
         return;
     }
     desktop::FrameStats stats;
+    FrameParts longest;
     std::string failed;
     for (auto _ : state) {
         desktop::Desktop desk(BusyGame::options());
@@ -213,21 +241,26 @@ void BM_DressingRoomOpens(benchmark::State& state) {
         h.launch();
         stage::SdlRenderer renderer(w.sdl);
         stage::DrawList list;
-        auto frame = [&] {
+        auto frame = [&](FrameParts* parts) {
+            auto a = Clock::now();
             h.driver()->stepFrame();
-            w.draw(renderer, list, desk);
+            if (parts) parts->step = msBetween(a, Clock::now());
+            w.draw(renderer, list, desk, parts);
         };
         // The level screen plays its entry (its buttons are ready after about 3.4 s).
-        for (int i = 0; i < 210; ++i) frame();
+        for (int i = 0; i < 210; ++i) frame(nullptr);
         if (!h.tappic("LS_Level_1.png")) {
             failed = "no single-player button";
             break;
         }
         // The button's press feedback runs, then the room is built and drawn.
         for (int i = 0; i < 180; ++i) {
+            FrameParts parts;
             auto a = Clock::now();
-            frame();
-            stats.add(msBetween(a, Clock::now()));
+            frame(&parts);
+            const double ms = msBetween(a, Clock::now());
+            if (ms > stats.max()) longest = parts;
+            stats.add(ms);
         }
         if (h.sceneName() != "PlayArea") {
             failed = "the single-player button did not open the dressing room";
@@ -237,6 +270,14 @@ void BM_DressingRoomOpens(benchmark::State& state) {
     }
     if (!failed.empty()) state.SkipWithError(failed.c_str());
     report(state, stats, "level screen to dressing room, " + w.name);
+    // The longest frame taken apart.
+    state.counters["longest_step_ms"] = longest.step;
+    state.counters["longest_upload_ms"] = longest.upload;
+    state.counters["longest_list_ms"] = longest.build;
+    state.counters["longest_render_ms"] = longest.render;
+    state.counters["longest_present_ms"] = longest.present;
+    state.counters["longest_uploads_ahead"] = double(longest.aheadUploads);
+    state.counters["longest_uploads_at_draw"] = double(longest.drawUploads);
 }
 
 // The process's peak resident size after every benchmark above (registered last): the busy room drawn in

@@ -85,6 +85,8 @@ void peakOf(benchmark::State& state, Play play, bool drawn = false) {
         uint64_t frame = 0;
         if (drawn) {
             canvas = std::make_unique<stage::SoftwareCanvas>(1080, 2340);
+            // Kept for the whole game like a window's renderer: it holds the only copy of a picture.
+            canvas->backend().setReleasesPixels(true);
             h->driver()->setAfterFrame([&] {
                 if (++frame % 6) return;
                 stage::Director::get().buildDrawList(list);

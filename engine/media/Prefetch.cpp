@@ -4,6 +4,7 @@
 // whose decoding has not finished by its first draw is decoded there as it always was: what is drawn
 // never depends on timing, only how long a frame takes does.
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -11,19 +12,24 @@
 #include <thread>
 #endif
 
+#include "Downscale.h"
 #include "Texture.h"
 
 namespace stage {
 
 struct Texture::Ahead {
-    explicit Ahead(std::string p) : path(std::move(p)) {}
+    Ahead(std::string p, std::shared_ptr<const std::atomic<int>> f) : path(std::move(p)), fit(std::move(f)) {}
     const std::string path;
+    // The longer side of the output the picture will be shown on, read once it is decoded (the window
+    // may have drawn its first frame by then); 0 keeps it whole.
+    const std::shared_ptr<const std::atomic<int>> fit;
     std::mutex m;
     bool finished = false, ok = false;
     bool wanted = true;  // false once the texture decoded by itself or went away: skip it
     Image image;
+    int halvings = 0, fullWidth = 0, fullHeight = 0;
 
-    // Decodes unless nobody wants it any more; safe on any thread.
+    // Decodes (and halves for the output) unless nobody wants it any more; safe on any thread.
     void run() {
         {
             std::lock_guard<std::mutex> lock(m);
@@ -31,14 +37,28 @@ struct Texture::Ahead {
         }
         Image img;
         const bool decoded = decodePng(path, &img);
+        const int w = img.width, h = img.height;
+        const int longest = fit ? fit->load() : 0;
+        const int n = decoded ? halvingsToFit(w, h, longest) : 0;
+        if (n > 0) img = fitWithin(std::move(img), longest);
         std::lock_guard<std::mutex> lock(m);
         finished = true;
         ok = decoded;
-        if (wanted && decoded) image = std::move(img);
+        if (wanted && decoded) {
+            image = std::move(img);
+            halvings = n;
+            fullWidth = w;
+            fullHeight = h;
+        }
     }
     bool isFinished() {
         std::lock_guard<std::mutex> lock(m);
         return finished;
+    }
+    // Bytes of the pixels ready to be taken (0 while decoding).
+    size_t readyBytes() {
+        std::lock_guard<std::mutex> lock(m);
+        return finished && ok ? image.rgba.size() : 0;
     }
     void abandon() {
         std::lock_guard<std::mutex> lock(m);
@@ -47,15 +67,20 @@ struct Texture::Ahead {
     }
 };
 
-bool Texture::takeAhead() const {
-    if (!ahead_) return false;
+size_t Texture::takeAhead() const {
+    if (!ahead_) return 0;
     std::shared_ptr<Ahead> a = std::move(ahead_);
     ahead_.reset();
     std::lock_guard<std::mutex> lock(a->m);
     a->wanted = false;
-    if (!a->finished || !a->ok) return false;
+    if (!a->finished || !a->ok) return 0;
     pixels_ = std::move(a->image);
-    return true;
+    decoded_ = true;
+    failed_ = false;
+    halvings_ = a->halvings;
+    fullWidth_ = a->fullWidth;
+    fullHeight_ = a->fullHeight;
+    return pixels_.rgba.size();
 }
 
 #if STAGE_THREADS
@@ -118,7 +143,7 @@ public:
 #endif
 
 // Here, where the workers are a complete type.
-TextureCache::TextureCache() = default;
+TextureCache::TextureCache() { returnLargeBuffersWhenFreed(); }
 TextureCache::~TextureCache() { forgetAhead(); }
 
 void TextureCache::forgetAhead() {
@@ -152,7 +177,7 @@ void TextureCache::prefetch(const std::vector<std::string>& names) {
         if (tex->isMissing() || tex->isDecoded() || tex->isDecodingAhead()) continue;
         const Size s = tex->size();
         if (int64_t(s.width) * int64_t(s.height) > int64_t(8192) * 8192) continue;  // refused at decode
-        auto job = std::make_shared<Texture::Ahead>(tex->path());
+        auto job = std::make_shared<Texture::Ahead>(tex->path(), aheadFit_);
         tex->decodeAhead(job);
         waiting_.push_back({tex, job});
         workers_->add(job);
@@ -179,10 +204,9 @@ std::vector<std::shared_ptr<Texture>> TextureCache::takeReady(size_t budgetBytes
             w.ahead->abandon();
             continue;
         }
-        if ((out.empty() || bytes < budgetBytes) && w.ahead->isFinished()) {
-            const Size s = tex->size();
-            bytes += size_t(s.width) * size_t(s.height) * 4;
-            tex->pixels();  // takes the decoded pixels over
+        // Whole pictures only, and no more than the budget unless a single one is larger.
+        if (w.ahead->isFinished() && (out.empty() || bytes + w.ahead->readyBytes() <= budgetBytes)) {
+            bytes += tex->takeAhead();
             out.push_back(std::move(tex));
             continue;
         }

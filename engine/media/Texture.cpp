@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <system_error>
 
 #include "../base/Log.h"
+#include "Downscale.h"
 
 namespace stage {
 
@@ -18,6 +22,17 @@ std::atomic<uint64_t> g_nextTextureId{1};
 
 } // namespace
 
+void returnLargeBuffersWhenFreed() {
+#if defined(__GLIBC__)
+    // glibc raises its mapping threshold to the size of each large block freed, up to 32 MB, so after the
+    // first decoded picture goes, every later one comes from the heap and its pages stay resident once
+    // freed: the peak with every picture decoded grew by half. A fixed threshold keeps each block of a
+    // megabyte or more its own mapping, handed back to the system when freed.
+    static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1; }();
+    (void)once;
+#endif
+}
+
 // ---- Texture
 
 Texture::Texture(std::string name, std::string path, Size size, bool missing)
@@ -26,24 +41,47 @@ Texture::Texture(std::string name, std::string path, Size size, bool missing)
 
 Texture::Texture(std::string name, Image pixels)
     : name_(std::move(name)), size_(float(pixels.width), float(pixels.height)), decoded_(true),
-      pixels_(std::move(pixels)), id_(g_nextTextureId++) {}
+      pixels_(std::move(pixels)), fullWidth_(pixels_.width), fullHeight_(pixels_.height), id_(g_nextTextureId++) {}
 
-const Image& Texture::pixels() const {
-    if (!decoded_) {
-        decoded_ = true;
-        if (takeAhead()) return pixels_;
-        if (missing_ || !decodePng(path_, &pixels_)) {
-            if (!missing_) log("picture %s could not be decoded; showing the placeholder", name_.c_str());
-            pixels_ = placeholderImage();
-        }
+void Texture::decodeFile() const {
+    decoded_ = true;
+    halvings_ = 0;
+    failed_ = missing_ || !decodePng(path_, &pixels_);
+    if (failed_) {
+        if (!missing_) log("picture %s could not be decoded; showing the placeholder", name_.c_str());
+        pixels_ = placeholderImage();
     }
-    return pixels_;
+    fullWidth_ = pixels_.width;
+    fullHeight_ = pixels_.height;
+}
+
+const Image& Texture::pixelsFor(int longest, Image* reduced) const {
+    if (!decoded_ && !takeAhead()) decodeFile();
+    if (halvings_ > halvingsToFit(fullWidth_, fullHeight_, longest)) decodeFile();
+    // Halving goes on from where the decoding ahead stopped: the same steps as from the full picture.
+    const int more = halvingsToFit(pixels_.width, pixels_.height, longest);
+    if (more == 0 || !reduced) return pixels_;
+    *reduced = halve(pixels_);
+    for (int i = 1; i < more; ++i) *reduced = halve(*reduced);
+    return *reduced;
+}
+
+void Texture::releasePixels() const {
+    if (path_.empty() || missing_ || replaced_ || failed_ || !decoded_) return;
+    pixels_ = Image();
+    decoded_ = false;
+    halvings_ = 0;
 }
 
 void Texture::replacePixels(Image img) {
     size_ = Size(float(img.width), float(img.height));
     pixels_ = std::move(img);
     decoded_ = true;
+    replaced_ = true;
+    failed_ = false;
+    halvings_ = 0;
+    fullWidth_ = pixels_.width;
+    fullHeight_ = pixels_.height;
     ++generation_;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Pictures by file name from the content search path. A texture knows its size from the PNG header at
-// once and decodes its pixels on first use; the pixels live as long as some node holds the texture.
+// once and decodes its pixels on first use; the pixels live as long as some node holds the texture, or
+// until a renderer that keeps its own copy has uploaded them (decoded again when asked for again).
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,8 +25,17 @@ public:
     Size size() const { return size_; }
     bool isMissing() const { return missing_; }
     // Decodes on first call; a failed decode yields the placeholder checker.
-    const Image& pixels() const;
+    const Image& pixels() const { return pixelsFor(0, nullptr); }
+    // The pixels as an output whose longer side is `longest` pixels shows them: halved as fitWithin
+    // halves them (none for 0). `reduced` holds the halved copy when one is made; pixels decoded ahead
+    // at that size are returned as they are. Pixels decoded ahead for a smaller output are decoded again
+    // in full, so the result never depends on how the decoding ahead went.
+    const Image& pixelsFor(int longest, Image* reduced) const;
     bool isDecoded() const { return decoded_; }
+    // Drops the decoded pixels of a picture that can be decoded again from its file (a renderer that
+    // keeps its own copy calls this, so that a picture is held once); the next use decodes anew.
+    // Generated and replaced pixels, and pictures that failed to decode, are kept.
+    void releasePixels() const;
     // Bumped whenever the pixels change (renderers re-upload).
     uint64_t generation() const { return generation_; }
     // Unique per texture object, for renderer caches.
@@ -38,16 +49,22 @@ public:
     const std::string& path() const { return path_; }
     void decodeAhead(std::shared_ptr<Ahead> ahead) const { ahead_ = std::move(ahead); }
     bool isDecodingAhead() const { return ahead_ != nullptr; }
+    // Takes over pixels decoded ahead when they are ready: their size in bytes, 0 when there were none
+    // (the pixels are then decoded at first use).
+    size_t takeAhead() const;
 
 private:
-    // True when pixels decoded ahead were ready and are now this texture's.
-    bool takeAhead() const;
+    void decodeFile() const;
     mutable std::shared_ptr<Ahead> ahead_;
     std::string name_, path_;
     Size size_;
     bool missing_ = false;
-    mutable bool decoded_ = false;
+    bool replaced_ = false;
+    mutable bool decoded_ = false, failed_ = false;
     mutable Image pixels_;
+    // How many times pixels_ was halved (decoded ahead for a small output), and the size it was halved
+    // from.
+    mutable int halvings_ = 0, fullWidth_ = 0, fullHeight_ = 0;
     uint64_t generation_ = 1;
     uint64_t id_;
 };
@@ -55,6 +72,10 @@ private:
 // True for a relative content name that stays inside its folder: not empty, not absolute, no ".."
 // component, no backslash. Content names come from files anyone can edit, so every lookup checks this.
 bool isSafeContentName(const std::string& file);
+
+// Large blocks (pictures decoded, halved and uploaded) each get their own mapping from the system, so
+// that freeing a picture gives its memory back; the first cache made sets this for the process.
+void returnLargeBuffersWhenFreed();
 
 class TextureCache {
 public:
@@ -86,9 +107,13 @@ public:
     // reports them as usual).
     void prefetch(const std::vector<std::string>& names);
     // Called by the host once a frame: the pictures decoded ahead since the last call become their
-    // textures' pixels, at most about `budgetBytes` of them (at least one picture), and are returned so
-    // that a renderer can upload them in the same bounded slice.
+    // textures' pixels, whole pictures of at most `budgetBytes` together (or a single larger one), and
+    // are returned so that a renderer can upload them in the same bounded slice.
     std::vector<std::shared_ptr<Texture>> takeReady(size_t budgetBytes);
+    // The longer side, in pixels, of the output that pictures decoded ahead will be shown on (0, the
+    // default: whole). The workers halve them for it as a renderer would at upload, so that taking them
+    // over does nothing heavy on the main thread; set by the renderer each frame.
+    void setAheadFit(int longest) { aheadFit_->store(longest); }
     // Pictures asked for ahead and not yet taken.
     size_t aheadPending() const { return waiting_.size(); }
     // Names that were asked for and not found (for content checks).
@@ -114,6 +139,7 @@ private:
     class Workers;
     std::unique_ptr<Workers> workers_;
     bool aheadOn_ = false;
+    std::shared_ptr<std::atomic<int>> aheadFit_ = std::make_shared<std::atomic<int>>(0);
     void forgetAhead();
 };
 

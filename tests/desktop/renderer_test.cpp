@@ -3,7 +3,10 @@
 
 #include <cmath>
 
+#include <unistd.h>
+
 #include "support/desktop_support.h"
+#include "support/temp_dir.h"
 #include "render/sdl/SdlRenderer.h"
 
 using fixtures::image;
@@ -268,5 +271,66 @@ TEST(SdlRenderer, LargePicturesMapCorrectlyOnLargeQuads) {
     for (auto& p : probes) {
         auto [x, y] = px(-114 + 608 * p.u, 137.33f + 1026 * (1 - p.v));
         EXPECT_COLOR(img, x, y, p.expected);
+    }
+}
+
+// A renderer that keeps its uploads holds the only copy of a picture: the decoded pixels go once it has
+// uploaded them, and what it draws is the same as a canvas that keeps them, whether the picture was
+// decoded at the draw, decoded again after a purge, or decoded (and halved) ahead on the workers for
+// this output or a smaller one.
+TEST(SdlRenderer, HoldsTheOnlyCopyAndDrawsTheSameWhereverThePixelsCameFrom) {
+    testsupport::TempDir dir;
+    // 400 x 300 with alpha at the edges: halved once for a 100 x 200 canvas.
+    stage::Image picture = image(400, 300, [](int x, int y) {
+        return Color4B{uint8_t(x * 5), uint8_t(y * 3), uint8_t(x ^ y), uint8_t(x < 40 ? x * 6 : 255)};
+    });
+    ASSERT_TRUE(stage::writePng(dir.file("big.png"), picture));
+    stage::TextureCache cache;
+    cache.setSearchPath({dir.path()});
+    auto listOf = [](std::shared_ptr<stage::Texture> t) {
+        auto list = std::make_unique<DrawList>();
+        list->push(quad(t, {5, 10, 40, 30}, {255, 255, 255, 255}));
+        return list;
+    };
+    auto keeping = cache.get("big.png");
+    const stage::Image expected = draw(*listOf(keeping));
+    EXPECT_TRUE(keeping->isDecoded());  // a canvas keeps what it decoded for the next one
+    cache.purgeAll();
+
+    stage::SoftwareCanvas canvas(100, 200);
+    canvas.backend().setReleasesPixels(true);
+    auto drawn = [&](const std::shared_ptr<stage::Texture>& t) {
+        canvas.draw(*listOf(t), {50, 100});
+        return canvas.capture().rgba == expected.rgba;
+    };
+    auto t = cache.get("big.png");
+    EXPECT_TRUE(drawn(t));
+    EXPECT_FALSE(t->isDecoded());
+    canvas.backend().purge();
+    EXPECT_TRUE(drawn(t));
+    EXPECT_EQ(canvas.backend().lastFrame().uploads, 1u);
+    EXPECT_FALSE(t->isDecoded());
+
+    cache.setDecodeAhead(true);
+    for (int fit : {200, 60}) {
+        cache.purgeAll();
+        canvas.backend().purge();
+        auto ahead = cache.get("big.png");
+        cache.setAheadFit(fit);
+        cache.prefetch({"big.png"});
+        // The canvas's own slices (which tell the cache its size, 200) or, for the smaller output, the
+        // cache's slices taken without an upload.
+        for (int tries = 0; tries < 2000 && cache.aheadPending() > 0; ++tries) {
+            if (fit == 200)
+                canvas.backend().uploadAhead(cache, 1 << 20);
+            else
+                cache.takeReady(1 << 20);
+            if (cache.aheadPending() > 0) usleep(1000);
+        }
+        EXPECT_EQ(ahead->isDecoded(), fit != 200) << "uploaded ahead and released, fit " << fit;
+        EXPECT_TRUE(drawn(ahead)) << fit;
+        // Halved ahead for this canvas: uploaded before the draw; for a smaller output: decoded again at
+        // the draw.
+        EXPECT_EQ(canvas.backend().lastFrame().uploads, fit == 200 ? 0u : 1u) << fit;
     }
 }

@@ -11,6 +11,7 @@
 #include "support/temp_dir.h"
 #include "base/Log.h"
 #include "media/Audio.h"
+#include "media/Downscale.h"
 #include "media/Font.h"
 #include "media/Texture.h"
 #include "scene/Label.h"
@@ -587,4 +588,117 @@ TEST(Audio, SilentEngineReportsStateAndFreshIds) {
     unsigned first = a.playEffect("a.mp3", false, 1, 0, 1);
     EXPECT_GE(first, 1u);
     EXPECT_EQ(a.playEffect("a.mp3", false, 1, 0, 1), first + 1);
+}
+
+// Halving for an output: the count for each picture and output size, and the pixels the same whether
+// halved at once or step by step from a partly halved copy.
+TEST(Downscale, HalvesUntilTheLongerSideFitsTheOutput) {
+    struct Case {
+        int w, h, longest, halvings;
+    } cases[] = {
+        {1600, 2700, 0, 0},    {1600, 2700, 2340, 0}, {1600, 2700, 1350, 1}, {1600, 2700, 972, 1},
+        {1648, 4494, 972, 2},  {1648, 4494, 2340, 0}, {1648, 4494, 2247, 1}, {3, 4000, 100, 5},
+        {64, 64, 32, 1},       {64, 64, 33, 0},       {1, 1, 1, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(halvingsToFit(c.w, c.h, c.longest), c.halvings) << c.w << "x" << c.h << " in " << c.longest;
+    const Image thin = halve(gradient(3, 1));  // never below one pixel
+    EXPECT_EQ(thin.width, 1);
+    EXPECT_EQ(thin.height, 1);
+    const Image src = gradient(83, 41);
+    const Image twice = fitWithin(src, 20);  // 83 -> 41 -> 20
+    EXPECT_EQ(twice.width, 20);
+    EXPECT_EQ(twice.height, 10);
+    EXPECT_TRUE(twice.rgba == halve(halve(src)).rgba);
+    EXPECT_TRUE(fitWithin(halve(src), 20).rgba == twice.rgba);
+    EXPECT_TRUE(fitWithin(src, 0).rgba == src.rgba);
+}
+
+// A picture can give up its decoded pixels (a renderer holding its own copy) and decode them again;
+// pixels that cannot be decoded again are kept. Pixels decoded ahead already halved serve an output of
+// that size as they are and are decoded again in full for a larger one.
+TEST(Texture, ReleasedPixelsAreDecodedAgainAndHalvedAheadOnlyWhereTheyFit) {
+    TempDir dir;
+    const Image big = gradient(160, 90);
+    ASSERT_TRUE(writePng(dir.file("big.png"), big));
+    std::ofstream(dir.file("bad.png"), std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10", 24);
+    TextureCache cache;
+    cache.setSearchPath({dir.path()});
+    LogCapture logs;
+
+    auto t = cache.get("big.png");
+    EXPECT_TRUE(t->pixels().rgba == big.rgba);
+    t->releasePixels();
+    EXPECT_FALSE(t->isDecoded());
+    EXPECT_TRUE(t->pixels().rgba == big.rgba);
+    Image reduced;
+    EXPECT_TRUE(t->pixelsFor(50, &reduced).rgba == fitWithin(big, 50).rgba);
+    EXPECT_TRUE(t->pixels().rgba == big.rgba);  // halving for an output leaves the picture whole
+
+    // Kept: generated, replaced and undecodable pixels, and a missing picture's placeholder.
+    Texture generated("label:1", gradient(5, 3));
+    generated.releasePixels();
+    EXPECT_TRUE(generated.isDecoded());
+    auto replaced = cache.get("big.png");
+    replaced->replacePixels(gradient(7, 7));
+    replaced->releasePixels();
+    EXPECT_TRUE(replaced->pixels().rgba == gradient(7, 7).rgba);
+    auto bad = cache.get("bad.png");
+    EXPECT_EQ(bad->pixels().width, 64);
+    bad->releasePixels();
+    EXPECT_TRUE(bad->isDecoded());
+    EXPECT_EQ(logs.lines.size(), 1u);  // the one failed decode, not one per use
+
+    // Decoded ahead for an output of 50: the halved pixels serve that output, and a larger one (or the
+    // whole picture) decodes again.
+    cache.purgeAll();
+    cache.setDecodeAhead(true);
+    cache.setAheadFit(50);
+    for (int longest : {50, 90, 0}) {
+        cache.purgeAll();
+        cache.prefetch({"big.png"});
+        std::shared_ptr<Texture> ahead;
+        for (int tries = 0; tries < 2000 && !ahead; ++tries) {
+            auto ready = cache.takeReady(1 << 20);
+            if (!ready.empty())
+                ahead = ready.front();
+            else
+                usleep(1000);
+        }
+        ASSERT_TRUE(ahead);
+        ASSERT_TRUE(ahead->isDecoded());
+        Image out;
+        EXPECT_TRUE(ahead->pixelsFor(longest, &out).rgba == fitWithin(big, longest).rgba) << longest;
+    }
+}
+
+// The slices taken per frame: whole pictures, never more than the budget together unless a single one
+// is larger than it.
+TEST(TextureCache, SlicesTakenAheadKeepToTheirBudget) {
+    TempDir dir;
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i) {
+        names.push_back("s" + std::to_string(i) + ".png");
+        writePng(dir.file(names.back()), gradient(32, 32));  // 4 KB each decoded
+    }
+    writePng(dir.file("large.png"), gradient(100, 100));  // 40 KB
+    names.push_back("large.png");
+    TextureCache cache;
+    cache.setSearchPath({dir.path()});
+    cache.setDecodeAhead(true);
+    cache.prefetch(names);
+    size_t slices = 0, taken = 0;
+    for (int tries = 0; tries < 4000 && cache.aheadPending() > 0; ++tries) {
+        auto ready = cache.takeReady(10000);
+        size_t bytes = 0;
+        for (auto& t : ready) bytes += t->pixels().rgba.size();
+        if (ready.size() > 1) {
+            EXPECT_LE(bytes, 10000u);
+        }
+        slices += !ready.empty();
+        taken += ready.size();
+        if (cache.aheadPending() > 0) usleep(500);
+    }
+    EXPECT_EQ(taken, names.size());
+    EXPECT_GE(slices, 4u);  // at most two of the small ones a slice, the large one alone
 }

@@ -95,51 +95,19 @@ void SdlRenderer::sweep() {
     }
 }
 
-namespace {
-
-// Half the size in each direction, averaging colour by alpha so that edges do not darken.
-Image halve(const Image& in) {
-    Image out;
-    out.width = std::max(1, in.width / 2);
-    out.height = std::max(1, in.height / 2);
-    out.rgba.resize((size_t)out.width * out.height * 4);
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
-            unsigned rgb[3] = {0, 0, 0}, a = 0;
-            for (int j = 0; j < 2; ++j)
-                for (int i = 0; i < 2; ++i) {
-                    int sx = std::min(in.width - 1, x * 2 + i), sy = std::min(in.height - 1, y * 2 + j);
-                    const uint8_t* p = &in.rgba[((size_t)sy * in.width + sx) * 4];
-                    for (int k = 0; k < 3; ++k) rgb[k] += p[k] * p[3];
-                    a += p[3];
-                }
-            uint8_t* q = &out.rgba[((size_t)y * out.width + x) * 4];
-            for (int k = 0; k < 3; ++k) q[k] = (uint8_t)(a ? rgb[k] / a : 0);
-            q[3] = (uint8_t)(a / 4);
-        }
-    return out;
-}
-
-} // namespace
-
 SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<Texture>& t) {
     if (!t) return nullptr;
     auto& e = textures_[t->id()];
     // A picture shown no larger than the output never needs more pixels than the output has: big ones
-    // (the 1600 x 2700 character) are halved until their longer side fits, which keeps sampling them
-    // cheap on renderers without mipmaps. The cap grows with the window.
+    // are halved until their longer side fits (media/Downscale). The cap grows with the window.
     int cap = std::max(frameRect_.w, frameRect_.h);
     bool stale = e.downscaled && cap > e.cap;
     if (e.tex && e.generation == t->generation() && !stale) return e.tex;
-    // pixels() decodes on first use; a picture that fails to decode yields the placeholder.
-    const Image& full = t->pixels();
-    if (full.empty()) return nullptr;
+    // Decodes on first use (or takes over what was decoded ahead); a picture that fails to decode yields
+    // the placeholder.
     Image reduced;
-    const Image* img = &full;
-    while (cap > 0 && std::max(img->width, img->height) / 2 >= cap) {
-        reduced = halve(*img);
-        img = &reduced;
-    }
+    const Image* img = &t->pixelsFor(cap, &reduced);
+    if (img->empty()) return nullptr;
     if (e.tex && (e.width != img->width || e.height != img->height)) {
         SDL_DestroyTexture(e.tex);
         e.tex = nullptr;
@@ -160,14 +128,22 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<Texture>& t) {
     e.generation = t->generation();
     e.owner = t;
     e.cap = cap;
-    e.downscaled = img != &full;
+    e.downscaled = img->width < t->size().width || img->height < t->size().height;
     stats_.uploads++;
+    if (releases_) t->releasePixels();
     return e.tex;
 }
 
 void SdlRenderer::upload(const std::vector<std::shared_ptr<Texture>>& textures) {
     if (frameRect_.w <= 0 || frameRect_.h <= 0) return;
     for (const auto& t : textures) textureFor(t);
+}
+
+size_t SdlRenderer::uploadAhead(TextureCache& cache, size_t budgetBytes) {
+    cache.setAheadFit(std::max(frameRect_.w, frameRect_.h));
+    const auto ready = cache.takeReady(budgetBytes);
+    upload(ready);
+    return ready.size();
 }
 
 SDL_Point SdlRenderer::toPixels(Vec2 w) const {
@@ -448,6 +424,8 @@ SoftwareCanvas::SoftwareCanvas(int width, int height) : width_(width), height_(h
         return;
     }
     backend_ = std::make_unique<SdlRenderer>(renderer_);
+    // A canvas is mostly drawn once (a screenshot, a card): the pictures stay decoded for the next one.
+    backend_->setReleasesPixels(false);
 }
 
 SoftwareCanvas::~SoftwareCanvas() {

@@ -39,6 +39,14 @@ public:
     // Uploads pictures before their first draw (those TextureCache::takeReady handed over this frame), at
     // the size the last frame's output wants; before any frame there is nothing to size them for.
     void upload(const std::vector<std::shared_ptr<Texture>>& textures);
+    // Once a frame, before the draw: tells the cache the size this renderer shows pictures at (so that
+    // its workers decode them ahead at that size) and uploads what it has ready, at most `budgetBytes`;
+    // returns how many pictures it uploaded.
+    size_t uploadAhead(TextureCache& cache, size_t budgetBytes);
+    // On (the default), a picture's decoded pixels are dropped once they are uploaded, so that a picture
+    // this renderer shows is held once, by it; whoever needs the pixels again decodes them again. Off for
+    // short-lived renderers that would otherwise decode the same pictures again for every use.
+    void setReleasesPixels(bool on) { releases_ = on; }
 
     struct Stats {
         // batches: geometry calls; copies: upright quads drawn as scaled copies (software renderer).
@@ -87,6 +95,7 @@ private:
 
     SDL_Renderer* sdl_;
     bool software_ = false;
+    bool releases_ = true;
     SDL_Rect output_{0, 0, 0, 0};
     // Per frame.
     SDL_Rect frameRect_{0, 0, 0, 0};
