@@ -22,14 +22,21 @@ std::atomic<uint64_t> g_nextTextureId{1};
 
 } // namespace
 
+// Freed pictures are large blocks that glibc keeps for reuse, so their pages stay resident: after the
+// first one is freed it raises its mapping threshold to that size and serves the next ones from the heap
+// (the peak with every picture decoded grew by half). A fixed threshold of 16 MB keeps the large layers
+// in mappings of their own, handed back when freed, while the renderer's per-frame scratch (smaller)
+// stays in the heap, warm; a trim after pictures were let go hands back the rest.
 void returnLargeBuffersWhenFreed() {
 #if defined(__GLIBC__)
-    // glibc raises its mapping threshold to the size of each large block freed, up to 32 MB, so after the
-    // first decoded picture goes, every later one comes from the heap and its pages stay resident once
-    // freed: the peak with every picture decoded grew by half. A fixed threshold keeps each block of a
-    // megabyte or more its own mapping, handed back to the system when freed.
-    static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1; }();
+    static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 16 << 20) == 1; }();
     (void)once;
+#endif
+}
+
+void returnFreedPictureMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
 #endif
 }
 

@@ -73,9 +73,10 @@ private:
 // component, no backslash. Content names come from files anyone can edit, so every lookup checks this.
 bool isSafeContentName(const std::string& file);
 
-// Large blocks (pictures decoded, halved and uploaded) each get their own mapping from the system, so
-// that freeing a picture gives its memory back; the first cache made sets this for the process.
+// Memory of freed pictures goes back to the system: the large ones at once (set for the process by the
+// first cache made), the rest when a renderer that let pictures go calls the second at a frame's end.
 void returnLargeBuffersWhenFreed();
+void returnFreedPictureMemory();
 
 class TextureCache {
 public:

@@ -88,6 +88,7 @@ void SdlRenderer::sweep() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired()) {
             if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+            freed_ = true;
             it = textures_.erase(it);
         } else {
             ++it;
@@ -130,7 +131,10 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<Texture>& t) {
     e.cap = cap;
     e.downscaled = img->width < t->size().width || img->height < t->size().height;
     stats_.uploads++;
-    if (releases_) t->releasePixels();
+    if (releases_ && t->isDecoded()) {
+        t->releasePixels();
+        freed_ = freed_ || !t->isDecoded();
+    }
     return e.tex;
 }
 
@@ -407,6 +411,8 @@ void SdlRenderer::render(const DrawList& list, Size worldSize) {
     while (depth_ > 0) endStencil();
     SDL_SetRenderTarget(sdl_, baseTarget_);
     SDL_RenderSetClipRect(sdl_, nullptr);
+    if (freed_) returnFreedPictureMemory();
+    freed_ = false;
 }
 
 // ---- software canvas

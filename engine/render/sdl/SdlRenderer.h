@@ -96,6 +96,7 @@ private:
     SDL_Renderer* sdl_;
     bool software_ = false;
     bool releases_ = true;
+    bool freed_ = false;  // pixels or uploads let go since the last frame's end
     SDL_Rect output_{0, 0, 0, 0};
     // Per frame.
     SDL_Rect frameRect_{0, 0, 0, 0};
