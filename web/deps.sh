@@ -133,6 +133,7 @@ build_zlib() {
     local src=$1 out=$DEPS/build/zlib
     say "web deps: building zlib"
     rm -rf "$out"
+    mkdir -p "$DEPS/build"
     cp -r "$src" "$out"
     (cd "$out" && emconfigure ./configure --static --prefix="$PREFIX" >"$out.log" 2>&1 &&
         emmake make -j "$JOBS" libz.a >>"$out.log" 2>&1 && emmake make install >>"$out.log" 2>&1) ||
