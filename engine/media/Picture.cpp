@@ -52,10 +52,19 @@ void readFromFile(png_structp png, png_bytep into, png_size_t n) {
     if (std::fread(into, 1, n, static_cast<FILE*>(png_get_io_ptr(png))) != n) png_error(png, "truncated");
 }
 
+// Where the decoded rows go: a fresh Image sized from the header, or a caller's buffer of a known size
+// (a renderer's texture), so that a picture is never held twice on its way there.
+struct Target {
+    Image* image = nullptr;
+    uint8_t* rows = nullptr;
+    size_t pitch = 0;
+    int width = 0, height = 0;
+};
+
 // Every colour type and depth comes out as 8-bit RGBA: palettes and low-depth grey expanded, a
 // transparent colour (tRNS) turned into alpha, 16 bits cut to their high byte, grey copied to all three
 // channels, opaque alpha added where there is none.
-bool decodeFrom(void* source, png_rw_ptr read, Image* out) {
+bool decodeFrom(void* source, png_rw_ptr read, const Target& to) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -75,6 +84,7 @@ bool decodeFrom(void* source, png_rw_ptr read, Image* out) {
     png_read_info(png, info);
     png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
     if (int64_t(w) * h > kMaxPixels) png_error(png, "too large");
+    if (!to.image && (w != png_uint_32(to.width) || h != png_uint_32(to.height))) png_error(png, "size changed");
     png_set_strip_16(png);
     png_set_packing(png);
     png_set_expand(png);
@@ -83,17 +93,31 @@ bool decodeFrom(void* source, png_rw_ptr read, Image* out) {
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != size_t(w) * 4) png_error(png, "unexpected layout");
-    img.width = int(w);
-    img.height = int(h);
-    img.rgba.resize(size_t(w) * h * 4);
+    uint8_t* first = to.rows;
+    size_t pitch = to.pitch;
+    if (to.image) {
+        img.width = int(w);
+        img.height = int(h);
+        img.rgba.resize(size_t(w) * h * 4);
+        first = img.rgba.data();
+        pitch = size_t(w) * 4;
+    }
     rows.resize(h);
     for (png_uint_32 y = 0; y < h; ++y)
-        rows[y] = img.rgba.data() + size_t(y) * w * 4;
+        rows[y] = first + size_t(y) * pitch;
     // What follows the pixels (text, the end marker) is not read: a damaged tail loses nothing.
     png_read_image(png, rows.data());
     png_destroy_read_struct(&png, &info, nullptr);
-    *out = std::move(img);
+    if (to.image) *to.image = std::move(img);
     return true;
+}
+
+bool decodeFileTo(const std::string& path, const Target& to) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    bool ok = decodeFrom(f, readFromFile, to);
+    std::fclose(f);
+    return ok;
 }
 
 void writeToMemory(png_structp png, png_bytep data, png_size_t n) {
@@ -130,18 +154,29 @@ bool readPngSize(const std::string& path, int* width, int* height) {
 bool decodePng(const std::string& path, Image* out) {
     int w = 0, h = 0;
     if (!readPngSize(path, &w, &h) || tooLarge(w, h, path.c_str())) return false;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    bool ok = decodeFrom(f, readFromFile, out);
-    std::fclose(f);
-    return ok;
+    Target to;
+    to.image = out;
+    return decodeFileTo(path, to);
+}
+
+bool decodePngInto(const std::string& path, int width, int height, uint8_t* rows, size_t pitch) {
+    if (!rows || width <= 0 || height <= 0 || pitch < size_t(width) * 4 || tooLarge(width, height, path.c_str()))
+        return false;
+    Target to;
+    to.rows = rows;
+    to.pitch = pitch;
+    to.width = width;
+    to.height = height;
+    return decodeFileTo(path, to);
 }
 
 bool decodePngData(const std::vector<uint8_t>& png, Image* out) {
     int w = 0, h = 0;
     if (!pngHeaderSize(png.data(), png.size(), &w, &h) || tooLarge(w, h, "in memory")) return false;
     MemoryReader reader{png.data(), png.size(), 0};
-    return decodeFrom(&reader, readFromMemory, out);
+    Target to;
+    to.image = out;
+    return decodeFrom(&reader, readFromMemory, to);
 }
 
 bool writePng(const std::string& path, const Image& img, std::string* error) {

@@ -18,6 +18,10 @@ struct Image {
 bool readPngSize(const std::string& path, int* width, int* height);
 // Decodes a PNG file into RGBA8; false on any failure.
 bool decodePng(const std::string& path, Image* out);
+// Decodes a PNG file of the given size as RGBA8 straight into `rows` (rows `pitch` bytes apart, at least
+// width * 4): a renderer's own texture memory, so that no second copy is made. False on any failure, a
+// file whose size is not the one given included; the rows may then hold part of the picture.
+bool decodePngInto(const std::string& path, int width, int height, uint8_t* rows, size_t pitch);
 // Writes RGBA8 as a PNG file, whole or not at all (see writeFileReplacing); false with the reason on
 // any failure, a full disk included.
 bool writePng(const std::string& path, const Image& img, std::string* error = nullptr);

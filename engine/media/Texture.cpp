@@ -73,6 +73,15 @@ const Image& Texture::pixelsFor(int longest, Image* reduced) const {
     return *reduced;
 }
 
+bool Texture::decodesIntoRenderer(int longest) const {
+    if (path_.empty() || missing_ || replaced_ || failed_ || decoded_ || takeAhead()) return false;
+    return halvingsToFit(int(size_.width), int(size_.height), longest) == 0;
+}
+
+bool Texture::decodeInto(uint8_t* rows, size_t pitch) const {
+    return decodePngInto(path_, int(size_.width), int(size_.height), rows, pitch);
+}
+
 void Texture::releasePixels() const {
     if (path_.empty() || missing_ || replaced_ || failed_ || !decoded_) return;
     pixels_ = Image();

@@ -36,6 +36,13 @@ public:
     // keeps its own copy calls this, so that a picture is held once); the next use decodes anew.
     // Generated and replaced pixels, and pictures that failed to decode, are kept.
     void releasePixels() const;
+    // For a renderer that keeps its own copy: true when the next use would decode the file at its full
+    // size (nothing decoded or decoded ahead, the picture a file's); the renderer may then decode it with
+    // decodeInto straight into its own memory, and the texture keeps nothing, as after releasePixels.
+    bool decodesIntoRenderer(int longest) const;
+    // Decodes the file into `rows` (size() pixels, rows `pitch` bytes apart); false on any failure, after
+    // which pixelsFor decodes as always (and shows the placeholder for a file that cannot be read).
+    bool decodeInto(uint8_t* rows, size_t pitch) const;
     // Bumped whenever the pixels change (renderers re-upload).
     uint64_t generation() const { return generation_; }
     // Unique per texture object, for renderer caches.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include <unistd.h>
 
@@ -274,6 +275,13 @@ TEST(SdlRenderer, LargePicturesMapCorrectlyOnLargeQuads) {
     }
 }
 
+// One untinted quad of a picture.
+static std::unique_ptr<DrawList> oneQuad(std::shared_ptr<stage::Texture> t, Rect r) {
+    auto list = std::make_unique<DrawList>();
+    list->push(quad(t, r, {255, 255, 255, 255}));
+    return list;
+}
+
 // A renderer that keeps its uploads holds the only copy of a picture: the decoded pixels go once it has
 // uploaded them, and what it draws is the same as a canvas that keeps them, whether the picture was
 // decoded at the draw, decoded again after a purge, or decoded (and halved) ahead on the workers for
@@ -287,11 +295,7 @@ TEST(SdlRenderer, HoldsTheOnlyCopyAndDrawsTheSameWhereverThePixelsCameFrom) {
     ASSERT_TRUE(stage::writePng(dir.file("big.png"), picture));
     stage::TextureCache cache;
     cache.setSearchPath({dir.path()});
-    auto listOf = [](std::shared_ptr<stage::Texture> t) {
-        auto list = std::make_unique<DrawList>();
-        list->push(quad(t, {5, 10, 40, 30}, {255, 255, 255, 255}));
-        return list;
-    };
+    auto listOf = [](std::shared_ptr<stage::Texture> t) { return oneQuad(std::move(t), {5, 10, 40, 30}); };
     auto keeping = cache.get("big.png");
     const stage::Image expected = draw(*listOf(keeping));
     EXPECT_TRUE(keeping->isDecoded());  // a canvas keeps what it decoded for the next one
@@ -332,5 +336,35 @@ TEST(SdlRenderer, HoldsTheOnlyCopyAndDrawsTheSameWhereverThePixelsCameFrom) {
         // Halved ahead for this canvas: uploaded before the draw; for a smaller output: decoded again at
         // the draw.
         EXPECT_EQ(canvas.backend().lastFrame().uploads, fit == 200 ? 0u : 1u) << fit;
+    }
+}
+
+// A picture shown at its full size is decoded straight into the renderer's texture: it draws as one a
+// canvas decodes and keeps, and the texture keeps nothing. A file that fails after its header falls back
+// to the usual decode and so to the placeholder, as it does anywhere else.
+TEST(SdlRenderer, DecodesWholePicturesStraightIntoItsTextures) {
+    testsupport::TempDir dir;
+    stage::Image picture = image(90, 70, [](int x, int y) {
+        return Color4B{uint8_t(x * 3), uint8_t(y * 5), uint8_t(x ^ y), uint8_t(y < 20 ? y * 12 : 255)};
+    });
+    ASSERT_TRUE(stage::writePng(dir.file("whole.png"), picture));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(stage::encodePng(picture, &bytes));
+    bytes.resize(bytes.size() / 2);
+    { std::ofstream(dir.file("cut.png"), std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size()); }
+    for (const char* name : {"whole.png", "cut.png"}) {
+        stage::TextureCache cache;
+        cache.setSearchPath({dir.path()});
+        auto listOf = [](std::shared_ptr<stage::Texture> t) { return oneQuad(std::move(t), {5, 10, 45, 35}); };
+        const stage::Image expected = draw(*listOf(cache.get(name)));
+        cache.purgeAll();
+        stage::SoftwareCanvas canvas(100, 200);
+        canvas.backend().setReleasesPixels(true);
+        auto t = cache.get(name);
+        canvas.draw(*listOf(t), {50, 100});
+        EXPECT_TRUE(canvas.capture().rgba == expected.rgba) << name;
+        EXPECT_EQ(canvas.backend().lastFrame().uploads, 1u) << name;
+        // The placeholder of a broken file is kept, like every picture that failed to decode.
+        EXPECT_EQ(t->isDecoded(), std::string(name) == "cut.png") << name;
     }
 }

@@ -54,6 +54,26 @@ TEST(Png, WriteDecodeRoundTripAndHeaderSize) {
     EXPECT_TRUE(back.rgba == img.rgba);
 }
 
+// Decoding into a caller's rows (a renderer's texture) gives the same pixels, leaves the bytes between
+// rows alone, and refuses a size other than the file's.
+TEST(Png, DecodesIntoRowsOfTheCallers) {
+    TempDir dir;
+    Image img = gradient(37, 21);
+    ASSERT_TRUE(writePng(dir.file("a.png"), img));
+    const size_t pitch = 37 * 4 + 12;
+    std::vector<uint8_t> rows(pitch * 21, 0xab);
+    ASSERT_TRUE(decodePngInto(dir.file("a.png"), 37, 21, rows.data(), pitch));
+    for (int y = 0; y < 21; ++y) {
+        const uint8_t* row = rows.data() + size_t(y) * pitch;
+        EXPECT_TRUE(std::equal(row, row + 37 * 4, img.rgba.data() + size_t(y) * 37 * 4)) << y;
+        EXPECT_TRUE(std::all_of(row + 37 * 4, row + pitch, [](uint8_t b) { return b == 0xab; })) << y;
+    }
+    struct Case { int w, h; size_t pitch; const char* file; };
+    for (const Case& c : {Case{36, 21, pitch, "a.png"}, Case{37, 22, pitch, "a.png"}, Case{37, 21, 37 * 4 - 1, "a.png"},
+                          Case{37, 21, pitch, "none.png"}})
+        EXPECT_FALSE(decodePngInto(dir.file(c.file), c.w, c.h, rows.data(), c.pitch)) << c.w << "x" << c.h;
+}
+
 // The size comes from the header alone: a file whose pixel data is garbage still reports it, and only
 // decoding fails (to the placeholder).
 TEST(Png, HeaderSizeNeedsNoPixelsAndBadFilesAreRefused) {

@@ -104,6 +104,9 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<Texture>& t) {
     int cap = std::max(frameRect_.w, frameRect_.h);
     bool stale = e.downscaled && cap > e.cap;
     if (e.tex && e.generation == t->generation() && !stale) return e.tex;
+    if (software_ && releases_ && t->decodesIntoRenderer(cap)) {
+        if (SDL_Texture* direct = decodeIntoTexture(t, e, cap)) return direct;
+    }
     // Decodes on first use (or takes over what was decoded ahead); a picture that fails to decode yields
     // the placeholder.
     Image reduced;
@@ -135,6 +138,37 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<Texture>& t) {
         t->releasePixels();
         freed_ = freed_ || !t->isDecoded();
     }
+    return e.tex;
+}
+
+// The software renderer's texture is a surface in our memory: the picture is decoded straight into it
+// (locked), so that it is never held twice, decoded and uploaded, at the peak. Any failure leaves the
+// entry without a texture for the usual path to decode again.
+SDL_Texture* SdlRenderer::decodeIntoTexture(const std::shared_ptr<Texture>& t, CachedTexture& e, int cap) {
+    const int w = int(t->size().width), h = int(t->size().height);
+    if (e.tex) SDL_DestroyTexture(e.tex);
+    e.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!e.tex) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = SDL_LockTexture(e.tex, nullptr, &pixels, &pitch) == 0;
+    if (ok) {
+        ok = t->decodeInto(static_cast<uint8_t*>(pixels), size_t(pitch));
+        SDL_UnlockTexture(e.tex);
+    }
+    if (!ok) {
+        SDL_DestroyTexture(e.tex);
+        e.tex = nullptr;
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
+    e.width = w;
+    e.height = h;
+    e.generation = t->generation();
+    e.owner = t;
+    e.cap = cap;
+    e.downscaled = false;
+    stats_.uploads++;
     return e.tex;
 }
 

@@ -81,6 +81,7 @@ private:
     };
 
     SDL_Texture* textureFor(const std::shared_ptr<Texture>& t);
+    SDL_Texture* decodeIntoTexture(const std::shared_ptr<Texture>& t, CachedTexture& e, int cap);
     void sweep();
     SDL_Point toPixels(Vec2 world) const;
     void flush();
