@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -233,6 +234,34 @@ Image placeholderImage() {
         }
     }
     return img;
+}
+
+PixelBox nonZeroBox(const Image& img) {
+    if (img.empty()) return {};
+    const size_t rowBytes = size_t(img.width) * 4;
+    auto rowAt = [&](int y) { return img.rgba.data() + size_t(y) * rowBytes; };
+    auto blank = [](const uint8_t* p, size_t n) {
+        uint8_t any = 0;
+        for (size_t i = 0; i < n; ++i) any |= p[i];
+        return any == 0;
+    };
+    int top = 0, bottom = img.height - 1;
+    while (top <= bottom && blank(rowAt(top), rowBytes)) ++top;
+    if (top > bottom) return {};
+    while (blank(rowAt(bottom), rowBytes)) --bottom;
+    // Columns: the first and last non-zero byte of each row between, narrowed as rows are read.
+    size_t left = rowBytes, right = 0;
+    for (int y = top; y <= bottom; ++y) {
+        const uint8_t* row = rowAt(y);
+        size_t i = 0;
+        while (i < left && row[i] == 0) ++i;
+        left = std::min(left, i);
+        size_t j = rowBytes;
+        while (j > right && row[j - 1] == 0) --j;
+        right = std::max(right, j);
+    }
+    const int x0 = int(left / 4), x1 = int((right + 3) / 4);
+    return {x0, top, x1 - x0, bottom - top + 1};
 }
 
 } // namespace stage

@@ -34,4 +34,12 @@ bool pngHeaderSize(const unsigned char* bytes, size_t n, int* width, int* height
 // A 64 x 64 magenta and black checker for pictures that cannot be found.
 Image placeholderImage();
 
+// The smallest box of pixels outside which every byte of the image is zero (fully transparent black, the
+// border of most layer pictures); w and h are 0 for an image with no such pixel.
+struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+};
+PixelBox nonZeroBox(const Image& img);
+
 } // namespace stage

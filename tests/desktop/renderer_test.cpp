@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 
 #include <unistd.h>
 
 #include "support/desktop_support.h"
+#include "support/program.h"
 #include "support/temp_dir.h"
 #include "render/sdl/SdlRenderer.h"
 
@@ -367,4 +369,129 @@ TEST(SdlRenderer, DecodesWholePicturesStraightIntoItsTextures) {
         // The placeholder of a broken file is kept, like every picture that failed to decode.
         EXPECT_EQ(t->isDecoded(), std::string(name) == "cut.png") << name;
     }
+}
+
+namespace {
+
+// A picture with a wide transparent border and, inside, soft edges; one pixel of the border is transparent
+// but keeps a colour, so it counts (only zero bytes are left out).
+stage::Image bordered() {
+    return image(160, 200, [](int x, int y) {
+        if (x == 20 && y == 30) return Color4B{90, 40, 10, 0};
+        if (x < 60 || x >= 110 || y < 70 || y >= 150) return Color4B{0, 0, 0, 0};
+        const int edge = std::min({x - 60, 109 - x, y - 70, 149 - y});
+        return Color4B{uint8_t(x * 2), uint8_t(y), uint8_t(x ^ y), uint8_t(std::min(255, 40 + edge * 30))};
+    });
+}
+
+// The picture drawn turned (so that every renderer rasterises it the same way, cropped or not), through
+// a frame that cuts the kept part, and through one that lies in the border, tinted.
+std::unique_ptr<DrawList> borderedList(const std::shared_ptr<stage::Texture>& t) {
+    auto turned = [](float degrees, Vec2 at) {
+        const float r = degrees * 3.14159265f / 180, c = std::cos(r), s = std::sin(r);
+        return stage::Affine{c, s, -s, c, at.x, at.y};
+    };
+    auto list = std::make_unique<DrawList>();
+    list->quad(t, turned(30, {25, 20}), {-16, -20, 32, 40}, {0, 0, 1, 1}, {255, 255, 255, 255});
+    list->quad(t, turned(-12, {12, 70}), {0, 0, 20, 24}, {0.3f, 0.4f, 0.45f, 0.4f}, {200, 255, 120, 230});
+    list->quad(t, turned(7, {30, 75}), {0, 0, 18, 18}, {0.75f, 0.8f, 0.2f, 0.15f}, {255, 255, 255, 255});
+    return list;
+}
+
+int largestDifference(const stage::Image& a, const stage::Image& b) {
+    if (a.rgba.size() != b.rgba.size()) return 256;
+    int most = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) most = std::max(most, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
+    return most;
+}
+
+} // namespace
+
+// Cropping leaves a picture's zero border out of its texture and cuts the triangles to the part kept. On
+// the software renderer (which keeps whole pictures unless told) its rasteriser samples the nearest
+// pixel, so a cut triangle may take a neighbour at the edges of flat colours: four blocks of colour show
+// that the part kept lands where the whole picture did.
+TEST(SdlRenderer, CroppedPicturesDrawAsWholeOnes) {
+    auto t = texture("blocks", image(160, 200, [](int x, int y) {
+        if (x == 20 && y == 30) return Color4B{90, 40, 10, 0};
+        if (x < 60 || x >= 110 || y < 70 || y >= 150) return Color4B{0, 0, 0, 0};
+        return x < 85 ? (y < 110 ? kRed : kGreen) : (y < 110 ? kBlue : Color4B{255, 255, 255, 255});
+    }));
+    auto drawn = [&](bool crops, size_t* bytes) {
+        stage::SoftwareCanvas canvas(100, 200);
+        canvas.backend().setCropsPictures(crops);
+        canvas.draw(*borderedList(t), {50, 100});
+        *bytes = canvas.backend().textureBytes();
+        return canvas.capture();
+    };
+    size_t wholeBytes = 0, croppedBytes = 0;
+    const stage::Image whole = drawn(false, &wholeBytes), cropped = drawn(true, &croppedBytes);
+    EXPECT_EQ(wholeBytes, 160u * 200 * 4);
+    // From the coloured border pixel (20, 30) to the blocks' far corner, one zero pixel around.
+    EXPECT_EQ(croppedBytes, 92u * 122 * 4);
+    int lit = 0, differ = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 100; ++x) {
+            lit += !(pixel(whole, x, y) == kBlack);
+            differ += !(pixel(whole, x, y) == pixel(cropped, x, y));
+        }
+    EXPECT_GT(lit, 1500);
+    EXPECT_LT(differ, lit / 10) << differ << " of " << lit;
+
+    // A picture with nothing but zeros draws nothing, from one pixel.
+    auto empty = texture("empty", image(64, 64, [](int, int) { return Color4B{0, 0, 0, 0}; }));
+    stage::SoftwareCanvas canvas(100, 200);
+    canvas.backend().setCropsPictures(true);
+    canvas.draw(*borderedList(empty), {50, 100}, {10, 20, 30, 255});
+    EXPECT_EQ(canvas.backend().textureBytes(), 4u);
+    const stage::Image shown = canvas.capture();
+    for (int y = 0; y < 200; y += 7)
+        for (int x = 0; x < 100; x += 7) EXPECT_TRUE(pixel(shown, x, y) == (Color4B{10, 20, 30, 255}));
+}
+
+// The same on a window's renderer, where cropping is on by default (the software renderer keeps whole
+// pictures and gives their zero pages back instead).
+TEST(SdlRenderer, CroppedPicturesDrawAsWholeOnesInAWindow) {
+    if (!program::haveXvfb()) GTEST_SKIP() << "no Xvfb";
+    program::XServer x("400x400x24");
+    ASSERT_TRUE(x.up());
+    setenv("DISPLAY", x.display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("renderer test", 0, 0, 100, 200, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!sdl) {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no accelerated renderer: " << SDL_GetError();
+    }
+    auto t = texture("bordered", bordered());
+    SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 100, 200);
+    ASSERT_NE(target, nullptr) << SDL_GetError();
+    auto drawn = [&](std::optional<bool> crops, size_t* bytes) {
+        stage::SdlRenderer renderer(sdl);
+        if (crops) renderer.setCropsPictures(*crops);
+        SDL_SetRenderTarget(sdl, target);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        renderer.render(*borderedList(t), {50, 100});
+        stage::Image img;
+        img.width = 100;
+        img.height = 200;
+        img.rgba.resize(100 * 200 * 4);
+        EXPECT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), 400), 0) << SDL_GetError();
+        *bytes = renderer.textureBytes();
+        return img;
+    };
+    size_t wholeBytes = 0, croppedBytes = 0;
+    const stage::Image whole = drawn(false, &wholeBytes), cropped = drawn(std::nullopt, &croppedBytes);
+    EXPECT_EQ(wholeBytes, 160u * 200 * 4);
+    EXPECT_EQ(croppedBytes, 92u * 122 * 4);
+    EXPECT_LE(largestDifference(whole, cropped), 2);
+    EXPECT_NE(pixel(cropped, 50, 160).r, 0) << "the turned picture is drawn";
+    SDL_DestroyTexture(target);
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

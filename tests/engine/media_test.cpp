@@ -1,8 +1,12 @@
 // Pictures, the texture cache, fonts and the audio backends.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -158,6 +162,75 @@ TEST(Placeholder, IsAMagentaAndBlackChecker) {
     EXPECT_EQ(at(8, 0)[0], 0);
     EXPECT_EQ(at(8, 0)[3], 255);
     EXPECT_EQ(at(8, 8)[0], 255);
+}
+
+// Only bytes that are all zero are a border: a transparent pixel that keeps a colour counts.
+TEST(Picture, NonZeroBoxIsWhereAnyByteIsSet) {
+    struct Case {
+        const char* what;
+        std::vector<std::array<int, 3>> set;  // x, y, byte of the pixel
+        PixelBox box;
+    } cases[] = {
+        {"all zero", {}, {0, 0, 0, 0}},
+        {"one alpha byte", {{3, 4, 3}}, {3, 4, 1, 1}},
+        {"a transparent pixel with a colour", {{5, 1, 0}}, {5, 1, 1, 1}},
+        {"two corners", {{1, 6, 2}, {8, 2, 3}}, {1, 2, 8, 5}},
+        {"the first byte", {{0, 0, 0}}, {0, 0, 1, 1}},
+        {"the last byte", {{9, 6, 3}}, {9, 6, 1, 1}},
+        {"a row and a column", {{2, 3, 1}, {7, 3, 1}, {4, 0, 2}, {4, 5, 2}}, {2, 0, 6, 6}},
+    };
+    for (const Case& c : cases) {
+        Image img;
+        img.width = 10;
+        img.height = 7;
+        img.rgba.assign(10 * 7 * 4, 0);
+        for (auto [x, y, byte] : c.set) img.rgba[size_t(y * 10 + x) * 4 + size_t(byte)] = 9;
+        const PixelBox box = nonZeroBox(img);
+        EXPECT_EQ(box.empty(), c.box.empty()) << c.what;
+        if (!c.box.empty())
+            EXPECT_TRUE(box.x == c.box.x && box.y == c.box.y && box.w == c.box.w && box.h == c.box.h)
+                << c.what << ": " << box.x << " " << box.y << " " << box.w << " " << box.h;
+    }
+    EXPECT_TRUE(nonZeroBox(Image{}).empty());
+}
+
+// The zero pages inside a block go back to the system and still read as zero; pages that hold anything,
+// and the partial pages at the block's ends, stay as they were.
+TEST(Picture, ZeroPagesGoBackAndReadTheSame) {
+#if defined(__linux__)
+    const size_t page = size_t(sysconf(_SC_PAGESIZE)), pages = 16;
+    auto* block = static_cast<uint8_t*>(mmap(nullptr, pages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(block, MAP_FAILED);
+    std::fill(block, block + pages * page, uint8_t(0));  // every page resident
+    block[100] = 1;                                      // page 0, outside the part handed over
+    block[3 * page + page / 2] = 2;
+    block[10 * page + page - 1] = 3;
+    std::vector<uint8_t> before(block, block + pages * page);
+    // From inside page 0 to inside page 15: pages 1 to 14 are whole, of which 3 and 10 hold something.
+    EXPECT_EQ(returnZeroPages(block + 50, pages * page - 100), 12 * page);
+    std::vector<unsigned char> resident(pages);
+    ASSERT_EQ(mincore(block, pages * page, resident.data()), 0);
+    for (size_t i = 0; i < pages; ++i) {
+        const bool kept = i == 0 || i == 3 || i == 10 || i == 15;
+        EXPECT_EQ(resident[i] & 1, kept ? 1 : 0) << "page " << i;
+    }
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), block));
+    // Written again, a page given back holds what is written.
+    block[5 * page] = 7;
+    EXPECT_EQ(block[5 * page], 7);
+    EXPECT_EQ(block[5 * page + 1], 0);
+    munmap(block, pages * page);
+
+    // A heap block reads the same afterwards, whatever its alignment.
+    std::vector<uint8_t> heap(40 * page + 123, 0);
+    for (size_t i = 0; i < heap.size(); i += 7 * page + 5) heap[i] = uint8_t(i);
+    const std::vector<uint8_t> copy = heap;
+    EXPECT_GT(returnZeroPages(heap.data() + 1, heap.size() - 1), 0u);
+    EXPECT_TRUE(heap == copy);
+    EXPECT_EQ(returnZeroPages(nullptr, 1 << 20), 0u);
+#else
+    GTEST_SKIP() << "no page advice on this system";
+#endif
 }
 
 TEST(TextureCache, ResolveStaysInsideTheContentFolders) {

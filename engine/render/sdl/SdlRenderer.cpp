@@ -31,11 +31,67 @@ void grow(SDL_Rect* box, bool* has, float x, float y) {
     *box = {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The part of a picture worth a texture: its non-zero box with a margin of one zero pixel, so that a
+// filtered sample just outside the kept part reads zeros, as it did from the whole picture. Pictures that
+// are mostly kept stay whole (cutting their triangles would buy little).
+PixelBox keptPart(const Image& img) {
+    const PixelBox whole{0, 0, img.width, img.height};
+    PixelBox box = nonZeroBox(img);
+    if (box.empty()) return {0, 0, 1, 1};  // all zero: one zero pixel draws the same nothing
+    const int x0 = std::max(0, box.x - 1), y0 = std::max(0, box.y - 1);
+    const int x1 = std::min(img.width, box.x + box.w + 1), y1 = std::min(img.height, box.y + box.h + 1);
+    box = {x0, y0, x1 - x0, y1 - y0};
+    if (int64_t(box.w) * box.h * 4 > int64_t(img.width) * img.height * 3) return whole;
+    return box;
+}
+
+SDL_Vertex between(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto mix = [t](float p, float q) { return p + (q - p) * t; };
+    auto mix8 = [t](Uint8 p, Uint8 q) { return Uint8(std::lround(p + (float(q) - float(p)) * t)); };
+    SDL_Vertex m;
+    m.position = {mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)};
+    m.tex_coord = {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)};
+    m.color = {mix8(a.color.r, b.color.r), mix8(a.color.g, b.color.g), mix8(a.color.b, b.color.b),
+               mix8(a.color.a, b.color.a)};
+    return m;
+}
+
+// Cuts a triangle to its part whose texture coordinates lie in [u0, u1] x [v0, v1] (one edge of the box
+// at a time); returns the corners of the convex polygon left, at most seven.
+int cutToBox(const SDL_Vertex tri[3], float u0, float v0, float u1, float v1, SDL_Vertex out[8]) {
+    SDL_Vertex buf[2][8];
+    int n = 3;
+    std::copy(tri, tri + 3, buf[0]);
+    const SDL_Vertex* in = buf[0];
+    for (int edge = 0; edge < 4 && n > 0; ++edge) {
+        auto inside = [edge, u0, v0, u1, v1](const SDL_Vertex& p) {
+            switch (edge) {
+            case 0: return p.tex_coord.x - u0;
+            case 1: return u1 - p.tex_coord.x;
+            case 2: return p.tex_coord.y - v0;
+            default: return v1 - p.tex_coord.y;
+            }
+        };
+        SDL_Vertex* kept = (edge == 3) ? out : buf[(edge + 1) % 2];
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const SDL_Vertex &a = in[i], &b = in[(i + 1) % n];
+            const float da = inside(a), db = inside(b);
+            if (da >= 0) kept[m++] = a;
+            if ((da >= 0) != (db >= 0)) kept[m++] = between(a, b, da / (da - db));
+        }
+        n = m;
+        in = kept;
+    }
+    return n;
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* sdl) : sdl_(sdl) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdl_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    crops_ = !software_;
 }
 
 // SDL's software rasteriser maps large textures wrongly onto large triangles (a shifted copy of the
@@ -84,6 +140,13 @@ void SdlRenderer::purge() {
     textures_.clear();
 }
 
+size_t SdlRenderer::textureBytes() const {
+    size_t bytes = 0;
+    for (const auto& [id, e] : textures_)
+        if (e.tex) bytes += size_t(e.width) * size_t(e.height) * 4;
+    return bytes;
+}
+
 void SdlRenderer::sweep() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired()) {
@@ -96,39 +159,58 @@ void SdlRenderer::sweep() {
     }
 }
 
-SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<Texture>& t) {
+SdlRenderer::CachedTexture* SdlRenderer::textureFor(const std::shared_ptr<Texture>& t) {
     if (!t) return nullptr;
     auto& e = textures_[t->id()];
     // A picture shown no larger than the output never needs more pixels than the output has: big ones
     // are halved until their longer side fits (media/Downscale). The cap grows with the window.
     int cap = std::max(frameRect_.w, frameRect_.h);
     bool stale = e.downscaled && cap > e.cap;
-    if (e.tex && e.generation == t->generation() && !stale) return e.tex;
+    if (e.tex && e.generation == t->generation() && !stale) return &e;
     if (software_ && releases_ && t->decodesIntoRenderer(cap)) {
-        if (SDL_Texture* direct = decodeIntoTexture(t, e, cap)) return direct;
+        if (decodeIntoTexture(t, e, cap)) return &e;
     }
     // Decodes on first use (or takes over what was decoded ahead); a picture that fails to decode yields
     // the placeholder.
     Image reduced;
     const Image* img = &t->pixelsFor(cap, &reduced);
     if (img->empty()) return nullptr;
-    if (e.tex && (e.width != img->width || e.height != img->height)) {
+    const PixelBox part = crops_ ? keptPart(*img) : PixelBox{0, 0, img->width, img->height};
+    if (e.tex && (e.width != part.w || e.height != part.h)) {
         SDL_DestroyTexture(e.tex);
         e.tex = nullptr;
     }
     if (!e.tex) {
-        e.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img->width, img->height);
+        // The software renderer's textures are streaming so that their memory can be written in place.
+        e.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32,
+                                  software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, part.w, part.h);
         if (!e.tex) {
-            log("renderer: cannot create a %dx%d texture for %s: %s", img->width, img->height, t->name().c_str(),
+            log("renderer: cannot create a %dx%d texture for %s: %s", part.w, part.h, t->name().c_str(),
                 SDL_GetError());
             textures_.erase(t->id());
             return nullptr;
         }
         SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
-        e.width = img->width;
-        e.height = img->height;
+        e.width = part.w;
+        e.height = part.h;
     }
-    SDL_UpdateTexture(e.tex, nullptr, img->rgba.data(), img->width * 4);
+    const size_t pitch = size_t(img->width) * 4;
+    const uint8_t* from = img->rgba.data() + size_t(part.y) * pitch + size_t(part.x) * 4;
+    void* pixels = nullptr;
+    int texPitch = 0;
+    if (software_ && SDL_LockTexture(e.tex, nullptr, &pixels, &texPitch) == 0) {
+        for (int y = 0; y < part.h; ++y)
+            std::copy_n(from + size_t(y) * pitch, size_t(part.w) * 4, static_cast<uint8_t*>(pixels) + size_t(y) * texPitch);
+        returnZeroPages(pixels, size_t(texPitch) * part.h);
+        SDL_UnlockTexture(e.tex);
+    } else {
+        SDL_UpdateTexture(e.tex, nullptr, from, int(pitch));
+    }
+    e.cropped = part.w != img->width || part.h != img->height;
+    e.u0 = float(part.x) / float(img->width);
+    e.v0 = float(part.y) / float(img->height);
+    e.u1 = float(part.x + part.w) / float(img->width);
+    e.v1 = float(part.y + part.h) / float(img->height);
     e.generation = t->generation();
     e.owner = t;
     e.cap = cap;
@@ -138,7 +220,7 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<Texture>& t) {
         t->releasePixels();
         freed_ = freed_ || !t->isDecoded();
     }
-    return e.tex;
+    return &e;
 }
 
 // The software renderer's texture is a surface in our memory: the picture is decoded straight into it
@@ -154,6 +236,7 @@ SDL_Texture* SdlRenderer::decodeIntoTexture(const std::shared_ptr<Texture>& t, C
     bool ok = SDL_LockTexture(e.tex, nullptr, &pixels, &pitch) == 0;
     if (ok) {
         ok = t->decodeInto(static_cast<uint8_t*>(pixels), size_t(pitch));
+        if (ok) returnZeroPages(pixels, size_t(pitch) * h);
         SDL_UnlockTexture(e.tex);
     }
     if (!ok) {
@@ -168,8 +251,38 @@ SDL_Texture* SdlRenderer::decodeIntoTexture(const std::shared_ptr<Texture>& t, C
     e.owner = t;
     e.cap = cap;
     e.downscaled = false;
+    e.cropped = false;
+    e.u0 = e.v0 = 0;
+    e.u1 = e.v1 = 1;
     stats_.uploads++;
     return e.tex;
+}
+
+// A triangle of the pending batch; one drawn with a cropped texture is cut to the part kept, its texture
+// coordinates moved onto that part.
+void SdlRenderer::addTriangle(const SDL_Vertex tri[3], const CachedTexture* e) {
+    auto add = [this](const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+        if (software_ && batchTex_) {
+            subdivide(a, b, c, 0);
+        } else {
+            batch_.push_back(a);
+            batch_.push_back(b);
+            batch_.push_back(c);
+        }
+    };
+    if (!e || !e->cropped) {
+        add(tri[0], tri[1], tri[2]);
+        return;
+    }
+    SDL_Vertex poly[8];
+    const int n = cutToBox(tri, e->u0, e->v0, e->u1, e->v1, poly);
+    const float du = e->u1 - e->u0, dv = e->v1 - e->v0;
+    for (int i = 0; i < n; ++i) {
+        // Clamped: SDL refuses coordinates outside [0, 1], which rounding could give.
+        poly[i].tex_coord.x = std::clamp((poly[i].tex_coord.x - e->u0) / du, 0.0f, 1.0f);
+        poly[i].tex_coord.y = std::clamp((poly[i].tex_coord.y - e->v0) / dv, 0.0f, 1.0f);
+    }
+    for (int i = 1; i + 1 < n; ++i) add(poly[0], poly[i], poly[i + 1]);
 }
 
 void SdlRenderer::upload(const std::vector<std::shared_ptr<Texture>>& textures) {
@@ -383,7 +496,8 @@ void SdlRenderer::render(const DrawList& list, Size worldSize) {
         switch (c.kind) {
         case DrawCommand::Kind::Triangles: {
             if (c.vertices.size() < 3) break;
-            SDL_Texture* tex = textureFor(c.texture);
+            const CachedTexture* entry = textureFor(c.texture);
+            SDL_Texture* tex = entry ? entry->tex : nullptr;
             if (c.texture && !tex) break;
             if (!batchOpen_ || tex != batchTex_ || c.blend != batchBlend_) {
                 flush();
@@ -396,7 +510,7 @@ void SdlRenderer::render(const DrawList& list, Size worldSize) {
             size_t n = c.vertices.size() - c.vertices.size() % 3;
             // On the software renderer an upright quad is a scaled blit, many times faster than
             // rasterising its two triangles.
-            if (software_ && tex && !content && n % 6 == 0 && copyQuads(c, tex)) break;
+            if (software_ && tex && !content && n % 6 == 0 && !entry->cropped && copyQuads(c, tex)) break;
             for (size_t i = 0; i < n; i += 3) {
                 SDL_Vertex tri[3];
                 for (int k = 0; k < 3; ++k) {
@@ -407,10 +521,7 @@ void SdlRenderer::render(const DrawList& list, Size worldSize) {
                     tri[k].tex_coord = {v.uv.x, v.uv.y};
                     if (content) grow(&content->contentBox, &content->hasContent, tri[k].position.x, tri[k].position.y);
                 }
-                if (software_ && tex)
-                    subdivide(tri[0], tri[1], tri[2], 0);
-                else
-                    batch_.insert(batch_.end(), tri, tri + 3);
+                addTriangle(tri, entry);
             }
             break;
         }

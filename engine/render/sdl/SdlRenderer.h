@@ -47,6 +47,11 @@ public:
     // this renderer shows is held once, by it; whoever needs the pixels again decodes them again. Off for
     // short-lived renderers that would otherwise decode the same pictures again for every use.
     void setReleasesPixels(bool on) { releases_ = on; }
+    // On (the default except on SDL's software renderer), a picture's transparent border (every byte
+    // zero) is left out of its texture and the triangles drawn with it are cut to the part that is left:
+    // what the border would have added is nothing. The software renderer keeps whole pictures, whose
+    // upright quads it draws as exact scaled copies, and hands their all-zero pages back instead.
+    void setCropsPictures(bool on) { crops_ = on; }
 
     struct Stats {
         // batches: geometry calls; copies: upright quads drawn as scaled copies (software renderer).
@@ -54,12 +59,17 @@ public:
     };
     const Stats& lastFrame() const { return stats_; }
     size_t cachedTextures() const { return textures_.size(); }
+    // The pixel bytes of the textures it holds.
+    size_t textureBytes() const;
 
 private:
     struct CachedTexture {
         SDL_Texture* tex = nullptr;
         uint64_t generation = 0;
-        int width = 0, height = 0;
+        int width = 0, height = 0;  // the texture's, which is the picture's part that was kept
+        // The part kept, in the picture's texture coordinates (the whole picture unless cropped).
+        bool cropped = false;
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
         int cap = 0;              // the output's longer side when uploaded
         bool downscaled = false;  // uploaded smaller than the picture
         std::weak_ptr<Texture> owner;
@@ -80,8 +90,9 @@ private:
         SDL_Texture* below = nullptr;  // the target to composite onto
     };
 
-    SDL_Texture* textureFor(const std::shared_ptr<Texture>& t);
+    CachedTexture* textureFor(const std::shared_ptr<Texture>& t);
     SDL_Texture* decodeIntoTexture(const std::shared_ptr<Texture>& t, CachedTexture& e, int cap);
+    void addTriangle(const SDL_Vertex tri[3], const CachedTexture* e);
     void sweep();
     SDL_Point toPixels(Vec2 world) const;
     void flush();
@@ -97,6 +108,7 @@ private:
     SDL_Renderer* sdl_;
     bool software_ = false;
     bool releases_ = true;
+    bool crops_ = true;
     bool freed_ = false;  // pixels or uploads let go since the last frame's end
     SDL_Rect output_{0, 0, 0, 0};
     // Per frame.
