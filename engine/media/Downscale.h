@@ -5,6 +5,8 @@
 // mipmaps, and their upload and memory shrink by four per step. The rule is one pure function of the
 // picture's size and the output's longer side, so the same reduction can be made on a worker thread
 // ahead of the draw and by the renderer at upload, with the same pixels.
+#include <string>
+
 #include "Picture.h"
 
 namespace stage {
@@ -17,5 +19,10 @@ int halvingsToFit(int width, int height, int longest);
 Image halve(const Image& in);
 // `in` halved halvingsToFit times (moved through unchanged when none is needed).
 Image fitWithin(Image in, int longest);
+// A PNG file decoded and fitted as fitWithin would fit it, the same pixels, but halved as its rows are
+// decoded, so that the whole picture is never held (a 1648 x 4494 layer is 28 MB whole, 7 MB halved
+// once). `fullWidth` and `fullHeight` get the file's size. False on any failure.
+bool decodePngFitting(const std::string& path, int longest, Image* out, int* fullWidth = nullptr,
+                      int* fullHeight = nullptr);
 
 } // namespace stage

@@ -53,13 +53,16 @@ void readFromFile(png_structp png, png_bytep into, png_size_t n) {
     if (std::fread(into, 1, n, static_cast<FILE*>(png_get_io_ptr(png))) != n) png_error(png, "truncated");
 }
 
-// Where the decoded rows go: a fresh Image sized from the header, or a caller's buffer of a known size
-// (a renderer's texture), so that a picture is never held twice on its way there.
+// Where the decoded rows go: a fresh Image sized from the header, a caller's buffer of a known size
+// (a renderer's texture), so that a picture is never held twice on its way there, or a caller's calls,
+// a row at a time.
 struct Target {
     Image* image = nullptr;
     uint8_t* rows = nullptr;
     size_t pitch = 0;
     int width = 0, height = 0;
+    const std::function<bool(int, int)>* start = nullptr;
+    const std::function<void(const uint8_t*)>* row = nullptr;
 };
 
 // Every colour type and depth comes out as 8-bit RGBA: palettes and low-depth grey expanded, a
@@ -76,6 +79,7 @@ bool decodeFrom(void* source, png_rw_ptr read, const Target& to) {
     // Allocated before setjmp: nothing with a destructor is created between it and the last libpng call.
     Image img;
     std::vector<png_bytep> rows;
+    std::vector<uint8_t> line;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
@@ -85,7 +89,7 @@ bool decodeFrom(void* source, png_rw_ptr read, const Target& to) {
     png_read_info(png, info);
     png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
     if (int64_t(w) * h > kMaxPixels) png_error(png, "too large");
-    if (!to.image && (w != png_uint_32(to.width) || h != png_uint_32(to.height))) png_error(png, "size changed");
+    if (to.rows && (w != png_uint_32(to.width) || h != png_uint_32(to.height))) png_error(png, "size changed");
     png_set_strip_16(png);
     png_set_packing(png);
     png_set_expand(png);
@@ -94,6 +98,22 @@ bool decodeFrom(void* source, png_rw_ptr read, const Target& to) {
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != size_t(w) * 4) png_error(png, "unexpected layout");
+    if (to.row) {
+        if (!(*to.start)(int(w), int(h))) png_error(png, "refused");
+        const bool whole = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+        line.resize(size_t(w) * (whole ? h : 1) * 4);
+        if (whole) {
+            rows.resize(h);
+            for (png_uint_32 y = 0; y < h; ++y) rows[y] = line.data() + size_t(y) * w * 4;
+            png_read_image(png, rows.data());
+        }
+        for (png_uint_32 y = 0; y < h; ++y) {
+            if (!whole) png_read_row(png, line.data(), nullptr);
+            (*to.row)(line.data() + (whole ? size_t(y) * w * 4 : 0));
+        }
+        png_destroy_read_struct(&png, &info, nullptr);
+        return true;
+    }
     uint8_t* first = to.rows;
     size_t pitch = to.pitch;
     if (to.image) {
@@ -168,6 +188,16 @@ bool decodePngInto(const std::string& path, int width, int height, uint8_t* rows
     to.pitch = pitch;
     to.width = width;
     to.height = height;
+    return decodeFileTo(path, to);
+}
+
+bool decodePngRows(const std::string& path, const std::function<bool(int, int)>& start,
+                   const std::function<void(const uint8_t*)>& row) {
+    int w = 0, h = 0;
+    if (!readPngSize(path, &w, &h) || tooLarge(w, h, path.c_str())) return false;
+    Target to;
+    to.start = &start;
+    to.row = &row;
     return decodeFileTo(path, to);
 }
 

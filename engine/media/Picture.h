@@ -2,6 +2,7 @@
 // Pictures as pixels: the RGBA image, PNG header probing, and PNG decoding and encoding.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,12 @@ bool decodePng(const std::string& path, Image* out);
 // width * 4): a renderer's own texture memory, so that no second copy is made. False on any failure, a
 // file whose size is not the one given included; the rows may then hold part of the picture.
 bool decodePngInto(const std::string& path, int width, int height, uint8_t* rows, size_t pitch);
+// Decodes a PNG file as RGBA8 a row at a time, top to bottom, so that a caller that makes the picture
+// smaller never holds it whole: `start(width, height)` once the header is read (false stops there), then
+// `row(rgba)` for each row. False on any failure, after which the rows seen may be part of the picture.
+// An interlaced file, whose rows come in passes, is decoded whole first.
+bool decodePngRows(const std::string& path, const std::function<bool(int, int)>& start,
+                   const std::function<void(const uint8_t*)>& row);
 // Writes RGBA8 as a PNG file, whole or not at all (see writeFileReplacing); false with the reason on
 // any failure, a full disk included.
 bool writePng(const std::string& path, const Image& img, std::string* error = nullptr);

@@ -20,8 +20,8 @@ namespace stage {
 struct Texture::Ahead {
     Ahead(std::string p, std::shared_ptr<const std::atomic<int>> f) : path(std::move(p)), fit(std::move(f)) {}
     const std::string path;
-    // The longer side of the output the picture will be shown on, read once it is decoded (the window
-    // may have drawn its first frame by then); 0 keeps it whole.
+    // The longer side of the output the picture will be shown on, read as its decoding starts (the
+    // window may have drawn its first frame since it was asked for); 0 keeps it whole.
     const std::shared_ptr<const std::atomic<int>> fit;
     std::mutex m;
     bool finished = false, ok = false;
@@ -36,11 +36,10 @@ struct Texture::Ahead {
             if (!wanted || finished) return;
         }
         Image img;
-        const bool decoded = decodePng(path, &img);
-        const int w = img.width, h = img.height;
+        int w = 0, h = 0;
         const int longest = fit ? fit->load() : 0;
+        const bool decoded = decodePngFitting(path, longest, &img, &w, &h);
         const int n = decoded ? halvingsToFit(w, h, longest) : 0;
-        if (n > 0) img = fitWithin(std::move(img), longest);
         std::lock_guard<std::mutex> lock(m);
         finished = true;
         ok = decoded;

@@ -126,6 +126,14 @@ bool Texture::decodeInto(uint8_t* rows, size_t pitch) const {
     return decodePngInto(path_, int(size_.width), int(size_.height), rows, pitch);
 }
 
+bool Texture::decodeFitting(int longest, Image* out) const {
+    if (path_.empty() || missing_ || replaced_ || failed_ || decoded_ || takeAhead()) return false;
+    if (halvingsToFit(int(size_.width), int(size_.height), longest) == 0) return false;
+    int w = 0, h = 0;
+    // A file whose size changed since its header was read is left to the usual path.
+    return decodePngFitting(path_, longest, out, &w, &h) && w == int(size_.width) && h == int(size_.height);
+}
+
 void Texture::releasePixels() const {
     if (path_.empty() || missing_ || replaced_ || failed_ || !decoded_) return;
     pixels_ = Image();

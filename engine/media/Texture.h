@@ -43,6 +43,11 @@ public:
     // Decodes the file into `rows` (size() pixels, rows `pitch` bytes apart); false on any failure, after
     // which pixelsFor decodes as always (and shows the placeholder for a file that cannot be read).
     bool decodeInto(uint8_t* rows, size_t pitch) const;
+    // For a renderer that keeps its own copy: when the next use would decode the file and halve it for an
+    // output of `longest` pixels, decodes it straight at that size into `out` (the pixels pixelsFor would
+    // give, never held whole) and keeps nothing, as after releasePixels. False when that is not so or on
+    // any failure (pixelsFor then does as always).
+    bool decodeFitting(int longest, Image* out) const;
     // Bumped whenever the pixels change (renderers re-upload).
     uint64_t generation() const { return generation_; }
     // Unique per texture object, for renderer caches.

@@ -187,9 +187,10 @@ TEST(Picture, NonZeroBoxIsWhereAnyByteIsSet) {
         for (auto [x, y, byte] : c.set) img.rgba[size_t(y * 10 + x) * 4 + size_t(byte)] = 9;
         const PixelBox box = nonZeroBox(img);
         EXPECT_EQ(box.empty(), c.box.empty()) << c.what;
-        if (!c.box.empty())
+        if (!c.box.empty()) {
             EXPECT_TRUE(box.x == c.box.x && box.y == c.box.y && box.w == c.box.w && box.h == c.box.h)
                 << c.what << ": " << box.x << " " << box.y << " " << box.w << " " << box.h;
+        }
     }
     EXPECT_TRUE(nonZeroBox(Image{}).empty());
 }
@@ -705,6 +706,54 @@ TEST(Downscale, HalvesUntilTheLongerSideFitsTheOutput) {
     EXPECT_TRUE(twice.rgba == halve(halve(src)).rgba);
     EXPECT_TRUE(fitWithin(halve(src), 20).rgba == twice.rgba);
     EXPECT_TRUE(fitWithin(src, 0).rgba == src.rgba);
+}
+
+// Halving while the rows are decoded gives the pixels of halving the decoded picture, for odd sizes, a
+// picture one pixel high or wide, an interlaced file and no halving at all; a broken file is refused.
+TEST(Downscale, HalvingWhileDecodingGivesTheSamePixels) {
+    TempDir dir;
+    struct Case {
+        int w, h, longest;
+    } cases[] = {{83, 41, 20}, {84, 42, 21}, {7, 300, 9}, {300, 1, 40}, {1, 97, 10}, {64, 64, 0}, {33, 65, 1}};
+    for (const Case& c : cases) {
+        const std::string file = dir.file("g.png");
+        ASSERT_TRUE(writePng(file, gradient(c.w, c.h)));
+        Image full, fitted;
+        ASSERT_TRUE(decodePng(file, &full));
+        int w = 0, h = 0;
+        ASSERT_TRUE(decodePngFitting(file, c.longest, &fitted, &w, &h)) << c.w << "x" << c.h;
+        const Image expected = fitWithin(full, c.longest);
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+        EXPECT_EQ(fitted.width, expected.width) << c.w << "x" << c.h << " in " << c.longest;
+        EXPECT_EQ(fitted.height, expected.height) << c.w << "x" << c.h << " in " << c.longest;
+        EXPECT_TRUE(fitted.rgba == expected.rgba) << c.w << "x" << c.h << " in " << c.longest;
+    }
+    const std::string interlaced = std::string(ENGINE_TEST_FIXTURES) + "/pictures/rgba8_interlaced.png";
+    Image full, fitted;
+    ASSERT_TRUE(decodePng(interlaced, &full));
+    ASSERT_TRUE(decodePngFitting(interlaced, std::max(full.width, full.height) / 2, &fitted));
+    EXPECT_TRUE(fitted.rgba == fitWithin(full, std::max(full.width, full.height) / 2).rgba);
+
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(encodePng(gradient(120, 90), &bytes));
+    bytes.resize(bytes.size() / 2);
+    { std::ofstream(dir.file("cut.png"), std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size()); }
+    EXPECT_FALSE(decodePngFitting(dir.file("cut.png"), 30, &fitted));
+    EXPECT_FALSE(decodePngFitting(dir.file("none.png"), 30, &fitted));
+
+    // A texture decodes straight at the halved size only while nothing is decoded, and keeps nothing.
+    ASSERT_TRUE(writePng(dir.file("t.png"), gradient(83, 41)));
+    TextureCache cache;
+    cache.setSearchPath({dir.path()});
+    auto t = cache.get("t.png");
+    Image out;
+    EXPECT_FALSE(t->decodeFitting(200, &out)) << "no halving needed";
+    ASSERT_TRUE(t->decodeFitting(20, &out));
+    EXPECT_FALSE(t->isDecoded());
+    Image reduced;
+    EXPECT_TRUE(out.rgba == t->pixelsFor(20, &reduced).rgba);
+    EXPECT_FALSE(t->decodeFitting(20, &out)) << "decoded already";
 }
 
 // A picture can give up its decoded pixels (a renderer holding its own copy) and decode them again;

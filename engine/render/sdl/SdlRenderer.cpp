@@ -171,9 +171,13 @@ SdlRenderer::CachedTexture* SdlRenderer::textureFor(const std::shared_ptr<Textur
         if (decodeIntoTexture(t, e, cap)) return &e;
     }
     // Decodes on first use (or takes over what was decoded ahead); a picture that fails to decode yields
-    // the placeholder.
+    // the placeholder. A renderer that keeps its copy has a picture it shows halved decoded at that size.
     Image reduced;
-    const Image* img = &t->pixelsFor(cap, &reduced);
+    const Image* img = &reduced;
+    if (releases_ && t->decodeFitting(cap, &reduced))
+        freed_ = true;  // the halved pixels go when uploaded
+    else
+        img = &t->pixelsFor(cap, &reduced);
     if (img->empty()) return nullptr;
     const PixelBox part = crops_ ? keptPart(*img) : PixelBox{0, 0, img->width, img->height};
     if (e.tex && (e.width != part.w || e.height != part.h)) {
@@ -291,7 +295,15 @@ void SdlRenderer::upload(const std::vector<std::shared_ptr<Texture>>& textures) 
 }
 
 size_t SdlRenderer::uploadAhead(TextureCache& cache, size_t budgetBytes) {
-    cache.setAheadFit(std::max(frameRect_.w, frameRect_.h));
+    // Before the first frame, the whole target: never smaller than where the pictures will land, so the
+    // workers halve the big ones from the start instead of decoding them whole.
+    int w = frameRect_.w, h = frameRect_.h;
+    if (w <= 0 || h <= 0) {
+        w = output_.w;
+        h = output_.h;
+    }
+    if ((w <= 0 || h <= 0) && SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) w = h = 0;
+    cache.setAheadFit(std::max(w, h));
     const auto ready = cache.takeReady(budgetBytes);
     upload(ready);
     return ready.size();
