@@ -6,6 +6,11 @@
 #include <optional>
 
 #include <unistd.h>
+#if defined(__has_include)
+#if __has_include(<sanitizer/lsan_interface.h>)
+#include <sanitizer/lsan_interface.h>
+#endif
+#endif
 
 #include "support/desktop_support.h"
 #include "support/program.h"
@@ -373,6 +378,22 @@ TEST(SdlRenderer, DecodesWholePicturesStraightIntoItsTextures) {
 
 namespace {
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LOOKBOOK_LSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define LOOKBOOK_LSAN 1
+#endif
+#if defined(LOOKBOOK_LSAN)
+void lsanDisable() { __lsan_disable(); }
+void lsanEnable() { __lsan_enable(); }
+#else
+void lsanDisable() {}
+void lsanEnable() {}
+#endif
+
 // A picture with a wide transparent border and, inside, soft edges; one pixel of the border is transparent
 // but keeps a colour, so it counts (only zero bytes are left out).
 stage::Image bordered() {
@@ -453,6 +474,13 @@ TEST(SdlRenderer, CroppedPicturesDrawAsWholeOnes) {
 // pictures and gives their zero pages back instead).
 TEST(SdlRenderer, CroppedPicturesDrawAsWholeOnesInAWindow) {
     if (!program::haveXvfb()) GTEST_SKIP() << "no Xvfb";
+    // The system's GL driver keeps a few small blocks it never frees, from a library SDL unloads (so
+    // they cannot be matched by name): not ours to check. The renderer's own code is checked by the
+    // software renderer's tests.
+    struct DriverAllocationsUnchecked {
+        DriverAllocationsUnchecked() { lsanDisable(); }
+        ~DriverAllocationsUnchecked() { lsanEnable(); }
+    } unchecked;
     program::XServer x("400x400x24");
     ASSERT_TRUE(x.up());
     setenv("DISPLAY", x.display().c_str(), 1);
