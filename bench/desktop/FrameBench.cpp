@@ -212,6 +212,7 @@ void BM_FrameWindow(benchmark::State& state) {
             stats.add(msBetween(t0, Clock::now()));
         }
         report(state, stats, game.h->sceneName() + ", " + w.name);
+        state.counters["textures_MB"] = double(renderer.textureBytes()) / (1 << 20);
     }
 }
 
