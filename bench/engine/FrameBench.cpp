@@ -3,6 +3,9 @@
 // reports a ratio measured in one run, in which the machine's load cancels out.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -64,18 +67,20 @@ struct EngineScene {
 };
 
 // Mode 0: the whole frame; 1: schedules and actions only; 2: the draw list only.
+inline void engineFrame(Director& d, DrawList& list, NullRenderer& renderer, int64_t mode) {
+    if (mode != 2) d.step(float(1.0 / 60.0));
+    if (mode == 1) return;
+    d.buildDrawList(list);
+    renderer.render(list, d.visibleSize());
+    benchmark::DoNotOptimize(renderer.lastTriangles());
+}
+
 void engineFrames(benchmark::State& state, int nodes, int64_t mode) {
     EngineScene es(Shape::ofNodes(nodes));
     Director& d = Director::get();
     DrawList list;
     NullRenderer renderer;
-    for (auto _ : state) {
-        if (mode != 2) d.step(float(1.0 / 60.0));
-        if (mode == 1) continue;
-        d.buildDrawList(list);
-        renderer.render(list, d.visibleSize());
-        benchmark::DoNotOptimize(renderer.lastTriangles());
-    }
+    for (auto _ : state) engineFrame(d, list, renderer, mode);
     state.counters["nodes"] = es.nodes;
     state.counters["actions"] = double(d.actions().totalRunning());
     state.counters["schedules"] = double(d.scheduler().count());
@@ -175,19 +180,90 @@ struct BareScene {
     }
 };
 
+inline void bareFrame(BareScene& b, int64_t mode) {
+    if (mode != 2) b.update(float(1.0 / 60.0));
+    if (mode == 1) return;
+    benchmark::DoNotOptimize(b.draw());
+    benchmark::ClobberMemory();
+}
+
 void BM_BareFrame(benchmark::State& state) {
     const int64_t mode = state.range(0);
     BareScene b(Shape::ofNodes(2000));
-    for (auto _ : state) {
-        if (mode != 2) b.update(float(1.0 / 60.0));
-        if (mode == 1) continue;
-        benchmark::DoNotOptimize(b.draw());
-        benchmark::ClobberMemory();
-    }
+    for (auto _ : state) bareFrame(b, mode);
     state.counters["tweens"] = double(b.tweens.size());
     state.counters["calls"] = double(b.calls.size());
 }
 BENCHMARK(BM_BareFrame)->Arg(0)->Arg(1)->Arg(2)->ArgName("part")->Unit(benchmark::kMicrosecond);
+
+// ---- side by side: the engine's frames and the bare loop's in alternating blocks, in one benchmark
+//
+// This machine's load comes and goes within seconds (builds on the other cores, a busy neighbour on a
+// shared core slows the engine's dense code more than the bare loop's), so two benchmarks run one after
+// the other can each meet a different machine: the same binary measured 2.3 and 3.7 times its bare loop in
+// two runs. Blocks of a few milliseconds, alternating, meet the same machine. Both sides are timed alike
+// (the same clock, the same block length, each going first in every other pair); the figure is the median
+// over the pairs of the engine's time per frame against the bare loop's, and the benchmark's own time is
+// the engine's per frame.
+constexpr int kBlockFrames = 50;
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+template <class Engine, class Bare>
+void sideBySide(benchmark::State& state, Engine&& engine, Bare&& bare) {
+    using Clock = std::chrono::steady_clock;
+    auto block = [](auto& frame) {
+        const auto start = Clock::now();
+        for (int i = 0; i < kBlockFrames; ++i) frame();
+        return std::chrono::duration<double>(Clock::now() - start).count() / kBlockFrames;
+    };
+    std::vector<double> engineTimes, bareTimes, ratios;
+    bool engineFirst = true;
+    for (auto _ : state) {
+        double e, b;
+        if (engineFirst) {
+            e = block(engine);
+            b = block(bare);
+        } else {
+            b = block(bare);
+            e = block(engine);
+        }
+        engineFirst = !engineFirst;
+        state.SetIterationTime(e);
+        engineTimes.push_back(e);
+        bareTimes.push_back(b);
+        ratios.push_back(e / b);
+    }
+    state.counters["times_bare"] = median(ratios);
+    state.counters["engine_us"] = median(engineTimes) * 1e6;
+    state.counters["bare_us"] = median(bareTimes) * 1e6;
+    char label[96];
+    std::snprintf(label, sizeof label, "side by side: %.1f us against %.1f us per frame, medians of %zu blocks",
+                  median(engineTimes) * 1e6, median(bareTimes) * 1e6, ratios.size());
+    state.SetLabel(label);
+}
+
+void BM_FrameAgainstBare(benchmark::State& state) {
+    const int64_t mode = state.range(0);
+    EngineScene es(Shape::ofNodes(2000));
+    BareScene b(Shape::ofNodes(2000));
+    Director& d = Director::get();
+    DrawList list;
+    NullRenderer renderer;
+    sideBySide(state, [&] { engineFrame(d, list, renderer, mode); }, [&] { bareFrame(b, mode); });
+}
+BENCHMARK(BM_FrameAgainstBare)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("part")
+    ->Iterations(400)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // ---- teardown: a scene of N nodes, every quad with an action, destroyed when it is replaced
 
@@ -210,6 +286,84 @@ void BM_Teardown(benchmark::State& state) {
     state.counters["nodes"] = nodes;
 }
 BENCHMARK(BM_Teardown)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->ArgName("nodes")->Unit(benchmark::kMillisecond);
+
+// ---- scaling side by side: a scene of N nodes against one of 1,000, built and measured in turn
+//
+// For the same reason as above, the two sizes are measured in alternating pairs (each going first in every
+// other pair), not in benchmarks run one after the other; the figure is the median of the pairs' ratios.
+// Linear cost makes it N / 1,000.
+template <class Measure>
+void againstThousand(benchmark::State& state, Measure&& measure) {
+    const int nodes = int(state.range(0));
+    std::vector<double> ratios;
+    bool bigFirst = false;
+    for (auto _ : state) {
+        double small, big;
+        if (bigFirst) {
+            big = measure(nodes);
+            small = measure(1000);
+        } else {
+            small = measure(1000);
+            big = measure(nodes);
+        }
+        bigFirst = !bigFirst;
+        state.SetIterationTime(big);
+        ratios.push_back(big / small);
+    }
+    state.counters["times_1k"] = median(ratios);
+    state.counters["nodes"] = nodes;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A block of whole frames, after the first few (which place every node and size the draw list).
+double frameBlock(int nodes) {
+    EngineScene es(Shape::ofNodes(nodes));
+    Director& d = Director::get();
+    DrawList list;
+    NullRenderer renderer;
+    for (int i = 0; i < 5; ++i) engineFrame(d, list, renderer, 0);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kBlockFrames; ++i) engineFrame(d, list, renderer, 0);
+    return secondsSince(start) / kBlockFrames;
+}
+
+// What BM_Teardown times: the scene replaced and the frame in which it goes.
+double teardownOnce(int nodes) {
+    auto es = std::make_unique<EngineScene>(Shape::ofNodes(nodes));
+    for (Node* g : es->scene->sortedChildren())
+        for (Node* q : g->sortedChildren()) q->runAction(act::seq(act::delay(5), act::fadeOut(1)));
+    Director& d = Director::get();
+    d.step(float(1.0 / 60.0));
+    const auto start = std::chrono::steady_clock::now();
+    d.replaceScene(Scene::create());
+    d.step(float(1.0 / 60.0));
+    const double took = secondsSince(start);
+    es.reset();
+    return took;
+}
+
+void BM_FrameStepAgainst1k(benchmark::State& state) { againstThousand(state, frameBlock); }
+BENCHMARK(BM_FrameStepAgainst1k)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->ArgName("nodes")
+    ->Iterations(60)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_TeardownAgainst1k(benchmark::State& state) { againstThousand(state, teardownOnce); }
+BENCHMARK(BM_TeardownAgainst1k)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->ArgName("nodes")
+    ->Iterations(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace stage

@@ -34,18 +34,21 @@ struct ActionManager::Impl {
         // during a frame before the element's turn still run in that frame, up to `runUntil`.
         uint32_t firstRow = kNoRow, tableSlots = 0, runUntil = 0;
     };
-    enum : uint8_t { kOff = 1, kPaused = 2, kLast = 4 };
-    // What a frame reads for a running tween, in one cache line.
+    enum : uint8_t { kOff = 1, kPaused = 2, kLast = 4, kObject = 8 };
+    // What a frame reads for a running tween, in less than a cache line.
     struct Row {
         Node* target;
-        IntervalAction* leaf;  // the plain tween running now, or null: stepped through the action object
         double elapsed;
-        float duration;
-        uint8_t flags;  // kOff: the slot is gone; kPaused: its target is paused; kLast: the element's last row
+        double duration;  // the action's, widened once rather than every frame
+        // kOff: the slot is gone; kPaused: its target is paused; kLast: the element's last row; kObject: no
+        // plain tween runs now, the row is stepped through the action object.
+        uint8_t flags;
         detail::Tween tween;
     };
+    // Beside each row, what only the end of a tween or a change reads.
     struct RowSlot {
         uint32_t element, slot;
+        IntervalAction* leaf;  // the plain tween the row copies, or null
     };
     std::vector<Element> elements;
     std::vector<Row> rows;
@@ -67,10 +70,11 @@ struct ActionManager::Impl {
     // The action object takes over from the row's copy of its tween.
     void handBack(Slot& s) {
         if (s.row == kNoRow) return;
-        Row& r = rows[s.row];
-        if (r.leaf) {
-            r.leaf->elapsed_ = r.elapsed;
-            r.leaf = nullptr;
+        RowSlot& rs = rowSlots[s.row];
+        if (rs.leaf) {
+            rs.leaf->elapsed_ = rows[s.row].elapsed;
+            rs.leaf = nullptr;
+            rows[s.row].flags |= kObject;
         }
     }
     void kill(Slot& s) {
@@ -93,21 +97,24 @@ struct ActionManager::Impl {
             rows[r].flags = uint8_t(paused ? rows[r].flags | kPaused : rows[r].flags & ~kPaused);
     }
     // What the row steps from now on: a copy of the slot's running tween, or the action object.
-    void load(Row& r, Action& a) {
+    void load(uint32_t row, Action& a) {
+        Row& r = rows[row];
         IntervalAction* leaf = a.runningLeaf();
         if (!leaf || !leaf->tweens()) {
-            r.leaf = nullptr;
+            rowSlots[row].leaf = nullptr;
+            r.flags |= kObject;
             return;
         }
-        r.leaf = leaf;
+        rowSlots[row].leaf = leaf;
+        r.flags &= uint8_t(~kObject);
         r.target = leaf->target_;
         r.elapsed = leaf->elapsed_;
         r.duration = leaf->duration_;
         r.tween = leaf->tween_;
     }
     void build() {
-        for (Row& r : rows)
-            if (r.leaf && !(r.flags & kOff)) r.leaf->elapsed_ = r.elapsed;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rowSlots[i].leaf && !(rows[i].flags & kOff)) rowSlots[i].leaf->elapsed_ = rows[i].elapsed;
         rows.clear();
         rowSlots.clear();
         for (uint32_t i = 0; i < elements.size(); ++i) {
@@ -118,10 +125,9 @@ struct ActionManager::Impl {
                 Slot& s = e.slots[j];
                 s.row = uint32_t(rows.size());
                 Row& r = rows.emplace_back();
-                rowSlots.push_back({i, j});
-                r.leaf = nullptr;
-                r.flags = uint8_t((s.dead || e.dead ? kOff : 0) | (e.paused ? kPaused : 0));
-                if (!(r.flags & kOff)) load(r, *s.action);
+                rowSlots.push_back({i, j, nullptr});
+                r.flags = uint8_t(kObject | (s.dead || e.dead ? kOff : 0) | (e.paused ? kPaused : 0));
+                if (!(r.flags & kOff)) load(s.row, *s.action);
             }
             if (!e.slots.empty()) rows.back().flags |= kLast;
         }
@@ -178,7 +184,7 @@ struct ActionManager::Impl {
             if (a->finished())
                 kill(after);
             else if (after.row != kNoRow)
-                load(rows[after.row], *a);
+                load(after.row, *a);
         }
         return !e.dead && !e.paused;
     }
@@ -284,22 +290,26 @@ void ActionManager::update(float dt) {
     Impl::Row* rows = m.rows.data();
     const size_t rowCount = m.rows.size();
     const double dtd = dt;
+    // Only outside code (reached through stepObject) adds late slots; the copy spares a load per row.
+    bool late = false;
     for (size_t i = 0; i < rowCount; ++i) {
         Impl::Row& r = rows[i];
         if (!(r.flags & (Impl::kOff | Impl::kPaused))) {
             const double e = r.elapsed + dtd;
             // A tween that goes on past this frame runs no outside code, so nothing else can change.
-            if (r.leaf && e + IntervalAction::kTimeEpsilon < double(r.duration)) {
+            if (!(r.flags & Impl::kObject) && e + IntervalAction::kTimeEpsilon < r.duration) {
                 r.elapsed = e;
-                detail::applyTween(r.tween, r.target, float(e / double(r.duration)));
+                detail::applyTween(r.tween, r.target, float(e / r.duration));
             } else {
                 m.cursor = i;
                 m.stepObject(m.rowSlots[i].element, m.rowSlots[i].slot, dt);
+                late = m.lateSlots;
             }
         }
-        if ((r.flags & Impl::kLast) && m.lateSlots) {
+        if (late && (r.flags & Impl::kLast)) {
             m.cursor = i;
             m.stepLate(m.rowSlots[i].element, dt);
+            late = m.lateSlots;
         }
     }
     m.updating = false;

@@ -30,8 +30,11 @@ struct FreeBlock {
 
 // A slab of one block size, owned by one thread. Blocks are handed out from `bump` on until the slab is
 // full, then from the blocks given back. A slab whose blocks are all back starts again from its first
-// block, so that a tree built after another was torn down lies together again.
-struct alignas(kGrain) Slab {
+// block, so that a tree built after another was torn down lies together again. The header fills one cache
+// line, so that blocks whose size is a whole number of lines (a node) start on a line and span no more
+// lines than they must.
+constexpr std::size_t kLine = 64;
+struct alignas(kLine) Slab {
     uint64_t owner;
     Slab* nextWithRoom;
     FreeBlock* freed;
@@ -42,6 +45,7 @@ struct alignas(kGrain) Slab {
     bool listed;
     char* first() { return reinterpret_cast<char*>(this) + sizeof(Slab); }
 };
+static_assert(sizeof(Slab) == kLine, "blocks start right after the header");
 
 // One thread's slabs: the one each size draws from now, and a list of others with blocks given back.
 struct Pool {

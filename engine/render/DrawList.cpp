@@ -93,37 +93,6 @@ DrawCommand& DrawList::open(const std::shared_ptr<Texture>& tex, Blend blend) {
     return b.back();
 }
 
-void DrawList::quad(const std::shared_ptr<Texture>& tex, const Affine& world, Rect local, Rect uv, Color4B color,
-                    Blend blend) {
-    // Corners bottom-left, bottom-right, top-right, top-left as two triangles; v runs down the image while
-    // y runs up. Written as scalars straight into the buffer: building vertices on the stack and copying
-    // them costs more than everything else here (store-forwarding stalls).
-    const float x0 = local.minX(), x1 = local.maxX(), y0 = local.minY(), y1 = local.maxY();
-    const float ax0 = world.a * x0, ax1 = world.a * x1, bx0 = world.b * x0, bx1 = world.b * x1;
-    const float cy0 = world.c * y0 + world.tx, cy1 = world.c * y1 + world.tx;
-    const float dy0 = world.d * y0 + world.ty, dy1 = world.d * y1 + world.ty;
-    const float px0 = ax0 + cy0, px1 = ax1 + cy0, px2 = ax1 + cy1, px3 = ax0 + cy1;
-    const float py0 = bx0 + dy0, py1 = bx1 + dy0, py2 = bx1 + dy1, py3 = bx0 + dy1;
-    const float u0 = uv.minX(), u1 = uv.maxX(), v0 = uv.maxY(), v1 = uv.minY();
-    DrawCommand& c = batch_ && batchZ_ == z_ && batch_->texture == tex && batch_->blend == blend
-                         ? *batch_
-                         : open(tex, blend);
-    Vertex* d = c.vertices.grow(6);
-    auto put = [color](Vertex& x, float X, float Y, float U, float V) {
-        x.pos.x = X;
-        x.pos.y = Y;
-        x.uv.x = U;
-        x.uv.y = V;
-        x.color = color;
-    };
-    put(d[0], px0, py0, u0, v0);
-    put(d[1], px1, py1, u1, v0);
-    put(d[2], px2, py2, u1, v1);
-    put(d[3], px0, py0, u0, v0);
-    put(d[4], px2, py2, u1, v1);
-    put(d[5], px3, py3, u0, v1);
-}
-
 void DrawList::triangles(const std::shared_ptr<Texture>& tex, const std::vector<Vertex>& v, Blend blend) {
     size_t n = v.size() - v.size() % 3;
     if (n == 0) return;

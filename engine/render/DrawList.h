@@ -59,7 +59,8 @@ public:
     }
     // n more vertices at the end, left for the caller to write.
     Vertex* grow(size_t n) {
-        if (size_ + n > cap_) regrow(std::max(size_ + n, cap_ * 2));
+        if (size_ + n > cap_) [[unlikely]]
+            regrow(std::max(size_ + n, cap_ * 2));
         Vertex* at = data_ + size_;
         size_ += n;
         return at;
@@ -129,9 +130,16 @@ public:
         if (pending_) finish();
         return commands_;
     }
-    // A textured quad for a rectangle of `size` in node space under `world`, uv rect in 0..1.
+    // A textured quad for a rectangle of `size` in node space under `world`, uv rect in 0..1. Inline: it runs
+    // once per drawn node, and a caller's constant rectangles (a whole picture, uv 0..1) fold into it.
     void quad(const std::shared_ptr<Texture>& tex, const Affine& world, Rect local, Rect uv, Color4B color,
-              Blend blend = Blend::Alpha);
+              Blend blend = Blend::Alpha) {
+        // The destination first, so that nothing computed below has to live across a call.
+        Vertex* d = batch_ && batchZ_ == z_ && batch_->texture == tex && batch_->blend == blend
+                        ? batch_->vertices.grow(6)
+                        : open(tex, blend).vertices.grow(6);
+        writeQuad(d, world, local, uv, color);
+    }
     void triangles(const std::shared_ptr<Texture>& tex, const std::vector<Vertex>& v, Blend blend = Blend::Alpha);
     // Commands pushed take the current global z unless they carry their own non-zero one.
     void push(DrawCommand c);
@@ -146,6 +154,31 @@ public:
 
 private:
     struct Level;
+    // Corners bottom-left, bottom-right, top-right, top-left as two triangles; v runs down the image while
+    // y runs up. Written as scalars straight into the buffer: building vertices on the stack and copying
+    // them costs more than everything else here (store-forwarding stalls).
+    static void writeQuad(Vertex* d, const Affine& world, Rect local, Rect uv, Color4B color) {
+        const float x0 = local.minX(), x1 = local.maxX(), y0 = local.minY(), y1 = local.maxY();
+        const float ax0 = world.a * x0, ax1 = world.a * x1, bx0 = world.b * x0, bx1 = world.b * x1;
+        const float cy0 = world.c * y0 + world.tx, cy1 = world.c * y1 + world.tx;
+        const float dy0 = world.d * y0 + world.ty, dy1 = world.d * y1 + world.ty;
+        const float px0 = ax0 + cy0, px1 = ax1 + cy0, px2 = ax1 + cy1, px3 = ax0 + cy1;
+        const float py0 = bx0 + dy0, py1 = bx1 + dy0, py2 = bx1 + dy1, py3 = bx0 + dy1;
+        const float u0 = uv.minX(), u1 = uv.maxX(), v0 = uv.maxY(), v1 = uv.minY();
+        auto put = [color](Vertex& x, float X, float Y, float U, float V) {
+            x.pos.x = X;
+            x.pos.y = Y;
+            x.uv.x = U;
+            x.uv.y = V;
+            x.color = color;
+        };
+        put(d[0], px0, py0, u0, v0);
+        put(d[1], px1, py1, u1, v0);
+        put(d[2], px2, py2, u1, v1);
+        put(d[3], px0, py0, u0, v0);
+        put(d[4], px2, py2, u1, v1);
+        put(d[5], px3, py3, u0, v1);
+    }
     DrawCommand& open(const std::shared_ptr<Texture>& tex, Blend blend);
     std::vector<DrawCommand>& bucket(float z);
     DrawCommand& add(std::vector<DrawCommand>& into, DrawCommand c);

@@ -4,7 +4,7 @@
 
 namespace stage {
 
-ClippingNode::ClippingNode() = default;
+ClippingNode::ClippingNode() { bracketChildren(); }
 
 ClippingNode::~ClippingNode() {
     // The stencil goes first, while this node is still whole.

@@ -3,6 +3,9 @@
 #include "../render/DrawList.h"
 
 namespace stage {
+namespace {
+const std::shared_ptr<Texture> kFlat;  // no picture: flat colour
+} // namespace
 
 ColorLayer::ColorLayer() = default;
 
@@ -23,7 +26,6 @@ std::unique_ptr<ColorLayer> ColorLayer::create(Color4B color, Size size) {
 void ColorLayer::emit(DrawList& out, const Affine& world, uint8_t opacity) const {
     const Size s = contentSize();
     if (s.width <= 0 || s.height <= 0 || opacity == 0) return;
-    static const std::shared_ptr<Texture> kFlat;  // no picture: flat colour
     out.quad(kFlat, world, Rect(0, 0, s.width, s.height), Rect(0, 0, 1, 1), Color4B(displayedColor(), opacity));
 }
 

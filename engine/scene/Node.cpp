@@ -195,13 +195,10 @@ uint8_t Node::displayedOpacity() const {
     return opacity_;
 }
 
-Color3B Node::displayedColor() const {
-    if (parent_ && parent_->cascadeColor_) {
-        Color3B p = parent_->displayedColor();
-        return {uint8_t(unsigned(color_.r) * p.r / 255), uint8_t(unsigned(color_.g) * p.g / 255),
-                uint8_t(unsigned(color_.b) * p.b / 255)};
-    }
-    return color_;
+Color3B Node::cascadedColor() const {
+    Color3B p = parent_->displayedColor();
+    return {uint8_t(unsigned(color_.r) * p.r / 255), uint8_t(unsigned(color_.g) * p.g / 255),
+            uint8_t(unsigned(color_.b) * p.b / 255)};
 }
 
 void Node::setLocalZOrder(int z) {
@@ -326,17 +323,14 @@ void Node::cleanup() {
 
 // ---- drawing
 
-const std::vector<Node*>& Node::drawOrder() const {
-    if (orderDirty_ || drawOrder_.size() != children_.size()) {
-        drawOrder_.clear();
-        drawOrder_.reserve(children_.size());
-        for (auto& c : children_) drawOrder_.push_back(c.get());
-        std::sort(drawOrder_.begin(), drawOrder_.end(), [](const Node* a, const Node* b) {
-            return a->localZ_ != b->localZ_ ? a->localZ_ < b->localZ_ : a->arrival_ < b->arrival_;
-        });
-        orderDirty_ = false;
-    }
-    return drawOrder_;
+void Node::sortDrawOrder() const {
+    drawOrder_.clear();
+    drawOrder_.reserve(children_.size());
+    for (auto& c : children_) drawOrder_.push_back(c.get());
+    std::sort(drawOrder_.begin(), drawOrder_.end(), [](const Node* a, const Node* b) {
+        return a->localZ_ != b->localZ_ ? a->localZ_ < b->localZ_ : a->arrival_ < b->arrival_;
+    });
+    orderDirty_ = false;
 }
 
 std::vector<const Node*> Node::drawSequence() const {
@@ -370,37 +364,48 @@ void Node::visit(DrawList& out, const Affine& parentWorld, uint8_t parentOpacity
     drawTree(out, parentOpacity);
 }
 
-void Node::visitChild(DrawList& out, const Node& parent, uint8_t parentOpacity) const {
-    if (!visible_ || scaleX_ == 0 || scaleY_ == 0) return;
-    if (moved_ || parentStamp_ != parent.worldStamp_) {
-        world_ = parent.world_ * nodeToParentTransform();
-        parentStamp_ = parent.worldStamp_;
-        ++worldStamp_;
-        moved_ = false;
-    }
-    drawTree(out, parentOpacity);
-}
-
 void Node::drawTree(DrawList& out, uint8_t parentOpacity) const {
-    const Affine& world = world_;
     const uint8_t shown = uint8_t(unsigned(opacity_) * parentOpacity / 255);
-    const uint8_t passDown = cascadeOpacity_ ? shown : 255;
     const float savedZ = out.globalZ();
     out.setGlobalZ(globalZ_);
-    emitBeforeChildren(out, world);
+    if (brackets_) emitBeforeChildren(out, world_);
     if (children_.empty()) {
-        emit(out, world, shown);
+        emit(out, world_, shown);
     } else {
         const auto& order = drawOrder();
-        size_t i = 0;
-        for (; i < order.size() && order[i]->localZ_ < 0; ++i) order[i]->visitChild(out, *this, passDown);
-        out.setGlobalZ(globalZ_);
-        emit(out, world, shown);
-        for (; i < order.size(); ++i) order[i]->visitChild(out, *this, passDown);
-        out.setGlobalZ(globalZ_);
+        const uint8_t passDown = cascadeOpacity_ ? shown : 255;
+        Node* const* from = order.data();
+        Node* const* end = from + order.size();
+        Node* const* own = from;
+        while (own != end && (*own)->localZ_ < 0) ++own;
+        drawChildren(out, from, own, passDown);
+        emit(out, world_, shown);
+        drawChildren(out, own, end, passDown);
     }
-    emitAfterChildren(out, world);
+    if (brackets_) emitAfterChildren(out, world_);
     out.setGlobalZ(savedZ);
+}
+
+void Node::drawChildren(DrawList& out, Node* const* from, Node* const* to, uint8_t passDown) const {
+    for (; from != to; ++from) {
+        const Node& c = **from;
+        if (!c.visible_ || c.scaleX_ == 0 || c.scaleY_ == 0) continue;
+        if (c.moved_ || c.parentStamp_ != worldStamp_) {
+            c.world_ = world_ * c.nodeToParentTransform();
+            c.parentStamp_ = worldStamp_;
+            ++c.worldStamp_;
+            c.moved_ = false;
+        }
+        if (c.children_.empty() && !c.brackets_) {
+            // A plain leaf, the most common node by far: drawTree's work without the call.
+            out.setGlobalZ(c.globalZ_);
+            c.emit(out, c.world_, uint8_t(unsigned(c.opacity_) * passDown / 255));
+        } else {
+            c.drawTree(out, passDown);
+        }
+    }
+    // Every child leaves the list at this node's global z, as its own content and the next child expect.
+    out.setGlobalZ(globalZ_);
 }
 
 } // namespace stage

@@ -122,7 +122,7 @@ public:
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     Color3B color() const { return color_; }
     void setColor(Color3B c) { color_ = c; }
-    Color3B displayedColor() const;
+    Color3B displayedColor() const { return parent_ && parent_->cascadeColor_ ? cascadedColor() : color_; }
     void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
 
     // ---- ordering
@@ -185,13 +185,15 @@ public:
 
     // Draw-list emission: the node's own content at the given world transform (Sprite, Label, ... override).
     virtual void emit(class DrawList& /*out*/, const Affine& /*world*/, uint8_t /*opacity*/) const {}
-    // Visit order hook for nodes that wrap their children's drawing (clipping, scroll views).
+    // Visit order hooks for nodes that wrap their children's drawing (clipping, scroll views). A draw calls
+    // them only on nodes that asked for it with bracketChildren(), in their constructor: nearly no node
+    // brackets, and every drawn node would otherwise pay two calls per frame.
     virtual void emitBeforeChildren(class DrawList& /*out*/, const Affine& /*world*/) const {}
     virtual void emitAfterChildren(class DrawList& /*out*/, const Affine& /*world*/) const {}
 
     // Sorted children (local z, then arrival) as they draw.
     std::vector<Node*> sortedChildren() const { return drawOrder(); }
-    // Emits this node and its subtree in draw order: negative-z children, emitBeforeChildren, the node's
+    // Emits this node and its subtree in draw order: emitBeforeChildren, negative-z children, the node's
     // own content, the other children, emitAfterChildren. Each command carries the global z of the node
     // that emitted it. Invisible nodes emit nothing.
     void visit(DrawList& out, const Affine& parentWorld, uint8_t parentOpacity = 255) const;
@@ -204,6 +206,8 @@ protected:
     virtual void onEnterTree() {}
     virtual void onExitTree() {}
     void dirty() { transformDirty_ = moved_ = true; }
+    // Makes draws call emitBeforeChildren and emitAfterChildren on this node.
+    void bracketChildren() { brackets_ = true; }
     // For nodes that own nodes outside children() (a clipping node's stencil).
     static void setRunningTree(Node* n, bool running);
     static void adoptOutsideChild(Node* owner, Node* n) { n->parent_ = owner; }
@@ -212,36 +216,46 @@ private:
     friend class Director;
     friend class ActionManager;
     void setParent(Node* p) { parent_ = p; }
-    const std::vector<Node*>& drawOrder() const;
+    const std::vector<Node*>& drawOrder() const {
+        if (orderDirty_ || drawOrder_.size() != children_.size()) sortDrawOrder();
+        return drawOrder_;
+    }
+    void sortDrawOrder() const;
     void appendDrawSequence(std::vector<const Node*>& out) const;
     Affine computeTransform() const;
-    // Drawing below a node whose world transform (world_) is current.
-    void visitChild(DrawList& out, const Node& parent, uint8_t parentOpacity) const;
+    Color3B cascadedColor() const;
+    // Drawing a node whose world transform (world_) is current, and its subtree; the draw list's global z
+    // is left as it was found.
     void drawTree(DrawList& out, uint8_t parentOpacity) const;
+    void drawChildren(DrawList& out, Node* const* from, Node* const* to, uint8_t passDown) const;
     void applyPause();
     std::unique_ptr<Node> takeChild(Node* child);
 
-    // What a draw visit reads comes first, so that a node costs as few cache lines as possible per frame.
+    // Laid out by how often a frame reads them. Pool blocks of whole cache lines start on a line, so the
+    // first two lines (the vtable pointer to the position) are all a childless node costs a draw visit that
+    // finds it where it was, and a moving one's tween; a parent's draw order and a moved node's other
+    // transform inputs come next; names, tags and tokens, which no frame reads, last.
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
-    mutable std::vector<Node*> drawOrder_;
-    mutable Affine cachedTransform_;
     // The world transform of the last draw, kept while neither this node nor its parent's world changed:
     // worldStamp_ counts this node's changes, parentStamp_ is the parent's count it was made from.
     mutable Affine world_;
     mutable uint64_t worldStamp_ = 0, parentStamp_ = UINT64_MAX;
+    float scaleX_ = 1, scaleY_ = 1;  // a zero scale skips the subtree when drawing
+    Size contentSize_;
+    int localZ_ = 0;
+    float globalZ_ = 0;
     mutable bool transformDirty_ = true;
     mutable bool moved_ = true;  // set with transformDirty_, cleared only by drawing
     mutable bool orderDirty_ = false;
     bool visible_ = true;
     uint8_t opacity_ = 255;
     bool cascadeOpacity_ = false, cascadeColor_ = false;
+    bool brackets_ = false;
     Color3B color_;
-    int localZ_ = 0;
-    float globalZ_ = 0;
-    float scaleX_ = 1, scaleY_ = 1;  // a zero scale skips the subtree when drawing
-    Size contentSize_;
-    Vec2 position_;
+    Vec2 position_;  // beside the dirty flags: a moving node's tween writes one line
+    mutable std::vector<Node*> drawOrder_;
+    mutable Affine cachedTransform_;
     Vec2 anchor_{0, 0};
     float rotation_ = 0;
     bool ignoreAnchor_ = false;
@@ -249,11 +263,11 @@ private:
     bool running_ = false;
     bool managersPaused_ = true;
     int tag_ = -1;
+    // Where the action manager keeps this node's actions (it checks the index on every look-up).
+    uint32_t actionElement_ = UINT32_MAX;
     uint64_t arrival_ = 0;
     std::string name_;
     mutable std::shared_ptr<void> lifeToken_;
-    // Where the action manager keeps this node's actions (it checks the index on every look-up).
-    uint32_t actionElement_ = UINT32_MAX;
 };
 
 } // namespace stage

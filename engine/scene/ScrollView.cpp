@@ -12,6 +12,7 @@ constexpr int kScrollActionTag = 0x5c0011;
 }
 
 ScrollView::ScrollView() {
+    bracketChildren();
     auto c = Node::create();
     container_ = addChild(std::move(c));
     // Its own listener, never swallowing: the scene's handlers still see every touch.
