@@ -102,6 +102,7 @@ bool decodePngFitting(const std::string& path, int longest, Image* out, int* ful
     };
     if (!decodePngRows(path, start, [&](const uint8_t* row) { give(0, row); })) return false;
     if (rowsOut != fitted.height) return false;
+    returnZeroPages(fitted.rgba.data(), fitted.rgba.size());
     *out = std::move(fitted);
     return true;
 }

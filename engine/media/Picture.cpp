@@ -9,6 +9,10 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "../base/FileWrite.h"
 #include "../base/Format.h"
@@ -129,7 +133,10 @@ bool decodeFrom(void* source, png_rw_ptr read, const Target& to) {
     // What follows the pixels (text, the end marker) is not read: a damaged tail loses nothing.
     png_read_image(png, rows.data());
     png_destroy_read_struct(&png, &info, nullptr);
-    if (to.image) *to.image = std::move(img);
+    if (to.image) {
+        returnZeroPages(img.rgba.data(), img.rgba.size());
+        *to.image = std::move(img);
+    }
     return true;
 }
 
@@ -292,6 +299,46 @@ PixelBox nonZeroBox(const Image& img) {
     }
     const int x0 = int(left / 4), x1 = int((right + 3) / 4);
     return {x0, top, x1 - x0, bottom - top + 1};
+}
+
+size_t returnZeroPages(void* data, size_t bytes) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    if (!data || page == 0 || (page & (page - 1)) != 0) return 0;
+    const uintptr_t begin = (uintptr_t(data) + page - 1) & ~(page - 1);
+    const uintptr_t end = (uintptr_t(data) + bytes) & ~(page - 1);
+    auto zero = [page](uintptr_t at) {
+        const uint64_t* w = reinterpret_cast<const uint64_t*>(at);
+        uint64_t any = 0;
+        for (size_t i = 0; i < page / 8; ++i) any |= w[i];
+        return any == 0;
+    };
+    size_t given = 0;
+    // Runs of zero pages go back in one call each. They are kept out of huge pages too, which would
+    // otherwise fill them again behind our back.
+    auto giveBack = [&given](uintptr_t from, uintptr_t to) {
+        if (from >= to) return;
+#if defined(MADV_NOHUGEPAGE)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_NOHUGEPAGE);
+#endif
+        if (madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED) == 0) given += to - from;
+    };
+    uintptr_t run = 0;
+    for (uintptr_t at = begin; at < end; at += page) {
+        if (zero(at)) {
+            if (!run) run = at;
+        } else if (run) {
+            giveBack(run, at);
+            run = 0;
+        }
+    }
+    if (run) giveBack(run, end);
+    return given;
+#else
+    (void)data;
+    (void)bytes;
+    return 0;
+#endif
 }
 
 } // namespace stage

@@ -38,6 +38,13 @@ bool decodePngData(const std::vector<uint8_t>& png, Image* out);
 // Width and height from the first 24 bytes of a PNG; false when they are not a PNG's.
 bool pngHeaderSize(const unsigned char* bytes, size_t n, int* width, int* height);
 
+// Hands the whole pages of [data, data + bytes) (private memory of this process, such as a heap block)
+// that hold only zero bytes back to the system: they still read as zero, so nothing changes for whoever
+// reads them, but they take no memory until written. A decoded picture keeps none (the transparent
+// border of a layer picture is most of it). Returns the bytes handed back (0 where the system offers no
+// way to do this).
+size_t returnZeroPages(void* data, size_t bytes);
+
 // A 64 x 64 magenta and black checker for pictures that cannot be found.
 Image placeholderImage();
 

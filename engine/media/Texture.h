@@ -89,11 +89,6 @@ bool isSafeContentName(const std::string& file);
 // first cache made), the rest when a renderer that let pictures go calls the second at a frame's end.
 void returnLargeBuffersWhenFreed();
 void returnFreedPictureMemory();
-// Hands the whole pages of [data, data + bytes) (private memory of this process, such as a heap block)
-// that hold only zero bytes back to the system: they still read as zero, so nothing changes for whoever
-// reads them, but they take no memory until written. The transparent border of a layer picture is most
-// of it. Returns the bytes handed back (0 where the system offers no way to do this).
-size_t returnZeroPages(void* data, size_t bytes);
 
 class TextureCache {
 public:

@@ -229,6 +229,30 @@ TEST(Picture, ZeroPagesGoBackAndReadTheSame) {
     EXPECT_GT(returnZeroPages(heap.data() + 1, heap.size() - 1), 0u);
     EXPECT_TRUE(heap == copy);
     EXPECT_EQ(returnZeroPages(nullptr, 1 << 20), 0u);
+
+    // A decoded picture, whole or halved as it is decoded, keeps no zero page: a 1024 x 1024 picture
+    // with one coloured row holds a few pages of its 4 MB.
+    TempDir dir;
+    Image dot;
+    dot.width = dot.height = 1024;
+    dot.rgba.assign(size_t(1024) * 1024 * 4, 0);
+    for (int x = 0; x < 1024; ++x) dot.rgba[(size_t(500) * 1024 + x) * 4 + 1] = 200;
+    ASSERT_TRUE(writePng(dir.file("dot.png"), dot));
+    auto residentPages = [page](const Image& img) {
+        const uintptr_t from = uintptr_t(img.rgba.data()) & ~uintptr_t(page - 1);
+        const size_t n = (uintptr_t(img.rgba.data()) + img.rgba.size() - from + page - 1) / page;
+        std::vector<unsigned char> in(n);
+        if (mincore(reinterpret_cast<void*>(from), n * page, in.data()) != 0) return n;
+        return size_t(std::count_if(in.begin(), in.end(), [](unsigned char c) { return c & 1; }));
+    };
+    Image whole, halved;
+    ASSERT_TRUE(decodePng(dir.file("dot.png"), &whole));
+    EXPECT_LT(residentPages(whole), 16u);
+    EXPECT_TRUE(whole.rgba == dot.rgba);
+    ASSERT_TRUE(decodePngFitting(dir.file("dot.png"), 300, &halved));
+    EXPECT_EQ(halved.width, 512);
+    EXPECT_LT(residentPages(halved), 16u);
+    EXPECT_TRUE(halved.rgba == halve(dot).rgba);
 #else
     GTEST_SKIP() << "no page advice on this system";
 #endif
