@@ -88,12 +88,9 @@ void engineFrames(benchmark::State& state, int nodes, int64_t mode) {
     state.counters["commands"] = double(list.commands().size());
 }
 
+// The whole frame alone, for its absolute time (the ratios are measured side by side below).
 void BM_FrameStep(benchmark::State& state) { engineFrames(state, 2000, state.range(0)); }
-BENCHMARK(BM_FrameStep)->Arg(0)->Arg(1)->Arg(2)->ArgName("part")->Unit(benchmark::kMicrosecond);
-
-// The same tree at 1k to 8k nodes: linear cost makes the 8k figure 8 times the 1k one.
-void BM_FrameStepNodes(benchmark::State& state) { engineFrames(state, int(state.range(0)), 0); }
-BENCHMARK(BM_FrameStepNodes)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->ArgName("nodes")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameStep)->Arg(0)->ArgName("part")->Unit(benchmark::kMicrosecond);
 
 // ---- the bare loop: the same quads and tweens on plain structs
 
@@ -187,14 +184,6 @@ inline void bareFrame(BareScene& b, int64_t mode) {
     benchmark::ClobberMemory();
 }
 
-void BM_BareFrame(benchmark::State& state) {
-    const int64_t mode = state.range(0);
-    BareScene b(Shape::ofNodes(2000));
-    for (auto _ : state) bareFrame(b, mode);
-    state.counters["tweens"] = double(b.tweens.size());
-    state.counters["calls"] = double(b.calls.size());
-}
-BENCHMARK(BM_BareFrame)->Arg(0)->Arg(1)->Arg(2)->ArgName("part")->Unit(benchmark::kMicrosecond);
 
 // ---- side by side: the engine's frames and the bare loop's in alternating blocks, in one benchmark
 //
@@ -267,25 +256,6 @@ BENCHMARK(BM_FrameAgainstBare)
 
 // ---- teardown: a scene of N nodes, every quad with an action, destroyed when it is replaced
 
-void BM_Teardown(benchmark::State& state) {
-    const int nodes = int(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto es = std::make_unique<EngineScene>(Shape::ofNodes(nodes));
-        for (Node* g : es->scene->sortedChildren())
-            for (Node* q : g->sortedChildren()) q->runAction(act::seq(act::delay(5), act::fadeOut(1)));
-        Director& d = Director::get();
-        d.step(float(1.0 / 60.0));
-        state.ResumeTiming();
-        d.replaceScene(Scene::create());
-        d.step(float(1.0 / 60.0));
-        state.PauseTiming();
-        es.reset();
-        state.ResumeTiming();
-    }
-    state.counters["nodes"] = nodes;
-}
-BENCHMARK(BM_Teardown)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->ArgName("nodes")->Unit(benchmark::kMillisecond);
 
 // ---- scaling side by side: a scene of N nodes against one of 1,000, built and measured in turn
 //
@@ -330,7 +300,7 @@ double frameBlock(int nodes) {
     return secondsSince(start) / kBlockFrames;
 }
 
-// What BM_Teardown times: the scene replaced and the frame in which it goes.
+// A teardown: the scene replaced and the frame in which it goes (its building and freeing untimed).
 double teardownOnce(int nodes) {
     auto es = std::make_unique<EngineScene>(Shape::ofNodes(nodes));
     for (Node* g : es->scene->sortedChildren())

@@ -81,26 +81,22 @@ bool decodePngFitting(const std::string& path, int longest, Image* out, int* ful
         fitted.rgba.resize(size_t(w) * h * 4);
         return true;
     };
-    std::function<void(size_t, const uint8_t*)> give = [&](size_t k, const uint8_t* row) {
-        if (k == stages.size()) {
-            if (rowsOut < fitted.height)
-                std::copy_n(row, size_t(fitted.width) * 4, fitted.rgba.data() + size_t(rowsOut) * fitted.width * 4);
-            ++rowsOut;
-            return;
+    // A row goes down the stages until one holds it as the first of its pair.
+    auto give = [&](const uint8_t* row) {
+        for (Stage& s : stages) {
+            const bool first = s.seen++ % 2 == 0;
+            if (s.height > 1 && first) {
+                std::copy_n(row, s.held.size(), s.held.data());
+                return;
+            }
+            halveRow(s.height > 1 ? s.held.data() : row, row, s.width, s.made.data());
+            row = s.made.data();
         }
-        Stage& s = stages[k];
-        const int y = s.seen++;
-        if (s.height == 1) {
-            halveRow(row, row, s.width, s.made.data());
-        } else if (y % 2 == 0) {
-            std::copy_n(row, s.held.size(), s.held.data());
-            return;
-        } else {
-            halveRow(s.held.data(), row, s.width, s.made.data());
-        }
-        give(k + 1, s.made.data());
+        if (rowsOut < fitted.height)
+            std::copy_n(row, size_t(fitted.width) * 4, fitted.rgba.data() + size_t(rowsOut) * fitted.width * 4);
+        ++rowsOut;
     };
-    if (!decodePngRows(path, start, [&](const uint8_t* row) { give(0, row); })) return false;
+    if (!decodePngRows(path, start, give)) return false;
     if (rowsOut != fitted.height) return false;
     returnZeroPages(fitted.rgba.data(), fitted.rgba.size());
     *out = std::move(fitted);

@@ -314,14 +314,9 @@ size_t returnZeroPages(void* data, size_t bytes) {
         return any == 0;
     };
     size_t given = 0;
-    // Runs of zero pages go back in one call each. They are kept out of huge pages too, which would
-    // otherwise fill them again behind our back.
+    // Runs of zero pages go back in one call each.
     auto giveBack = [&given](uintptr_t from, uintptr_t to) {
-        if (from >= to) return;
-#if defined(MADV_NOHUGEPAGE)
-        madvise(reinterpret_cast<void*>(from), to - from, MADV_NOHUGEPAGE);
-#endif
-        if (madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED) == 0) given += to - from;
+        if (from < to && madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED) == 0) given += to - from;
     };
     uintptr_t run = 0;
     for (uintptr_t at = begin; at < end; at += page) {
@@ -333,6 +328,11 @@ size_t returnZeroPages(void* data, size_t bytes) {
         }
     }
     if (run) giveBack(run, end);
+#if defined(MADV_NOHUGEPAGE)
+    // The block is kept out of huge pages, which would fill the pages given back again behind our back.
+    // Once for the whole block: marking each run would split the mapping into as many pieces.
+    if (given > 0) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_NOHUGEPAGE);
+#endif
     return given;
 #else
     (void)data;

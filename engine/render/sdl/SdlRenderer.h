@@ -40,8 +40,8 @@ public:
     // the size the last frame's output wants; before any frame there is nothing to size them for.
     void upload(const std::vector<std::shared_ptr<Texture>>& textures);
     // Once a frame, before the draw: tells the cache the size this renderer shows pictures at (so that
-    // its workers decode them ahead at that size; before the first frame, the size of its whole target) and uploads what it has ready, at most `budgetBytes`;
-    // returns how many pictures it uploaded.
+    // its workers decode them ahead at that size; before the first frame, the size of its whole target)
+    // and uploads what it has ready, at most `budgetBytes`; returns how many pictures it uploaded.
     size_t uploadAhead(TextureCache& cache, size_t budgetBytes);
     // On (the default), a picture's decoded pixels are dropped once they are uploaded, so that a picture
     // this renderer shows is held once, by it; whoever needs the pixels again decodes them again. Off for
