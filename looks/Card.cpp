@@ -1,5 +1,6 @@
 #include "looks/Card.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "play/PlayArea.h"
@@ -19,8 +20,9 @@ constexpr Color4B kCream{255, 244, 230, 255};
 constexpr Color4B kGold{246, 196, 83, 255};
 constexpr Color4B kInk{59, 42, 74, 255};
 
-constexpr float kFrame = 26;      // the deep-rose border
-constexpr float kBandHeight = 136;  // the cream band with the date and the score
+constexpr float kFrame = kCardFrame;
+constexpr float kLine = 4;  // the gold line inside the frame, the violet one over the band
+constexpr float kBandHeight = kCardBandTop - kFrame - 2 * kLine;  // the cream band with the date and the score
 
 stage::ColorLayer* addRect(stage::Node* parent, Color4B color, float x, float y, float w, float h) {
     auto r = stage::ColorLayer::create(color, {w, h});
@@ -97,9 +99,11 @@ std::unique_ptr<stage::Node> buildCard(const Look& look) {
     stage::Sprite* makeup[11] = {};
     PlayArea::addCharacterParts(body.get(), outfit, overlays, makeup);
     dressCharacter(look, outfit, overlays, makeup);
+    // The whole figure, feet included, stands on the band: her picture's box fits between the band's
+    // top and the mode line.
     const stage::Size cs = body->contentSize();
-    const float top = H - kFrame - 200, bottom = kFrame + kBandHeight - 40;
-    const float s = cs.height > 0 ? (top - bottom) / cs.height : 1;
+    const float top = H - kFrame - 190, bottom = kCardBandTop + 6;
+    const float s = cs.height > 0 ? std::min((top - bottom) / cs.height, (W - 2 * kFrame) / cs.width) : 1;
     body->setScale(s);
     body->setPosition(W * 0.5f, bottom + cs.height * s * 0.5f);
     root->add(std::move(body));
@@ -109,7 +113,7 @@ std::unique_ptr<stage::Node> buildCard(const Look& look) {
     addRect(root.get(), kDeepRose, 0, H - kFrame, W, kFrame);
     addRect(root.get(), kDeepRose, 0, 0, kFrame, H);
     addRect(root.get(), kDeepRose, W - kFrame, 0, kFrame, H);
-    const float g = 4;
+    const float g = kLine;
     addRect(root.get(), kGold, kFrame, kFrame, W - 2 * kFrame, g);
     addRect(root.get(), kGold, kFrame, H - kFrame - g, W - 2 * kFrame, g);
     addRect(root.get(), kGold, kFrame, kFrame, g, H - 2 * kFrame);
@@ -123,7 +127,7 @@ std::unique_ptr<stage::Node> buildCard(const Look& look) {
     // The band: the date, and the score with its stars when the look has one.
     const float bandX = kFrame + g, bandY = kFrame + g, bandW = W - 2 * (kFrame + g);
     addRect(root.get(), {kCream.r, kCream.g, kCream.b, 236}, bandX, bandY, bandW, kBandHeight);
-    addRect(root.get(), kViolet, bandX, bandY + kBandHeight, bandW, 4);
+    addRect(root.get(), kViolet, bandX, bandY + kBandHeight, bandW, kLine);
     const float mid = bandY + kBandHeight * 0.5f;
     if (!look.score) {
         addText(root.get(), longDate(look.savedMs), "BRITANIC.TTF", 40, kInk, {}, 0, {W * 0.5f, mid});

@@ -13,6 +13,10 @@ namespace looks {
 
 inline constexpr int kCardWidth = 720;
 inline constexpr int kCardHeight = 1280;
+// The deep-rose frame's width, and the top of the band at the card's foot (the date and the score):
+// the figure stands between the band and the title, feet included.
+inline constexpr float kCardFrame = 26;
+inline constexpr float kCardBandTop = kCardFrame + 4 + 136 + 4;
 
 // The card's node tree in a world of kCardWidth x kCardHeight units (one unit a pixel), y up.
 std::unique_ptr<stage::Node> buildCard(const Look& look);

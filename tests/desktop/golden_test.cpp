@@ -253,5 +253,16 @@ TEST(GoldenFrames, LookCard) {
     ASSERT_EQ(card.width, looks::kCardWidth);
     ASSERT_EQ(card.height, looks::kCardHeight);
     expectMatchesGolden(card, "look-card");
+    // The whole figure shows: her picture's box, feet included, stands on the band inside the frame.
+    auto root = looks::buildCard(look);
+    const stage::Node* body = nullptr;
+    for (auto& n : root->children())
+        if (n->picture() == "PlayAreaCharcter.png") body = n.get();
+    ASSERT_NE(body, nullptr);
+    const stage::Rect b = body->worldBoundingBox();
+    EXPECT_GE(b.minY(), looks::kCardBandTop);
+    EXPECT_LE(b.maxY(), looks::kCardHeight - looks::kCardFrame);
+    EXPECT_GE(b.minX(), looks::kCardFrame);
+    EXPECT_LE(b.maxX(), looks::kCardWidth - looks::kCardFrame);
     d.reset();
 }
