@@ -99,7 +99,7 @@ bool runLookCommand(GameHarness& h, const ScriptLine& line, std::vector<std::str
         for (int c : worn->worn) j.value(c);
         j.endArray().key("locked").beginArray();
         for (int c : worn->locked) j.value(c);
-        j.endArray().key("note").textOrNull(looks::lockedNote(worn->locked.size())).endObject();
+        j.endArray().key("background").value(worn->background).key("note").textOrNull(worn->note).endObject();
         out.push_back(j.str());
     } else if (sub == "export") {
         auto look = book.exportCard(id, line.words[2], error);

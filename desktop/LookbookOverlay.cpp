@@ -248,9 +248,8 @@ void LookbookOverlay::buildCard(Overlay& o) {
         o.button("keep", {W / 2 + gap / 2, y, bw, 64}, "KEEP", P::kViolet, [this] { back(); });
         return;
     }
+    // Worn only in the dressing room; elsewhere the button answers with where to go.
     o.button("wear", {x0, y, bw, 64}, "WEAR", P::kMint, [this] { wear(); });
-    // Worn only in the dressing room; elsewhere the button is there but off.
-    o.setEnabled("wear", play::runningPlayArea() != nullptr);
     o.button("export", {x0 + bw + gap, y, bw, 64}, "EXPORT", P::kViolet, [this] { exportCard(); });
     o.button("delete", {x0 + 2 * (bw + gap), y, bw, 64}, "DELETE", P::kDeepRose, [this] {
         view_ = View::ConfirmDelete;
@@ -296,8 +295,8 @@ void LookbookOverlay::wear() {
     }
     // The lookbook steps aside so that the look can be seen going on.
     toggle();
-    const std::string note = looks::lockedNote(worn->locked.size());
-    showLookNotice(overlays_, "Look put on", note.empty() ? "every item of the look is on" : note);
+    showLookNotice(overlays_, "Look put on",
+                   worn->note.empty() ? "every item of the look is on, and its background" : worn->note);
 }
 
 void LookbookOverlay::exportCard() {

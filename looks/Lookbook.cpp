@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "looks/Card.h"
+#include "play/ItemCatalogue.h"
 #include "stage.h"
 
 namespace looks {
@@ -50,7 +51,7 @@ std::optional<Look> Lookbook::saveShown(std::string* why, std::vector<uint8_t>* 
     return look;
 }
 
-std::optional<play::WearResult> Lookbook::wear(int64_t id, std::string* why) {
+std::optional<Lookbook::Worn> Lookbook::wear(int64_t id, std::string* why) {
     StoreError err;
     std::optional<Look> look = store().find(id, &err);
     if (!look) {
@@ -59,7 +60,9 @@ std::optional<play::WearResult> Lookbook::wear(int64_t id, std::string* why) {
     }
     int items[kCategories + 1] = {};
     for (int c = 1; c <= kCategories; ++c) items[c] = look->items[c];
-    return play::wearLook(items, why);
+    std::optional<play::WearResult> result = play::wearLook(items, look->background, why);
+    if (!result) return std::nullopt;
+    return Worn{*result, leftOffNote(*look, result->locked)};
 }
 
 std::optional<Look> Lookbook::exportCard(int64_t id, const std::string& file, std::string* why) {
@@ -94,9 +97,19 @@ bool writeFileWhole(const std::string& file, const std::vector<uint8_t>& bytes, 
     return true;
 }
 
-std::string lockedNote(size_t n) {
-    if (n == 0) return {};
-    return n == 1 ? "1 item is still locked" : std::to_string(n) + " items are still locked";
+std::string leftOffNote(const Look& look, const std::vector<int>& locked) {
+    std::string note;
+    for (int c : locked) {
+        const int l = look.items[c];
+        note += note.empty() ? "Still locked, so left off: " : ", ";
+        note += catalogue::isOutfitCategory(c) ? catalogue::kOutfitKinds[c]
+                                               : catalogue::kMakeupKinds[c - catalogue::kBackgroundCategory];
+        note += " item " + std::to_string(l);
+        note += catalogue::lockOf(l) == catalogue::Lock::Video
+                    ? " (a video unlocks it)"
+                    : " (" + std::to_string(catalogue::itemPriceOf(l)) + " coins)";
+    }
+    return note;
 }
 
 } // namespace looks

@@ -21,8 +21,13 @@ public:
     // Saves the look on screen (the dressing room with no popup open, a score board, a battle's result)
     // with its card, dated by the game's wall clock. `card` receives the card's PNG when given.
     std::optional<Look> saveShown(std::string* why, std::vector<uint8_t>* card = nullptr);
-    // Puts look `id` on in the running dressing room (see play::wearLook).
-    std::optional<play::WearResult> wear(int64_t id, std::string* why);
+    // What wearing did: the categories put on and left off, the background, and `note`, which names each
+    // item left off and why (empty when the whole look went on).
+    struct Worn : play::WearResult {
+        std::string note;
+    };
+    // Puts look `id` on in the running dressing room, its background too (see play::wearLook).
+    std::optional<Worn> wear(int64_t id, std::string* why);
     // Writes the card of look `id` into `file` as it was saved (replacing the file whole, never half).
     std::optional<Look> exportCard(int64_t id, const std::string& file, std::string* why);
 
@@ -34,7 +39,9 @@ private:
 // Writes bytes to `file` through a temporary file beside it and a rename; false with the reason.
 bool writeFileWhole(const std::string& file, const std::vector<uint8_t>& bytes, std::string* why);
 
-// The note shown after wearing: "1 item is still locked", "2 items are still locked"; empty for none.
-std::string lockedNote(size_t lockedCount);
+// The note shown after wearing, naming each item of `look` left off in the categories `locked`, what it
+// is and what unlocks it: "Still locked, so left off: handbags item 7 (a video unlocks it), ...".
+// Empty for none.
+std::string leftOffNote(const Look& look, const std::vector<int>& locked);
 
 } // namespace looks

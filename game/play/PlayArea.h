@@ -59,6 +59,7 @@ public:
     void SwitchRow(int head);          // the action of a row-head tap
     void OpenCategory(int thumb);      // the action of a main-thumbnail tap (after lock and press)
     void ChangeBackground();           // the action of main thumbnail 10 of the outfit row
+    void ShowBackground(int index);    // background `index` wipes in over the shown one, with its burst
     // Slides the main icon panel in after `wait` seconds, then runs the row animation and brings the top
     // bar down; `afterTopBar` runs when the top bar has landed (the battle entry chains on it).
     void PanelsSlideIn(float wait, std::function<void()> afterTopBar = {});

@@ -128,6 +128,9 @@ bool PlayArea::init() {
     bgIndex = 1;
     battleRound = 1;
     for (int c = 0; c <= kCategories; ++c) itemCount[c] = kItemCount[c];
+    // The character comes in bare, so the selection record does too: the last game's choices would
+    // otherwise be scored, compared in a battle and saved on a card without ever being on screen.
+    for (int c = 1; c <= kCategories; ++c) DressupSetItem[c] = 0;
     pointBoxTargets[1] = designPoint(160, 580);
     pointBoxTargets[2] = designPoint(500, 580);
 

@@ -1,8 +1,10 @@
 // The lookbook's entry into the dressing room. Saving reads what the screen shows; wearing replays what
-// a player's taps would do for items she already owns, so the exclusive outfits, the "_2" parts, the
-// preview button and the saved state follow the same code as a tap.
+// a player's taps would do for items she already owns, and for the background, so the exclusive
+// outfits, the "_2" parts, the preview button, the background's wipe and the saved state follow the same
+// code as a tap.
 #include "play/PlayAreaLooks.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/GameState.h"
@@ -71,14 +73,14 @@ std::optional<ShownLook> shownLook(std::string* why) {
     return look;
 }
 
-std::optional<WearResult> wearLook(const int items[kCategories + 1], std::string* why) {
+std::optional<WearResult> wearLook(const int items[kCategories + 1], int background, std::string* why) {
     PlayArea* p = runningPlayArea();
     if (!p) {
-        *why = "a look is worn in the dressing room";
+        *why = "wear it in the dressing room: choose single play or battle on the level screen";
         return std::nullopt;
     }
     if (p->scoreOpenFlag || p->battleResultOpen) {
-        *why = "the look has been submitted";
+        *why = "the look has been submitted: wear it in the next dressing room";
         return std::nullopt;
     }
     if (popupOpen(*p) || p->isTouchLockOn()) {
@@ -90,8 +92,13 @@ std::optional<WearResult> wearLook(const int items[kCategories + 1], std::string
             *why = "the look names an item the dressing room does not have";
             return std::nullopt;
         }
+    if (background < 1 || background > kBackgrounds) {
+        *why = "the look names a background the dressing room does not have";
+        return std::nullopt;
+    }
 
     WearResult result;
+    result.background = background;
     // Each change is one step of a cascade: apply (or remove) an item the way a tap would, then wait for its
     // animation, so that the outfits' pop and the bursts play one after another.
     struct Step {
@@ -126,7 +133,8 @@ std::optional<WearResult> wearLook(const int items[kCategories + 1], std::string
             if (DressupSetItem[c] != l) steps.push_back({c, l});
         }
     }
-    if (steps.empty()) return result;
+    const bool newBackground = background != p->bgIndex;
+    if (steps.empty() && !newBackground) return result;
 
     // The state is the look's at once (a save or a submit right after sees it); the pictures follow.
     for (const Step& s : steps) {
@@ -136,7 +144,11 @@ std::optional<WearResult> wearLook(const int items[kCategories + 1], std::string
                 if (d != s.category) DressupSetItem[d] = 0;
         if (s.category == p->currentCategory) p->selectedItem = s.item;
     }
+    if (newBackground) p->bgIndex = background;
     std::vector<ActionPtr> cascade;
+    float elapsed = 0;
+    // The background wipes in on a node of its own (1 s), under the items' cascade.
+    if (newBackground) cascade.push_back(act::call([p, background] { p->ShowBackground(background); }));
     for (const Step& s : steps) {
         const int c = s.category, l = s.item;
         cascade.push_back(act::call([p, c, l] {
@@ -148,10 +160,12 @@ std::optional<WearResult> wearLook(const int items[kCategories + 1], std::string
             p->ApplyItem(c, l);
         }));
         // An outfit's pop runs 0.4 s; a makeup part's 0.3 s; a removal shows at once.
-        cascade.push_back(act::delay(l == 0 ? 0.1f : isOutfitCategory(c) ? 0.45f : 0.3f));
+        const float step = l == 0 ? 0.1f : isOutfitCategory(c) ? 0.45f : 0.3f;
+        cascade.push_back(act::delay(step));
+        elapsed += step;
     }
-    // The last burst ends before the touch comes back.
-    cascade.push_back(act::delay(0.4f));
+    // The last burst (and the background's wipe) ends before the touch comes back.
+    cascade.push_back(act::delay(std::max(newBackground ? 1.0f - elapsed : 0.0f, 0.0f) + 0.4f));
     // Running on the background is the scene's touch lock: no tap lands in the middle of the cascade.
     p->bgSprite->runAction(act::sequence(std::move(cascade)));
     return result;

@@ -30,12 +30,15 @@ std::optional<ShownLook> shownLook(std::string* why);
 struct WearResult {
     std::vector<int> worn;    // categories that wear the look's item (put on now, or already on)
     std::vector<int> locked;  // categories whose item is still locked: left as they were
+    int background = 0;       // the look's background, now the room's (wiped in, or already shown)
 };
 
 // Puts a look on in the running dressing room while its touch is free. Items the player owns (free or
 // unlocked) go on one after another through the dressing room's apply path, categories the look leaves
-// empty are emptied, locked items are left off; nothing is bought or unlocked. The scene's touch stays
-// locked until the last item is on. Empty, with the reason, when the dressing room cannot take it now.
-std::optional<WearResult> wearLook(const int items[kCategories + 1], std::string* why);
+// empty are emptied, locked items are left off, and the look's background wipes in as the background
+// thumbnail's would; nothing is bought or unlocked. The scene's touch stays locked until the last item
+// and the background are on. Empty, with the reason (where to go, when it is not a dressing room), when
+// the dressing room cannot take it now.
+std::optional<WearResult> wearLook(const int items[kCategories + 1], int background, std::string* why);
 
 } // namespace play

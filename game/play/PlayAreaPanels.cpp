@@ -140,21 +140,24 @@ void PlayArea::ChangeBackground() {
     tapSound();
     ui::pressEffect(mainThumbs[1][10], [this] {
         for (int i = 1; i <= 10; ++i) mainThumbs[1][i]->setPicture(mainThumbPicture(1, i, i == 10));
-        bgIndex = bgIndex >= kBackgrounds ? 1 : bgIndex + 1;
-        // The new picture wipes in from the top over the old one, which then takes it.
-        auto wipe = ProgressTimer::create(backgroundPicture(bgIndex));
-        wipe->setType(ProgressTimer::Type::Bar);
-        wipe->setPosition(bgSprite->position());
-        wipe->setBarChangeRate({0, 1});
-        wipe->setMidpoint({0, 1});
-        wipe->setPercentage(0);
-        ProgressTimer* w = bgLayer->add(std::move(wipe), 5);
-        const int index = bgIndex;
-        w->runAction(act::seq(act::progressTo(1, 100), act::call([this, index] { bgSprite->setPicture(backgroundPicture(index)); }),
-                              act::call([this] {
-                                  itemParticles[10]->setPosition(bgSprite->position());
-                                  itemParticles[10]->resetSystem();
-                              }),
-                              act::removeSelf()));
+        ShowBackground(bgIndex >= kBackgrounds ? 1 : bgIndex + 1);
     });
+}
+
+void PlayArea::ShowBackground(int index) {
+    bgIndex = index;
+    // The new picture wipes in from the top over the old one, which then takes it.
+    auto wipe = ProgressTimer::create(backgroundPicture(index));
+    wipe->setType(ProgressTimer::Type::Bar);
+    wipe->setPosition(bgSprite->position());
+    wipe->setBarChangeRate({0, 1});
+    wipe->setMidpoint({0, 1});
+    wipe->setPercentage(0);
+    ProgressTimer* w = bgLayer->add(std::move(wipe), 5);
+    w->runAction(act::seq(act::progressTo(1, 100), act::call([this, index] { bgSprite->setPicture(backgroundPicture(index)); }),
+                          act::call([this] {
+                              itemParticles[10]->setPosition(bgSprite->position());
+                              itemParticles[10]->resetSystem();
+                          }),
+                          act::removeSelf()));
 }

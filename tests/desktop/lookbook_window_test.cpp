@@ -4,12 +4,18 @@
 // pictures folder is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "Desktop.h"
 #include "LookbookOverlay.h"
 #include "SidePanel.h"
 #include "app/GameState.h"
 #include "automation/Harness.h"
+#include "looks/Card.h"
+#include "looks/Lookbook.h"
 #include "play/PlayArea.h"
+#include "screens/LevelScreen.h"
 #include "support/desktop_support.h"
 
 using namespace desktop;
@@ -21,14 +27,15 @@ struct Room {
     std::unique_ptr<GameHarness> h;
     fixtures::TempDir pictures;
     std::unique_ptr<LookbookOverlay> book;
-    Room() : desk([] {
+    explicit Room(std::function<std::unique_ptr<stage::Scene>()> first = [] { return PlayArea::createScene(); })
+        : desk([] {
                  DesktopOptions o;
                  o.opener.clear();
                  o.networkCheck = [] { return true; };
                  return o;
              }()) {
         HarnessOptions ho;
-        ho.firstScene = [] { return PlayArea::createScene(); };
+        ho.firstScene = std::move(first);
         ho.host = desk.host();
         h = std::make_unique<GameHarness>(ho);
         desk.install();
@@ -36,6 +43,18 @@ struct Room {
         book = std::make_unique<LookbookOverlay>(desk.overlays(), h->dataDir(), pictures.path());
     }
     PlayArea* pa() { return dynamic_cast<PlayArea*>(h->scene()->children().front().get()); }
+    // What the look notice says: its labels, lines joined by spaces.
+    std::string notice() {
+        Overlay* o = desk.overlays().find(overlay::kLookNotice);
+        std::string text;
+        std::function<void(stage::Node*)> walk = [&](stage::Node* n) {
+            if (auto* l = dynamic_cast<stage::Label*>(n)) text += (text.empty() ? "" : " ") + l->string();
+            for (auto& c : n->children()) walk(c.get());
+        };
+        if (o && o->root) walk(o->root.get());
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return text;
+    }
 };
 
 } // namespace
@@ -81,6 +100,7 @@ TEST(LookbookWindow, SaveBrowseOpenExportWearAndDelete) {
     // Wear: the lookbook steps aside and the older look goes on.
     EXPECT_TRUE(r.desk.overlays().press(overlay::kLookbook, "wear"));
     EXPECT_FALSE(r.book->isOpen());
+    EXPECT_EQ(r.notice(), "Look put on every item of the look is on, and its background");
     r.h->wait(2);
     EXPECT_EQ(DressupSetItem[4], 2);
 
@@ -98,6 +118,32 @@ TEST(LookbookWindow, SaveBrowseOpenExportWearAndDelete) {
     EXPECT_TRUE(r.desk.overlays().press(overlay::kLookbook, "close"));
     EXPECT_FALSE(r.book->isOpen());
     EXPECT_FALSE(r.book->key(SDLK_RIGHT)) << "closed, the keys are the game's";
+}
+
+// Away from the dressing room, Wear and W answer with where a look is worn; the lookbook stays open.
+TEST(LookbookWindow, WearElsewhereSaysWhereToGo) {
+    Room r([] { return LevelScreen::createScene(); });
+    {
+        looks::Look look;
+        look.items[1] = 2;
+        std::vector<uint8_t> png;
+        ASSERT_TRUE(looks::drawCardPng(look, &png));
+        looks::Lookbook b(r.h->dataDir());
+        looks::StoreError err;
+        ASSERT_TRUE(b.store().save(look, png, &err)) << err.message;
+    }
+    r.book->toggle();
+    ASSERT_TRUE(r.book->key(SDLK_RETURN));
+    ASSERT_TRUE(r.book->showingCard());
+    const std::string where =
+        "Not worn wear it in the dressing room: choose single play or battle on the level screen";
+    EXPECT_TRUE(r.book->key(SDLK_w));
+    EXPECT_EQ(r.notice(), where);
+    r.desk.overlays().close(overlay::kLookNotice);
+    EXPECT_TRUE(r.desk.overlays().press(overlay::kLookbook, "wear"));
+    EXPECT_EQ(r.notice(), where);
+    EXPECT_TRUE(r.book->isOpen());
+    EXPECT_TRUE(r.book->showingCard());
 }
 
 TEST(LookbookWindow, TheSidePanelSitsBesideTheFrameWhenThereIsRoom) {

@@ -82,16 +82,20 @@ TEST(BattleRoom, OpponentLookFollowsItsRulesOverManySeeds) {
 
 // A seed gives the same opponent as the rules read in order: nothing else in the room's build draws
 // before the look, and the look draws outfit, item, hairstyle, then each outfit and makeup part in turn.
+// The room opens with a bare selection record whatever the game before left in it, and the opponent's
+// look owes nothing to it.
 TEST(BattleRoom, TheOpponentsLookIsDrawnInItsOrder) {
     GameHarness h(battleRoom(2));
     h.launch();
     for (uint64_t seed : {3u, 17u, 99u, 123456u}) {
         Playsingal = false;
+        for (int c = 1; c <= 20; ++c) DressupSetItem[c] = seed % 2 ? 1 + c % 4 : 0;  // an earlier game's choices
         stage::seedRandom(seed);
         auto scene = PlayArea::createScene();
         ASSERT_NE(scene, nullptr);
         auto* p = dynamic_cast<PlayArea*>(scene->children().front().get());
         ASSERT_NE(p, nullptr);
+        for (int c = 1; c <= 20; ++c) EXPECT_EQ(DressupSetItem[c], 0) << "seed " << seed << " category " << c;
 
         stage::seedRandom(seed);
         auto wears = [&](stage::Sprite* layer, int item) {

@@ -81,6 +81,8 @@ TEST(LookCommands, TheSampleScriptAndTheCommandLineAgree) {
     // Worn again over other lips: the saved lips go back on.
     EXPECT_EQ(v[1]["worn"], json::array({1, 12}));
     EXPECT_EQ(v[1]["locked"], json::array());
+    EXPECT_EQ(v[1]["background"], 1);
+    EXPECT_TRUE(v[1]["note"].is_null()) << "nothing was left off";
     EXPECT_EQ(v[2]["look"]["items"], first["items"]);
     // From the score board: its score.
     EXPECT_TRUE(v[3]["look"]["score"].is_number_integer());

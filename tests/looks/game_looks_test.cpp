@@ -1,12 +1,16 @@
 // Looks saved and worn in the game, on the harness: from the dressing room, the score board and a
-// battle's result; kept across a restart; worn again with owned and locked items while the dressing
-// room's own rules hold and nothing is bought.
+// battle's result; kept across a restart; worn again with owned and locked items and the background
+// while the dressing room's own rules hold and nothing is bought; and what a room scores and saves after
+// an earlier game.
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include "support/looks_support.h"
 #include "support/battle_support.h"
 #include "looks/Card.h"
 #include "looks/Lookbook.h"
+#include "screens/LevelScreen.h"
 #include "support/play_support.h"
 
 using looks::Lookbook;
@@ -43,6 +47,32 @@ public:
         EXPECT_TRUE(id) << err.message;
         return id.value_or(0);
     }
+    // Launches on the level screen; `before` runs once the saved state is loaded.
+    void startOnLevelScreen(uint64_t seed, std::function<void()> before = {}) {
+        HarnessOptions o = battleflow::fromLevelScreen(seed);
+        o.firstScene = [before] {
+            if (before) before();
+            return LevelScreen::createScene();
+        };
+        h = std::make_unique<GameHarness>(o);
+        h->launch();
+        book = std::make_unique<Lookbook>(h->dataDir());
+    }
+    // From the level screen into single play, its first info popup closed.
+    void singlePlay() {
+        h->wait(3.4);  // the buttons answer once their first pulse has ended
+        ASSERT_TRUE(h->tappic("LS_Level_1.png"));
+        ASSERT_TRUE(battleflow::waitForScene(*h, "PlayArea", 2));
+        enterSingle();
+    }
+    // A single game's look submitted, and back to the level screen through the score board.
+    void submitAndContinue() {
+        tapNode(pa()->submitButton);
+        ASSERT_TRUE(battleflow::waitFor(*h, [this] { return pa()->continueButton->isVisible(); }, 6));
+        h->wait(0.1);
+        ASSERT_TRUE(h->tappic("ScoreContinueBtn.png"));
+        ASSERT_TRUE(battleflow::waitForScene(*h, "LevelScreen", 8));
+    }
     std::map<std::string, stage::SettingValue> unlocks() {
         std::map<std::string, stage::SettingValue> out;
         for (auto& [k, v] : h->store().entries())
@@ -65,6 +95,16 @@ void expectRulesHold(PlayArea* p) {
         }
     for (int d = 4; d <= 9; ++d) EXPECT_EQ(p->outfitLayers[d]->file(), play::dressupPicture(d, DressupSetItem[d]));
     for (int m = 1; m <= 10; ++m) EXPECT_EQ(p->makeupLayers[m]->file(), play::makeupPicture(m, DressupSetItem[10 + m]));
+}
+
+// What the opponent wears: each layer's picture, or "-" where it is hidden.
+std::vector<std::string> opponentLook(PlayArea* p) {
+    std::vector<std::string> look;
+    auto add = [&](stage::Sprite* s) { look.push_back(s->isVisible() ? s->picture() : "-"); };
+    for (int d = 1; d <= 9; ++d) add(p->oppOutfitLayers[d]);
+    for (int d = 1; d <= 3; ++d) add(p->oppOutfitOverlays[d]);
+    for (int m = 1; m <= 10; ++m) add(p->oppMakeupLayers[m]);
+    return look;
 }
 
 } // namespace
@@ -194,18 +234,19 @@ TEST_F(LooksInGame, WearingPutsOnOwnedItemsThroughTheDressingRoomsRulesAndBuysNo
     look.items[5] = 7;    // a video-locked bag
     look.items[12] = 2;   // free lips
     look.items[14] = 8;   // bought before
-    look.background = 4;  // (the background is the card's; wearing leaves the room's as it is)
+    look.background = 4;
     const int64_t id = keep(look);
 
     const int coins = TotalCoin, storedCoins = h->store().getInt("TotalCoin");
     const auto unlocksBefore = unlocks();
-    const int bg = pa()->bgIndex;
     std::string why;
     auto worn = book->wear(id, &why);
     ASSERT_TRUE(worn) << why;
     EXPECT_EQ(worn->worn, (std::vector<int>{4, 12, 14}));
     EXPECT_EQ(worn->locked, (std::vector<int>{2, 5}));
-    EXPECT_EQ(looks::lockedNote(worn->locked.size()), "2 items are still locked");
+    EXPECT_EQ(worn->background, 4);
+    EXPECT_EQ(worn->note, "Still locked, so left off: tops with skirts item 6 (100 coins), handbags item 7 (a video "
+                          "unlocks it)");
     EXPECT_TRUE(pa()->isTouchLockOn()) << "no tap lands in the middle of the cascade";
     h->wait(4);
     EXPECT_FALSE(pa()->isTouchLockOn());
@@ -218,7 +259,8 @@ TEST_F(LooksInGame, WearingPutsOnOwnedItemsThroughTheDressingRoomsRulesAndBuysNo
     EXPECT_EQ(DressupSetItem[12], 2);
     EXPECT_EQ(DressupSetItem[14], 8);
     expectRulesHold(pa());
-    EXPECT_EQ(pa()->bgIndex, bg);
+    EXPECT_EQ(pa()->bgIndex, 4);
+    EXPECT_EQ(pa()->bgSprite->picture(), "PlayAreaBg_4.png");
     EXPECT_EQ(TotalCoin, coins);
     EXPECT_EQ(h->store().getInt("TotalCoin"), storedCoins);
     EXPECT_EQ(unlocks(), unlocksBefore);
@@ -246,7 +288,7 @@ TEST_F(LooksInGame, WearingPutsOnOwnedItemsThroughTheDressingRoomsRulesAndBuysNo
     h->wait(0.5);
     EXPECT_TRUE(pa()->scoreOpenFlag);
     EXPECT_FALSE(book->wear(id, &why));
-    EXPECT_EQ(why, "the look has been submitted");
+    EXPECT_EQ(why, "the look has been submitted: wear it in the next dressing room");
 }
 
 TEST_F(LooksInGame, WearingWaitsForAFreeDressingRoomAndAKnownLook) {
@@ -270,4 +312,119 @@ TEST_F(LooksInGame, WearingWaitsForAFreeDressingRoomAndAKnownLook) {
     EXPECT_EQ(DressupSetItem[4], 0);
     EXPECT_EQ(pa()->selectedItem, 0) << "the open category's item went off, as a tap on nothing would do";
     expectRulesHold(pa());
+}
+
+// A single game with makeup, then a battle dressed in an outfit alone: the battle's room opens as bare in
+// its record as on screen, so round 1 (makeup) and round 3 (accessories) count nothing, and a card saved
+// there and the automation's dump hold the outfit alone; the opponent keeps the look drawn for it.
+TEST_F(LooksInGame, ABattleAfterASingleGameCountsAndSavesOnlyWhatIsWorn) {
+    // Past the first three battles, whose rounds always go to the player: the counts decide.
+    startOnLevelScreen(24, [] { First3TimeMyAvatarWin = 6; });
+    singlePlay();
+    const int single[][2] = {{1, 1}, {11, 2}, {12, 3}, {17, 1}, {18, 2}};  // eyes, lips, necklace, glasses
+    for (const auto& [c, l] : single) {
+        openCategory(c);
+        tapItem(l);
+    }
+    for (const auto& [c, l] : single) ASSERT_EQ(DressupSetItem[c], l) << c;
+    submitAndContinue();
+
+    h->wait(3.4);
+    ASSERT_TRUE(h->tappic("LS_Level_2.png"));
+    ASSERT_TRUE(battleflow::waitForScene(*h, "PlayArea", 8));
+    PlayArea* p = pa();
+    ASSERT_FALSE(Playsingal);
+    for (int c = 1; c <= 20; ++c) EXPECT_EQ(DressupSetItem[c], 0) << "the room opens bare: category " << c;
+    const std::vector<std::string> opponent = opponentLook(p);
+    battletest::dressOutfit(*h);
+    h->wait(1);
+    expectRulesHold(p);
+
+    std::array<int, 21> outfitOnly{};
+    outfitOnly[1] = 1;
+    const looks::Look saved = save();
+    EXPECT_EQ(saved.items, outfitOnly);
+    EXPECT_EQ(saved.mode, Mode::Battle);
+    const nlohmann::json dumped = nlohmann::json::parse(h->dump())["globals"]["DressupSetItem"];
+    ASSERT_EQ(dumped.size(), 25u);
+    for (int c = 1; c <= 20; ++c) EXPECT_EQ(dumped[c], outfitOnly[c]) << c;
+
+    battletest::preview(*h);
+    ASSERT_TRUE(battleflow::waitFor(*h, [&] { return p->oppDoneOpenFlag && p->submitAnywayButton->opacity() == 255; }, 3));
+    ASSERT_TRUE(battleflow::tapWhenReady(*h, "OpPoDP_Popup_Submit_Anyway.png", 3));
+    const battletest::BattleRun run = battletest::runToWinner(*h, p);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(First3TimeMyAvatarWin, 7);
+    EXPECT_EQ(p->myCount[1], 0) << "no makeup is worn";
+    EXPECT_EQ(p->myCount[2], 1);
+    EXPECT_EQ(p->myCount[3], 0) << "no necklace, glasses or earrings are worn";
+    ASSERT_TRUE(run.rounds.count(1));
+    EXPECT_GE(run.rounds.at(1).mine, 1);
+    EXPECT_LE(run.rounds.at(1).mine, 2);
+    EXPECT_EQ(p->oppCount[1], 7);
+    EXPECT_EQ(p->oppCount[3], 3);
+    EXPECT_EQ(opponentLook(p), opponent) << "the opponent wears the look drawn for it";
+    EXPECT_FALSE(p->battleWon) << "rounds 1 and 3 go to the opponent";
+}
+
+// A look with makeup, accessories and a background, saved in one game and worn in the next room: every
+// category of it goes on through the room's own apply path and its background wipes in; a locked item
+// is left off and named with what unlocks it; outside a dressing room the refusal says where to go.
+TEST_F(LooksInGame, WearingInTheNextRoomPutsOnEveryCategoryAndTheBackground) {
+    startOnLevelScreen(25);
+    singlePlay();
+    const int dress[][2] = {{3, 7}, {4, 2}, {5, 3}, {7, 1}, {9, 4}, {11, 2}, {12, 3}, {14, 1}, {17, 5}, {18, 2}, {19, 3}};
+    for (const auto& [c, l] : dress) {
+        openCategory(c);
+        tapItem(l);
+    }
+    tapNode(pa()->rowHeads[2]);  // back to the outfit row, for the background thumbnail: picture 4
+    h->wait(3.5);
+    for (int i = 0; i < 3; ++i) {
+        tapNode(pa()->mainThumbs[1][10]);
+        h->wait(2.1);
+    }
+    ASSERT_EQ(pa()->bgIndex, 4);
+    const looks::Look look = save();
+    for (const auto& [c, l] : dress) ASSERT_EQ(look.items[c], l) << c;
+    ASSERT_EQ(look.background, 4);
+    submitAndContinue();
+
+    std::string why;
+    EXPECT_FALSE(book->wear(look.id, &why));
+    EXPECT_EQ(why, "wear it in the dressing room: choose single play or battle on the level screen");
+
+    singlePlay();
+    PlayArea* p = pa();
+    ASSERT_EQ(p->bgIndex, 1);
+    auto worn = book->wear(look.id, &why);
+    ASSERT_TRUE(worn) << why;
+    EXPECT_TRUE(worn->locked.empty());
+    EXPECT_EQ(worn->note, "");
+    EXPECT_EQ(worn->worn.size(), std::size(dress));
+    EXPECT_EQ(worn->background, 4);
+    h->wait(0.5);
+    EXPECT_TRUE(p->isTouchLockOn()) << "the background's wipe is still going on";
+    h->wait(4);
+    EXPECT_FALSE(p->isTouchLockOn());
+    for (int c = 1; c <= 20; ++c) EXPECT_EQ(DressupSetItem[c], look.items[c]) << c;
+    expectRulesHold(p);
+    EXPECT_TRUE(p->outfitOverlays[3]->isVisible()) << "the gown's part above the hand";
+    EXPECT_EQ(p->bgIndex, 4);
+    EXPECT_EQ(p->bgSprite->picture(), "PlayAreaBg_4.png");
+
+    // A coin-locked necklace in the look: the rest goes on, the necklace is named with its price.
+    looks::Look withLocked = look;
+    withLocked.items[17] = 8;
+    withLocked.background = 9;
+    const int64_t id = keep(withLocked);
+    worn = book->wear(id, &why);
+    ASSERT_TRUE(worn) << why;
+    EXPECT_EQ(worn->locked, std::vector<int>{17});
+    EXPECT_EQ(worn->note, "Still locked, so left off: necklaces item 8 (200 coins)");
+    h->wait(3);
+    EXPECT_EQ(DressupSetItem[17], 5) << "the necklace worn stays on";
+    EXPECT_TRUE(p->itemBadges[17][8]->isVisible());
+    EXPECT_EQ(p->bgSprite->picture(), "PlayAreaBg_9.png");
+    expectRulesHold(p);
 }
