@@ -31,7 +31,12 @@ std::vector<std::string> contentCandidates(const std::string& executable) {
     const char* env = std::getenv("LOOKBOOK_CONTENT");
     if (env && *env) out.push_back(env);
     std::string exe = executable.empty() ? runningExecutable() : executable;
-    if (!exe.empty()) out.push_back((fs::path(exe).parent_path().parent_path() / "share/lookbook/content").string());
+    if (!exe.empty()) {
+        // Installed as a game (PREFIX/games/lookbook) its data is in share/games/lookbook.
+        fs::path dir = fs::path(exe).parent_path();
+        const char* data = dir.filename() == "games" ? "share/games/lookbook/content" : "share/lookbook/content";
+        out.push_back((dir.parent_path() / data).string());
+    }
     out.push_back(defaultContentDir());
     // The XDG rules: a colon-separated list, relative entries ignored, this default when unset or empty.
     const char* dirs = std::getenv("XDG_DATA_DIRS");
@@ -41,7 +46,8 @@ std::vector<std::string> contentCandidates(const std::string& executable) {
         size_t end = list.find(':', start);
         if (end == std::string::npos) end = list.size();
         std::string d = list.substr(start, end - start);
-        if (!d.empty() && d[0] == '/') out.push_back(d + "/lookbook/content");
+        if (!d.empty() && d[0] == '/')
+            for (const char* sub : {"/lookbook/content", "/games/lookbook/content"}) out.push_back(d + sub);
         start = end + 1;
     }
     return out;

@@ -1,8 +1,10 @@
 #pragma once
 // Where the program finds its content pack when no --content is given: $LOOKBOOK_CONTENT, then the
-// pack installed beside the program (PREFIX/share/lookbook/content for PREFIX/bin/lookbook), then the
-// one the build generated (a program run from its build tree), then each folder of $XDG_DATA_DIRS
-// (lookbook/content under it). A program moved to another prefix with its share/ folder still works.
+// pack installed beside the program (PREFIX/share/lookbook/content for PREFIX/bin/lookbook,
+// PREFIX/share/games/lookbook/content for PREFIX/games/lookbook, as Debian places a game), then the one
+// the build generated (a program run from its build tree), then each folder of $XDG_DATA_DIRS
+// (lookbook/content and games/lookbook/content under it). A program moved to another prefix with its
+// share/ folder still works.
 #include <string>
 #include <vector>
 

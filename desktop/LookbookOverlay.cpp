@@ -153,8 +153,7 @@ void LookbookOverlay::saveLook() {
     o.tick = [this](Overlay& self, float) {
         if (self.age >= 2.5f) overlays_.close(self.name);
     };
-    std::printf("look %lld saved\n", (long long)look->id);
-    std::fflush(stdout);
+    std::fprintf(stderr, "look %lld saved\n", (long long)look->id);
 }
 
 void LookbookOverlay::toggle() {
@@ -312,8 +311,7 @@ void LookbookOverlay::exportCard() {
         showLookNotice(overlays_, "Not exported", why);
         return;
     }
-    std::printf("look %lld exported to %s\n", (long long)l.id, file.c_str());
-    std::fflush(stdout);
+    std::fprintf(stderr, "look %lld exported to %s\n", (long long)l.id, file.c_str());
     showLookNotice(overlays_, "Card exported", "saved to " + file);
 }
 

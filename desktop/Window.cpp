@@ -459,8 +459,8 @@ void GameWindow::saveScreenshot() {
     std::string path = screenshotPath(dataDir_);
     stage::Image img = captureFrame(&desk_.overlays());
     if (!img.empty() && stage::writePng(path, img)) {
-        std::printf("screenshot saved to %s\n", path.c_str());
-        std::fflush(stdout);
+        // A notice like the log's: standard output stays for what the command line asks for.
+        std::fprintf(stderr, "screenshot saved to %s\n", path.c_str());
         showToast(desk_.overlays(), "Screenshot saved");
     } else {
         std::fprintf(stderr, "lookbook: could not save a screenshot to %s\n", path.c_str());
@@ -555,8 +555,8 @@ bool chooseVideoDrivers() {
 
 void noDisplay(const char* why) {
     std::fprintf(stderr,
-                 "lookbook: no display to open a window on (%s); './run demo' shows every screen as pictures, "
-                 "'lookbook --headless --script FILE' plays without a window\n",
+                 "lookbook: no display to open a window on (%s); 'lookbook --storyboard DIR' writes every screen "
+                 "as pictures, 'lookbook --headless --script FILE' plays without a window\n",
                  why);
 }
 

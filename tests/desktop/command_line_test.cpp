@@ -57,22 +57,23 @@ TEST(CommandLine, EveryMistakeIsOneLineAndStatusTwo) {
     }
 }
 
-// Without a display the program says where to go instead and ends, rather than running unseen.
-TEST(CommandLine, WithoutADisplayItPointsToTheDemoAndTheHeadlessMode) {
+// Without a display the program says where to go instead and ends, rather than running unseen: to
+// its own windowless modes, which an installed program has (no script of the source tree).
+TEST(CommandLine, WithoutADisplayItPointsToTheStoryboardAndTheHeadlessMode) {
     fixtures::TempDir dir;
     auto r = program::run({kBinary, "--data-dir", dir.path(), "--content", defaultContentDir()},
                           {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, 10000);
-    EXPECT_EQ(r.status, 1) << "still running after 10 s";
-    EXPECT_EQ(program::lineCount(r.err), 1) << r.err;
-    EXPECT_NE(r.err.find("./run demo"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
-
     // A display that cannot be reached is the same.
     auto gone = program::run({kBinary, "--data-dir", dir.path()}, {"DISPLAY=:987", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
                              10000);
-    EXPECT_EQ(gone.status, 1);
-    EXPECT_EQ(program::lineCount(gone.err), 1) << gone.err;
-    EXPECT_NE(gone.err.find("./run demo"), std::string::npos) << gone.err;
+    for (const auto* run : {&r, &gone}) {
+        EXPECT_EQ(run->status, 1) << "still running after 10 s";
+        EXPECT_EQ(program::lineCount(run->err), 1) << run->err;
+        EXPECT_NE(run->err.find("lookbook --storyboard DIR"), std::string::npos) << run->err;
+        EXPECT_NE(run->err.find("lookbook --headless"), std::string::npos) << run->err;
+        EXPECT_EQ(run->err.find("./run"), std::string::npos) << run->err;
+        EXPECT_EQ(run->out, "");
+    }
 }
 
 // A sound device that cannot be opened: one notice, none of the sound library's own lines, and the

@@ -31,19 +31,28 @@ private:
 TEST(ContentLocation, BesideTheProgramFirstThenTheBuildThenTheDataFolders) {
     EnvVar noPack("LOOKBOOK_CONTENT", nullptr);
     struct Case {
+        const char* program;
         const char* xdg;
+        std::string beside;              // the pack installed with the program
         std::vector<std::string> after;  // the candidates after the build's own
     } cases[] = {
-        {nullptr, {"/usr/local/share/lookbook/content", "/usr/share/lookbook/content"}},
-        {"", {"/usr/local/share/lookbook/content", "/usr/share/lookbook/content"}},
-        {"/opt/a:relative/b::/c/", {"/opt/a/lookbook/content", "/c//lookbook/content"}},
+        {"/opt/games/bin/lookbook", nullptr, "/opt/games/share/lookbook/content",
+         {"/usr/local/share/lookbook/content", "/usr/local/share/games/lookbook/content",
+          "/usr/share/lookbook/content", "/usr/share/games/lookbook/content"}},
+        // Where the package puts it: Debian's places for a game.
+        {"/usr/games/lookbook", "", "/usr/share/games/lookbook/content",
+         {"/usr/local/share/lookbook/content", "/usr/local/share/games/lookbook/content",
+          "/usr/share/lookbook/content", "/usr/share/games/lookbook/content"}},
+        {"/home/me/.local/bin/lookbook", "/opt/a:relative/b::/c/", "/home/me/.local/share/lookbook/content",
+         {"/opt/a/lookbook/content", "/opt/a/games/lookbook/content", "/c//lookbook/content",
+          "/c//games/lookbook/content"}},
     };
     for (const auto& c : cases) {
         EnvVar xdg("XDG_DATA_DIRS", c.xdg);
-        auto got = desktop::contentCandidates("/opt/games/bin/lookbook");
-        std::vector<std::string> want = {"/opt/games/share/lookbook/content", defaultContentDir()};
+        auto got = desktop::contentCandidates(c.program);
+        std::vector<std::string> want = {c.beside, defaultContentDir()};
         want.insert(want.end(), c.after.begin(), c.after.end());
-        EXPECT_EQ(got, want) << (c.xdg ? c.xdg : "(unset)");
+        EXPECT_EQ(got, want) << c.program << " " << (c.xdg ? c.xdg : "(unset)");
     }
     EnvVar pack("LOOKBOOK_CONTENT", "/mine");
     EXPECT_EQ(desktop::contentCandidates("/opt/games/bin/lookbook").front(), "/mine");

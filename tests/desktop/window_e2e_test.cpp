@@ -1,5 +1,5 @@
-// The real program in a real X server: a click sent through the server reaches the game, and F12 saves
-// a screenshot.
+// The real program in a real X server: a click sent through the server reaches the game, F12 saves a
+// screenshot, and standard output stays quiet.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -63,6 +63,18 @@ TEST(WindowEndToEnd, AClickThroughTheXServerReachesTheGame) {
     }
     EXPECT_TRUE(reached) << "analytics log:\n" << s.log();
     EXPECT_TRUE(shot) << "no screenshot in " << dir.file("screenshots");
+
+    // The window's standard output stays quiet: the game's log lines (the view squeeze for the main
+    // screen's banner among them) and the window's notices go to standard error.
+    std::string err;
+    for (int i = 0; i < 100; ++i, pause(100)) {
+        err = readAll(dir.file("stderr.txt"));
+        if (err.find("set View Scale") != std::string::npos && err.find("screenshot saved to") != std::string::npos) break;
+    }
+    s.end();
+    EXPECT_EQ(readAll(dir.file("stdout.txt")), "");
+    EXPECT_NE(err.find("set View Scale"), std::string::npos) << err;
+    if (shot) EXPECT_NE(err.find("screenshot saved to " + dir.file("screenshots")), std::string::npos) << err;
 }
 
 // A player's way from the main screen into the dressing room, with the sound recorded: SDL's disk driver
