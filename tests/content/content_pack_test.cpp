@@ -562,12 +562,10 @@ TEST(ContentPack, ItemsOfACategoryAllLookDifferent) {
         std::map<std::string, int> seen;
         for (int l = 1; l <= count; ++l) {
             const std::string layer = c < 10 ? fmt("DressupItem_%d_%d.png", c, l) : fmt("MakeupItem_%d_%d.png", c - 10, l);
-            const std::string thumb = fmt("PlayAreaSubPenalThumb_%d_%d.png", c, l);
             const std::string bytes = readText(pack() / layer);
             EXPECT_FALSE(allTransparent(load(layer))) << layer << " shows nothing";
             auto [it, fresh] = seen.emplace(bytes, l);
             EXPECT_TRUE(fresh) << layer << " is identical to item " << it->second;
-            EXPECT_NE(readText(pack() / thumb), readText(pack() / "PlayAreaSubPenalThumb_0_0.png")) << thumb;
         }
     }
 }
@@ -915,5 +913,59 @@ TEST(ContentPack, EveryBackgroundHasASubject) {
         // The plainest places measured about 0.2 (a studio, a candy shop), the richest 0.7; blank washes
         // were below 0.05.
         EXPECT_GT(double(away) / total, 0.15) << name << " is mostly one colour";
+    }
+}
+
+TEST(ContentPack, HowToPlayNamesTheButtonsInTheOrderTheDressingRoomShowsThem) {
+    // PREVIEW shows once an outfit is on; SUBMIT is on the bar the preview brings up.
+    const std::string steps = findPicture("InfoPopup.png")->words;
+    const size_t preview = steps.find(findPicture("Preview_Button.png")->words), submit = steps.find(findPicture("SubmitLookBtn.png")->words);
+    ASSERT_NE(preview, std::string::npos) << steps;
+    ASSERT_NE(submit, std::string::npos) << steps;
+    EXPECT_LT(preview, submit) << steps;
+}
+
+// ---- what the generated pictures show. Their pixels are the same in every build, so these run once,
+// in the optimised build (the sanitizer build leaves this suite out).
+
+TEST(ContentPackPictures, EveryItemThumbnailShowsItsItem) {
+    // The card's own fill, taken where the empty choice's sign leaves it bare (left of its middle).
+    const Image none = load("PlayAreaSubPenalThumb_0_0.png");
+    ASSERT_TRUE(none.w == 96 && none.h == 96);
+    const uint8_t* fill = &none.rgba[(size_t(48) * 96 + 14) * 4];
+    // The inside of a card: within its rim, clear of its rounded corners.
+    const int x0 = 10, y0 = 10, x1 = 85, y1 = 84, inside = (x1 - x0) * (y1 - y0);
+    auto differ = [](const uint8_t* a, const uint8_t* b, int by) {
+        return std::abs(a[0] - b[0]) > by || std::abs(a[1] - b[1]) > by || std::abs(a[2] - b[2]) > by;
+    };
+    for (int c = 1; c <= 20; ++c) {
+        if (c == 10) continue;
+        const int count = c < 10 ? kOutfit[c].count : kMakeup[c - 10].count;
+        std::vector<Image> thumbs;
+        for (int l = 1; l <= count; ++l) {
+            thumbs.push_back(load(fmt("PlayAreaSubPenalThumb_%d_%d.png", c, l)));
+            ASSERT_TRUE(thumbs.back().w == 96 && thumbs.back().h == 96) << c << " " << l;
+        }
+        for (int i = 0; i < count; ++i) {
+            const Image& a = thumbs[size_t(i)];
+            const std::string name = fmt("PlayAreaSubPenalThumb_%d_%d.png", c, i + 1);
+            int ink = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) ink += differ(&a.rgba[(size_t(y) * 96 + x) * 4], fill, 24);
+            // The slimmest items (a long gown seen whole) ink about 19 % of the card, the ones shown on
+            // her body far more; the empty card none.
+            EXPECT_GT(double(ink) / inside, 0.10) << name << " is an empty card or nearly";
+            for (int j = i + 1; j < count; ++j) {
+                const Image& b = thumbs[size_t(j)];
+                int apart = 0;
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x) {
+                        const size_t k = (size_t(y) * 96 + x) * 4;
+                        apart += differ(&a.rgba[k], &b.rgba[k], 4);
+                    }
+                // The closest pair, a scarf and its richer twin with a gem, differs in 0.4 % of the card.
+                EXPECT_GT(double(apart) / inside, 0.002) << name << " shows the same as item " << j + 1;
+            }
+        }
     }
 }

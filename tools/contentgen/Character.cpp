@@ -41,16 +41,6 @@ void drawLook(cairo_t* cr, const Outfit& o) {
     mk(8);
 }
 
-// Records a drawing made in the character's coordinates (y flipped to picture orientation).
-cairo_surface_t* record(const std::function<void(cairo_t*)>& draw) {
-    cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
-    cairo_t* c = cairo_create(rec);
-    cairo_scale(c, 1, -1);
-    draw(c);
-    cairo_destroy(c);
-    return rec;
-}
-
 void card(cairo_t* cr, double w, double h) {
     roundedRect(cr, 5, 7, w - 8, h - 9, 14);
     setColour(cr, pal::ink.alpha(0.18));
@@ -61,6 +51,58 @@ void card(cairo_t* cr, double w, double h) {
     cairo_set_line_width(cr, 3);
     setColour(cr, pal::rose);
     cairo_stroke(cr);
+}
+
+// The part of the character's space a drawing paints, found on a coarse raster of her whole picture.
+// Cairo's ink extents will not do: the hand cut of the layers drawn above the hands clears through a
+// group, which a recording surface counts as unbounded.
+Region paintedRegion(const std::function<void(cairo_t*)>& draw) {
+    constexpr double step = 4, left = -200, bottom = -200, width = 2000, height = 3100;
+    const int pw = int(width / step), ph = int(height / step);
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, pw, ph);
+    cairo_t* c = cairo_create(mask);
+    cairo_scale(c, 1 / step, -1 / step);
+    cairo_translate(c, -left, -(bottom + height));
+    draw(c);
+    cairo_destroy(c);
+    cairo_surface_flush(mask);
+    const unsigned char* px = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    int x0 = pw, x1 = -1, y0 = ph, y1 = -1;
+    for (int y = 0; y < ph; ++y) {
+        for (int x = 0; x < pw; ++x) {
+            if (px[size_t(y) * size_t(stride) + size_t(x)] == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    cairo_surface_destroy(mask);
+    if (x1 < 0) return {};
+    return {left + x0 * step, bottom + height - (y1 + 1) * step, left + (x1 + 1) * step, bottom + height - y0 * step};
+}
+
+// How a category's thumbnail frames its item: on the body where it is worn (faded a little behind it),
+// with at least so much of her around it. Hair is shown on her whole head; outfits that are whole
+// pieces on their own (dresses, bags, shoes) stand alone.
+struct ThumbView {
+    bool onBody = false;
+    bool withHead = false;
+    double minW = 0, minH = 0;
+};
+
+ThumbView thumbView(int c) {
+    switch (c) {
+    case 4: return {true, true, 0, 0};         // hair
+    case 7: return {true, false, 280, 220};    // belts: the waist and hips
+    case 8: return {true, false, 0, 0};        // jackets: the torso and arms they cover
+    case 9: return {true, false, 300, 270};    // scarves and collars: neck and shoulders
+    case 17: return {true, false, 260, 260};   // necklaces: the neck
+    default:
+        if (c >= 11) return {true, false, 200, 150}; // makeup: the face around it
+        return {};
+    }
 }
 
 Outfit girlLook() {
@@ -133,49 +175,32 @@ void paintItemThumb(const Picture& p, Surface& s) {
         return;
     }
     const int c = p.a, l = p.b;
-    cairo_surface_t* item = record([&](cairo_t* r) {
+    auto item = [c, l](cairo_t* r) {
         if (c < 10) drawOutfit(r, c, l, false);
         else drawMakeup(r, c - 10, l);
-    });
-    double x, y, w, h;
-    cairo_recording_surface_ink_extents(item, &x, &y, &w, &h);
-    // Face makeup and hair are shown on a face so that they read; the necklace on the neck.
-    const bool onFace = c == 4 || (c >= 11 && c != 17);
-    const bool onNeck = c == 17;
-    cairo_surface_t* context = nullptr;
-    if (onFace || onNeck) {
-        context = record([&](cairo_t* r) {
-            drawEyeWhites(r);
-            if (c != 11) drawMakeup(r, 1, 0);
-            drawBody(r, Skin{});
-        });
-        // Keep some of the face around small items.
-        const double minW = onNeck ? 260 : 200, minH = onNeck ? 260 : 150;
-        if (w < minW) {
-            x -= (minW - w) / 2;
-            w = minW;
-        }
-        if (h < minH) {
-            y -= (minH - h) / 2;
-            h = minH;
-        }
-    }
+    };
+    const ThumbView view = thumbView(c);
+    Region r = paintedRegion(item);
+    if (view.withHead) r = unite(r, {head.x - headRx, head.y - headRy - 30, head.x + headRx, head.y + headRy});
+    const double x = (r.x0 + r.x1) / 2, y = (r.y0 + r.y1) / 2;
+    const double w = std::max(r.x1 - r.x0, view.minW), h = std::max(r.y1 - r.y0, view.minH);
     const double scale = std::min({(cw - 10) / std::max(w, 1.0), (ch - 10) / std::max(h, 1.0), 2.5});
     cairo_save(cr);
     roundedRect(cr, 6, 6, cw - 6, ch - 6, 11);
     cairo_clip(cr);
     cairo_translate(cr, cx, cy);
-    cairo_scale(cr, scale, scale);
-    cairo_translate(cr, -(x + w / 2), -(y + h / 2));
-    if (context) {
-        cairo_set_source_surface(cr, context, 0, 0);
+    cairo_scale(cr, scale, -scale);
+    cairo_translate(cr, -x, -y);
+    if (view.onBody) {
+        cairo_push_group(cr);
+        drawEyeWhites(cr);
+        if (c != 11) drawMakeup(cr, 1, 0); // her plain eyes, unless the eye colour is the item
+        drawBody(cr, Skin{});
+        cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, 0.9);
     }
-    cairo_set_source_surface(cr, item, 0, 0);
-    cairo_paint(cr);
+    item(cr);
     cairo_restore(cr);
-    if (context) cairo_surface_destroy(context);
-    cairo_surface_destroy(item);
 }
 
 void paintGirl(const Picture& p, Surface& s) {

@@ -173,7 +173,7 @@ std::vector<Picture> build() {
     // Dressing-room popups.
     add("InfoPopup.png", 560, 700, paintInfoPopup,
         "HOW TO PLAY|Tap a round icon|to open a category.|Tap an item|to put it on.|Locked items cost coins|or a short video.|"
-        "Pick a dress, top or gown,|then press SUBMIT!",
+        "Pick a dress, top or gown,|then press PREVIEW.|Like it? Press SUBMIT!|In a battle, PREVIEW sends it.",
         violet, deepRose);
     add("InfoCloseBtn.png", 220, 78, paintPill, "GOT IT!", violet);
     add("OpPoDP_Popup.png", 600, 300, paintPopup, "WAIT!|Your rival is still dressing up.", violet, deepRose, 112);

@@ -1,6 +1,7 @@
 // The dressing room: its panels, timer, row heads, thumbnails, badges and popups.
 #include "InterfaceKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace contentgen {
@@ -167,16 +168,17 @@ void paintInfoPopup(const Picture& p, Surface& s) {
     panel(cr, 0, 16, p.w, p.h - 16, p.base);
     const auto lines = splitWords(p.words);
     ribbon(cr, p.w / 2.0, 44, p.w * 0.62, 62, p.base, lines[0]);
-    // Four steps, each with a round number; the close button covers the bottom edge (design y 269).
-    const char* icons[4] = {"dress", "hand", "lock", "star"};
-    const double ys[4] = {150, 262, 374, 486};
-    for (int i = 0; i < 4; ++i) {
-        glossyRound(cr, 62, ys[i], 30, i % 2 ? p.accent : rose);
-        pictogram(cr, icons[i], 62, ys[i] + 1, 32, white, ink);
+    // Five steps, each with a round sign; the close button covers the bottom edge (design y 269).
+    const char* icons[5] = {"dress", "hand", "lock", "eye", "star"};
+    const int steps = std::min(5, int(lines.size() - 1) / 2);
+    for (int i = 0; i < steps; ++i) {
+        const double y = 142 + i * 100;
+        glossyRound(cr, 62, y, 30, i % 2 ? p.accent : rose);
+        pictogram(cr, icons[i], 62, y + 1, 32, white, ink);
         TextStyle t = bodyText(27);
         t.align = Align::Left;
-        drawText(cr, lines[1 + i * 2], 108, ys[i] - 17, t, p.w - 130);
-        drawText(cr, lines[2 + i * 2], 108, ys[i] + 17, t, p.w - 130);
+        drawText(cr, lines[size_t(1 + i * 2)], 108, y - 17, t, p.w - 130);
+        drawText(cr, lines[size_t(2 + i * 2)], 108, y + 17, t, p.w - 130);
     }
 }
 
