@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Tray.h"
+
 namespace desktop {
 
 using stage::Color4B;
@@ -29,24 +31,11 @@ Rect closeBox(Rect panel, float size = 64) {
 } // namespace
 
 void showToast(Overlays& overlays, const std::string& text, float seconds) {
-    stage::Size world = overlays.world();
-    Overlay& o = overlays.open(overlay::kToast, false);
-    Rect r{40, world.height * 0.18f, world.width - 80, 80};
-    o.rect(r, P::kInk);
-    o.text(text, {r.midX(), r.midY()}, 28);
-    o.area = {};  // takes no touches
-    o.tick = [&overlays, seconds](Overlay& self, float) {
-        if (self.age >= seconds) overlays.close(self.name);
-    };
+    if (Tray* tray = overlays.tray()) tray->show(overlay::kToast, Tray::Toast, {{}, text, {}, {}, seconds});
 }
 
-void showNote(Overlays& overlays, const std::string& name, const std::string& text, int row) {
-    stage::Size world = overlays.world();
-    Overlay& o = overlays.open(name, false);
-    Rect r{world.width / 2 - 160, 24 + row * 64.0f, 320, 52};
-    o.rect(r, {P::kInk.r, P::kInk.g, P::kInk.b, 210});
-    o.text(text, {r.midX(), r.midY()}, 24);
-    o.area = {};  // takes no touches
+void showNote(Overlays& overlays, const std::string& name, const std::string& text) {
+    if (Tray* tray = overlays.tray()) tray->show(name, Tray::State, {{}, text, {}, {}, 0});
 }
 
 void showMessage(Overlays& overlays, const std::string& title, const std::string& text) {

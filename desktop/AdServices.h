@@ -63,11 +63,11 @@ inline constexpr stage::Color4B kInk{59, 42, 74, 255};
 inline constexpr stage::Color4B kDim{10, 10, 10, 190};
 } // namespace palette
 
-// A short message over the game that goes by itself.
+// A short message in the tray (beside or under the frame, never over the game) that goes by itself.
 void showToast(Overlays& overlays, const std::string& text, float seconds = 2.0f);
-// A small note at the bottom of the frame that stays until it is closed (the window's states: muted,
-// paused), in its own row from the bottom so that two can show at once; it takes no touches.
-void showNote(Overlays& overlays, const std::string& name, const std::string& text, int row = 0);
+// A note in the tray that stays until it is closed (the window's states: muted, paused), under the
+// other messages.
+void showNote(Overlays& overlays, const std::string& name, const std::string& text);
 // A modal message box with an OK button.
 void showMessage(Overlays& overlays, const std::string& title, const std::string& text);
 

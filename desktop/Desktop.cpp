@@ -7,6 +7,7 @@ namespace desktop {
 Desktop::Desktop(DesktopOptions options)
     : options_(std::move(options)), surface_(overlays_, options_.offline),
       networks_(surface_, options_.timings) {
+    overlays_.setTray(&tray_);
     host_ = std::make_shared<RegistryHost>();
     std::string store = options_.storeUrl;
     auto system = std::make_shared<DesktopSystem>(

@@ -8,6 +8,7 @@
 
 #include "AdServices.h"
 #include "Overlays.h"
+#include "Tray.h"
 #include "UserFiles.h"
 #include "platform/Host.h"
 #include "standins/AdNetworks.h"
@@ -35,6 +36,8 @@ public:
     void install();
 
     Overlays& overlays() { return overlays_; }
+    // Our messages, beside the frame or under it (the overlays post theirs here).
+    Tray& tray() { return tray_; }
     const std::shared_ptr<RegistryHost>& host() const { return host_; }
     const std::shared_ptr<standins::SimCrossPromo>& xpromo() const { return xpromo_; }
     const std::shared_ptr<DesktopSystem>& system() const { return system_; }
@@ -48,6 +51,7 @@ public:
   private:
     DesktopOptions options_;
     Overlays overlays_;
+    Tray tray_;
     AdOverlays surface_;
     standins::AdNetworks networks_;
     std::shared_ptr<RegistryHost> host_;

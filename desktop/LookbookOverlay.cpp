@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "AdServices.h"
+#include "Tray.h"
 #include "UserFiles.h"
 #include "looks/Card.h"
 #include "play/PlayAreaLooks.h"
@@ -23,27 +24,6 @@ namespace {
 constexpr int kColumns = 3;
 constexpr float kCellW = 180, kCellH = 320, kGap = 20;
 
-// A picture from pixels in memory (a card from the database), drawn in a box of the node's size.
-class PictureNode : public stage::Node {
-public:
-    explicit PictureNode(std::shared_ptr<stage::Texture> tex) : tex_(std::move(tex)) {}
-    void emit(stage::DrawList& out, const stage::Affine& world, uint8_t opacity) const override {
-        if (!tex_) return;
-        const stage::Size s = contentSize();
-        out.quad(tex_, world, {0, 0, s.width, s.height}, {0, 0, 1, 1}, {255, 255, 255, opacity});
-    }
-
-private:
-    std::shared_ptr<stage::Texture> tex_;
-};
-
-void addPicture(Overlay& o, std::shared_ptr<stage::Texture> tex, Rect r) {
-    auto n = std::make_unique<PictureNode>(std::move(tex));
-    n->setContentSize(r.size);
-    n->setPosition(r.origin);
-    o.root->add(std::move(n));
-}
-
 bool fileExists(const std::string& p) {
     struct stat st {};
     return ::lstat(p.c_str(), &st) == 0;
@@ -56,34 +36,10 @@ std::string scoreText(const looks::Look& l) {
     return s;
 }
 
-// Words on lines of at most `width` characters.
-std::string wrapped(const std::string& text, size_t width) {
-    std::istringstream in(text);
-    std::string out, line;
-    for (std::string w; in >> w;) {
-        if (!line.empty() && line.size() + 1 + w.size() > width) {
-            out += line + "\n";
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + w;
-    }
-    return out + line;
-}
-
 } // namespace
 
-// A short message over the frame that goes by itself, with room for a reason of a line or two.
 void showLookNotice(Overlays& overlays, const std::string& title, const std::string& text) {
-    const stage::Size world = overlays.world();
-    Overlay& o = overlays.open(overlay::kLookNotice, false);
-    o.area = {};  // takes no touches
-    const Rect r{30, world.height * 0.16f, world.width - 60, 150};
-    o.rect(r, {P::kInk.r, P::kInk.g, P::kInk.b, 235});
-    o.text(title, {r.midX(), r.origin.y + r.size.height - 36}, 30, P::kRose, true);
-    o.text(wrapped(text, 40), {r.midX(), r.origin.y + 52}, 22, P::kCream);
-    o.tick = [&overlays](Overlay& self, float) {
-        if (self.age >= 3.5f) overlays.close(self.name);
-    };
+    if (Tray* tray = overlays.tray()) tray->show(overlay::kLookNotice, Tray::Notice, {title, text, {}, {}, 3.5f});
 }
 
 std::string picturesDirFromUserDirs(const std::string& text, const std::string& home) {
@@ -138,26 +94,16 @@ void LookbookOverlay::saveLook() {
         return;
     }
     stage::Image img;
-    const stage::Size world = overlays_.world();
-    Overlay& o = overlays_.open(overlay::kLookSaved, false);
-    o.area = {};  // takes no touches
-    const Rect panel{world.width / 2 - 200, 150, 400, 200};
-    o.rect(panel, {P::kInk.r, P::kInk.g, P::kInk.b, 230});
-    if (stage::decodePngData(png, &img)) {
-        auto tex = std::make_shared<stage::Texture>("look-saved", std::move(img));
-        o.rect({panel.origin.x + 16, panel.origin.y + 12, 100, 176}, P::kGold);
-        addPicture(o, tex, {panel.origin.x + 19, panel.origin.y + 15, 94, 170});
-    }
-    o.text("Look saved", {panel.origin.x + 255, panel.midY() + 30}, 34, P::kCream, true);
-    o.text("L opens the lookbook", {panel.origin.x + 255, panel.midY() - 24}, 20, P::kRose);
-    o.tick = [this](Overlay& self, float) {
-        if (self.age >= 2.5f) overlays_.close(self.name);
-    };
+    std::shared_ptr<stage::Texture> card;
+    if (stage::decodePngData(png, &img)) card = std::make_shared<stage::Texture>("look-saved", std::move(img));
+    if (Tray* tray = overlays_.tray())
+        tray->show(overlay::kLookSaved, Tray::Card, {"Look saved", "L opens the lookbook", card, {}, 2.5f});
     std::fprintf(stderr, "look %lld saved\n", (long long)look->id);
 }
 
 void LookbookOverlay::toggle() {
     if (isOpen()) {
+        askDelete(false);
         overlays_.close(overlay::kLookbook);
         cards_.clear();
         return;
@@ -225,7 +171,7 @@ void LookbookOverlay::buildGrid(Overlay& o) {
             const Rect cell{left + c * (kCellW + kGap), top - (r - firstRow_ + 1) * (kCellH + kGap) + kGap, kCellW, kCellH};
             o.button("card-" + std::to_string(i), cell, "", i == selected_ ? P::kGold : P::kViolet,
                      [this, i] { openCard(i); });
-            addPicture(o, cardTexture(looks_[i].id), {cell.origin.x + 5, cell.origin.y + 5, kCellW - 10, kCellH - 10});
+            o.image(cardTexture(looks_[i].id), {cell.origin.x + 5, cell.origin.y + 5, kCellW - 10, kCellH - 10});
         }
     o.text("Arrows choose, Enter opens, Esc closes", {W / 2, 36}, 20, P::kLilac);
 }
@@ -237,24 +183,38 @@ void LookbookOverlay::buildCard(Overlay& o) {
     const float ch = std::min(H - 330, 800.0f), cw = ch * looks::kCardWidth / looks::kCardHeight;
     const Rect card{(W - cw) / 2, H - 90 - ch, cw, ch};
     o.rect({card.origin.x - 5, card.origin.y - 5, cw + 10, ch + 10}, P::kGold);
-    addPicture(o, cardTexture(l.id), card);
+    o.image(cardTexture(l.id), card);
     o.button("close", {W - 100, H - 80, 80, 60}, "X", P::kViolet, [this] { back(); });
     o.text(scoreText(l), {W / 2, card.origin.y - 40}, 24, P::kCream);
     const float y = card.origin.y - 150, bw = 170, gap = 20, x0 = (W - 3 * bw - 2 * gap) / 2;
-    if (view_ == View::ConfirmDelete) {
-        o.text("Delete this look?", {W / 2, y + 95}, 30, P::kCream, true);
-        o.button("yes", {W / 2 - bw - gap / 2, y, bw, 64}, "DELETE", P::kDeepRose, [this] { remove(); });
-        o.button("keep", {W / 2 + gap / 2, y, bw, 64}, "KEEP", P::kViolet, [this] { back(); });
-        return;
-    }
     // Worn only in the dressing room; elsewhere the button answers with where to go.
     o.button("wear", {x0, y, bw, 64}, "WEAR", P::kMint, [this] { wear(); });
     o.button("export", {x0 + bw + gap, y, bw, 64}, "EXPORT", P::kViolet, [this] { exportCard(); });
     o.button("delete", {x0 + 2 * (bw + gap), y, bw, 64}, "DELETE", P::kDeepRose, [this] {
         view_ = View::ConfirmDelete;
         build();
+        askDelete(true);
     });
+    if (view_ == View::ConfirmDelete) {
+        // The question is in the tray, with its answers; the card's own buttons wait for it.
+        for (const char* b : {"wear", "export", "delete"}) o.setEnabled(b, false);
+        o.text("Enter deletes, Esc keeps", {W / 2, 36}, 20, P::kLilac);
+        return;
+    }
     o.text("W wear, E export, D delete, Esc back", {W / 2, 36}, 20, P::kLilac);
+}
+
+void LookbookOverlay::askDelete(bool on) {
+    Tray* tray = overlays_.tray();
+    if (!tray) return;
+    if (!on) {
+        tray->close(overlay::kLookQuestion);
+        return;
+    }
+    TrayMessage m{"Delete this look?", "Its card goes from the lookbook", {}, {}, 0};
+    m.choices.push_back({"yes", "DELETE", P::kDeepRose, [this] { remove(); }});
+    m.choices.push_back({"keep", "KEEP", P::kViolet, [this] { back(); }});
+    tray->show(overlay::kLookQuestion, Tray::Question, std::move(m));
 }
 
 void LookbookOverlay::select(int index) {
@@ -280,6 +240,7 @@ void LookbookOverlay::back() {
         toggle();
         return;
     }
+    askDelete(false);
     view_ = view_ == View::ConfirmDelete ? View::Card : View::Grid;
     build();
 }
@@ -318,6 +279,7 @@ void LookbookOverlay::exportCard() {
 void LookbookOverlay::remove() {
     const looks::Look l = looks_[selected_];
     looks::StoreError err;
+    askDelete(false);
     if (!book_.store().remove(l.id, &err)) {
         showLookNotice(overlays_, "Not deleted", err.message);
         return;

@@ -3,7 +3,7 @@
 // lookbook (L), an overlay over the frame with the saved cards in a grid, newest first, browsed with the
 // mouse, the wheel and the arrow keys. A card opens large with Wear, Export and Delete (which asks
 // first); Escape goes back a step and closes. Export writes "Lookbook-DATE-N.png" into the pictures
-// folder and says where.
+// folder and says where. The confirmation, the question and the notices go in the tray, off the frame.
 #include <SDL.h>
 
 #include <map>
@@ -20,9 +20,10 @@ namespace overlay {
 inline constexpr const char* kLookbook = "lookbook";
 inline constexpr const char* kLookSaved = "look-saved";
 inline constexpr const char* kLookNotice = "look-notice";
+inline constexpr const char* kLookQuestion = "look-question";
 } // namespace overlay
 
-// A short message of the lookbook's over the frame, with a reason of a line or two; it goes by itself.
+// A short message of the lookbook's in the tray, with a reason of a line or two; it goes by itself.
 void showLookNotice(Overlays& overlays, const std::string& title, const std::string& text);
 
 // $XDG_PICTURES_DIR: from the environment, else from user-dirs.dirs in the config folder
@@ -67,6 +68,8 @@ private:
     void wear();
     void exportCard();
     void remove();
+    // The tray's "Delete this look?" with its answers, or its going.
+    void askDelete(bool on);
     std::shared_ptr<stage::Texture> cardTexture(int64_t id);
 
     Overlays& overlays_;

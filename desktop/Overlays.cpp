@@ -24,6 +24,31 @@ stage::Sprite* Overlay::picture(const std::string& file, Rect r) {
     return root->add(std::move(sprite));
 }
 
+namespace {
+
+// A picture from pixels in memory, drawn in a box of the node's size.
+class PictureNode : public stage::Node {
+public:
+    explicit PictureNode(std::shared_ptr<stage::Texture> tex) : tex_(std::move(tex)) {}
+    void emit(stage::DrawList& out, const stage::Affine& world, uint8_t opacity) const override {
+        const stage::Size s = contentSize();
+        out.quad(tex_, world, {0, 0, s.width, s.height}, {0, 0, 1, 1}, {255, 255, 255, opacity});
+    }
+
+private:
+    std::shared_ptr<stage::Texture> tex_;
+};
+
+} // namespace
+
+void Overlay::image(std::shared_ptr<stage::Texture> texture, Rect r) {
+    if (!texture) return;
+    auto n = std::make_unique<PictureNode>(std::move(texture));
+    n->setContentSize(r.size);
+    n->setPosition(r.origin);
+    root->add(std::move(n));
+}
+
 stage::Label* Overlay::text(const std::string& s, Vec2 centre, float size, Color4B color, bool bold) {
     stage::LabelStyle style;
     style.font = font;
@@ -33,6 +58,63 @@ stage::Label* Overlay::text(const std::string& s, Vec2 centre, float size, Color
     auto label = stage::Label::create(s, style);
     label->setPosition(centre);
     return root->add(std::move(label));
+}
+
+std::vector<std::string> wrapWords(const std::string& text, const stage::LabelStyle& style, float maxWidth) {
+    auto& fonts = stage::Director::get().fonts();
+    std::vector<std::string> lines;
+    std::string line, word;
+    auto place = [&] {
+        if (word.empty()) return;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && fonts.measure(longer, style).width > maxWidth) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == ' ' || c == '\n') {
+            place();
+            if (c == '\n' && !line.empty()) lines.push_back(line), line.clear();
+        } else {
+            word += c;
+        }
+    }
+    place();
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+float Overlay::textIn(const std::string& s, Rect box, float size, float minSize, Color4B color, bool bold) {
+    auto& fonts = stage::Director::get().fonts();
+    stage::LabelStyle style;
+    style.font = font;
+    style.bold = bold;
+    style.textColor = color;
+    std::vector<std::string> lines;
+    float lineH = 0;
+    for (float at = size;; at = std::max(minSize, at * 0.9f)) {
+        style.size = at;
+        lines = wrapWords(s, style, box.size.width);
+        lineH = fonts.measure("Ag", style).height;
+        bool fits = lines.size() * lineH <= box.size.height;
+        for (auto& l : lines) fits = fits && fonts.measure(l, style).width <= box.size.width;
+        if (fits || at <= minSize) break;
+    }
+    // What still does not fit at the smallest size is left out rather than drawn over the box's edge.
+    while (!lines.empty() && lines.size() * lineH > box.size.height + 0.5f) lines.pop_back();
+    const float total = lines.size() * lineH;
+    float y = box.midY() + total / 2 - lineH / 2;
+    for (auto& l : lines) {
+        stage::Label* label = text(l, {box.midX(), y}, style.size, color, bold);
+        const float w = label->contentSize().width;
+        if (w > box.size.width) label->setScale(box.size.width / w);
+        y -= lineH;
+    }
+    return total;
 }
 
 Overlay::Button& Overlay::button(const std::string& id, Rect r, const std::string& label, Color4B color, Action onTap) {
@@ -67,6 +149,7 @@ Overlays::Overlays() = default;
 Overlays::~Overlays() { stage::Director::get().scheduler().unscheduleAll(this); }
 
 stage::Size Overlays::world() const {
+    if (world_.width > 0 && world_.height > 0) return world_;
     stage::Size s = stage::Director::get().visibleSize();
     if (s.width <= 0 || s.height <= 0) return {640, 1136};
     return s;

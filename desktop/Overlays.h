@@ -16,6 +16,7 @@
 namespace desktop {
 
 class Overlays;
+class Tray;
 
 struct Overlay {
     using Action = std::function<void()>;
@@ -44,8 +45,14 @@ struct Overlay {
     stage::ColorLayer* rect(stage::Rect r, stage::Color4B color);
     // A picture of the content pack fitted inside r (kept in proportion, centred).
     stage::Sprite* picture(const std::string& file, stage::Rect r);
+    // Pixels in memory (a look's card) drawn over the whole of r; nothing for no texture.
+    void image(std::shared_ptr<stage::Texture> texture, stage::Rect r);
     stage::Label* text(const std::string& s, stage::Vec2 centre, float size, stage::Color4B color = {255, 255, 255, 255},
                        bool bold = false);
+    // Words inside a box: wrapped at its width and made smaller (down to `minSize`) until every line fits,
+    // measured with the real font; one centred label per line. Returns the height the lines take.
+    float textIn(const std::string& s, stage::Rect box, float size, float minSize,
+                 stage::Color4B color = {255, 255, 255, 255}, bool bold = false);
     Button& button(const std::string& id, stage::Rect r, const std::string& label, stage::Color4B color, Action onTap);
     Button* findButton(const std::string& id);
     void setEnabled(const std::string& id, bool on);
@@ -75,9 +82,14 @@ public:
     // Presses a button by id as a tap would (storyboard and tests); false when it is not there or off.
     bool press(const std::string& overlay, const std::string& button);
 
-    // The world the overlays lay out in (the visible size), the font they write in.
+    // The world the overlays lay out in (the visible size, unless one is set), the font they write in.
     stage::Size world() const;
+    void setWorld(stage::Size s) { world_ = s; }
     void setFont(std::string font) { font_ = std::move(font); }
+    // Where the desktop's own messages go instead (toasts, notices, notes: never on the frame); set by
+    // the desktop that owns both.
+    Tray* tray() const { return tray_; }
+    void setTray(Tray* tray) { tray_ = tray; }
     const std::string& font() const { return font_; }
 
     // Per frame; normally run by the engine's scheduler (armed by open()).
@@ -98,6 +110,8 @@ private:
     std::vector<std::unique_ptr<Overlay>> list_;
     std::vector<Timer> timers_;
     std::string font_ = "BRITANIC.TTF";
+    stage::Size world_;
+    Tray* tray_ = nullptr;
     struct Claim {
         int touch;
         std::string overlay;
@@ -106,6 +120,10 @@ private:
     std::vector<Claim> claims_;
     std::vector<std::unique_ptr<Overlay>> closed_;  // kept until the frame ends
 };
+
+// Words wrapped to lines no wider than `maxWidth` in the style's font and size; a word wider than that
+// is a line of its own.
+std::vector<std::string> wrapWords(const std::string& text, const stage::LabelStyle& style, float maxWidth);
 
 // Draws a node tree the way the engine draws a scene (local z, then arrival; negative z before the
 // parent's own content), for trees that are not the running scene.

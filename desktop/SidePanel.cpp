@@ -1,8 +1,11 @@
 #include "SidePanel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "AudioDevice.h"
+#include "Tray.h"
+#include "render/sdl/SdlRenderer.h"
 #include "stage.h"
 
 namespace desktop {
@@ -18,15 +21,15 @@ SidePanel::~SidePanel() {
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t);
 }
 
-std::vector<SDL_Rect> SidePanel::layout(const Letterbox& lb, int ow, int oh) const {
-    std::vector<SDL_Rect> out;
-    const int bar = ow - (lb.x + lb.w);
-    if (bar < kSidePanelRoom - 40 || items_.empty()) return out;
-    const int w = std::min(bar - 32, kSidePanelRoom - 32), h = 76, gap = 14;
-    const int total = int(items_.size()) * h + (int(items_.size()) - 1) * gap;
-    const int x = lb.x + lb.w + 16;
-    int y = std::max(16, (oh - total) / 2);
-    for (size_t i = 0; i < items_.size(); ++i, y += h + gap) out.push_back({x, y, w, h});
+std::vector<Box> SidePanel::layout(const WindowLayout& l) const {
+    std::vector<Box> out;
+    if (!l.panel || items_.empty()) return out;
+    auto px = [&](float units) { return (int)std::lround(units * l.unit); };
+    const int x = l.column.x + px(column::kMargin), w = l.column.w - 2 * px(column::kMargin);
+    for (size_t i = 0; i < items_.size() && int(i) < column::kButtons; ++i) {
+        const float top = column::kMargin + i * (column::kButtonHeight + column::kButtonGap);
+        out.push_back({x, l.column.y + px(top), w, px(top + column::kButtonHeight) - px(top)});
+    }
     return out;
 }
 
@@ -38,6 +41,11 @@ SDL_Texture* SidePanel::text(SDL_Renderer* sdl, const std::string& s, float px, 
     }
     const std::string key = s + "|" + std::to_string(int(px)) + "|" + std::to_string(color.r);
     if (auto it = texts_.find(key); it != texts_.end()) return it->second;
+    // A window resized through many sizes leaves words at each of them.
+    if (texts_.size() > 64) {
+        for (auto& [k, t] : texts_) SDL_DestroyTexture(t);
+        texts_.clear();
+    }
     // The game's own face, through the engine's font cache (which rasterises at its raster scale).
     auto& fonts = stage::Director::get().fonts();
     stage::LabelStyle style;
@@ -58,19 +66,21 @@ SDL_Texture* SidePanel::text(SDL_Renderer* sdl, const std::string& s, float px, 
     return tex;
 }
 
-void SidePanel::draw(SDL_Renderer* sdl, const Letterbox& lb, int ow, int oh) {
-    const auto rects = layout(lb, ow, oh);
-    for (size_t i = 0; i < rects.size(); ++i) {
-        const SDL_Rect& r = rects[i];
+void SidePanel::draw(SDL_Renderer* sdl, const WindowLayout& l) {
+    const auto boxes = layout(l);
+    const float u = l.unit;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const SDL_Rect r{boxes[i].x, boxes[i].y, boxes[i].w, boxes[i].h};
         const SDL_Color face = kFaces[i % std::size(kFaces)];
         // A darker rim, the face, a gloss on the upper third.
+        const int rim = std::max(1, (int)std::lround(3 * u));
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(sdl, Uint8(face.r * 0.7), Uint8(face.g * 0.7), Uint8(face.b * 0.7), 255);
         SDL_RenderFillRect(sdl, &r);
-        SDL_Rect inner{r.x + 3, r.y + 3, r.w - 6, r.h - 6};
+        SDL_Rect inner{r.x + rim, r.y + rim, r.w - 2 * rim, r.h - 2 * rim};
         SDL_SetRenderDrawColor(sdl, face.r, face.g, face.b, 255);
         SDL_RenderFillRect(sdl, &inner);
-        SDL_Rect gloss{r.x + 6, r.y + 5, r.w - 12, r.h / 4};
+        SDL_Rect gloss{r.x + 2 * rim, r.y + rim + rim / 2 + 1, r.w - 4 * rim, r.h / 4};
         SDL_SetRenderDrawColor(sdl, 255, 255, 255, 50);
         SDL_RenderFillRect(sdl, &gloss);
         auto put = [&](SDL_Texture* t, int cy, float maxW) {
@@ -82,17 +92,17 @@ void SidePanel::draw(SDL_Renderer* sdl, const Letterbox& lb, int ow, int oh) {
             SDL_RenderCopy(sdl, t, nullptr, &dst);
         };
         const bool dark = i == 1;
-        put(text(sdl, items_[i].label(), 26, dark ? SDL_Color{255, 255, 255, 255} : kInk), r.y + r.h * 2 / 5, r.w - 16.0f);
-        put(text(sdl, items_[i].key, 18, dark ? SDL_Color{255, 244, 230, 255} : SDL_Color{106, 79, 182, 255}),
-            r.y + r.h * 3 / 4, r.w - 16.0f);
+        put(text(sdl, items_[i].label(), 26 * u, dark ? SDL_Color{255, 255, 255, 255} : kInk), r.y + r.h * 2 / 5,
+            r.w - 16 * u);
+        put(text(sdl, items_[i].key, 18 * u, dark ? SDL_Color{255, 244, 230, 255} : SDL_Color{106, 79, 182, 255}),
+            r.y + r.h * 3 / 4, r.w - 16 * u);
     }
 }
 
-bool SidePanel::click(int x, int y, const Letterbox& lb, int ow, int oh) {
-    const auto rects = layout(lb, ow, oh);
-    const SDL_Point p{x, y};
-    for (size_t i = 0; i < rects.size(); ++i)
-        if (SDL_PointInRect(&p, &rects[i])) {
+bool SidePanel::click(int x, int y, const WindowLayout& l) {
+    const auto boxes = layout(l);
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].contains(x, y)) {
             if (items_[i].action) items_[i].action();
             return true;
         }
@@ -105,6 +115,30 @@ std::vector<SidePanel::Item> windowPanelItems(PanelActions a) {
             {[] { return std::string("Screenshot"); }, "F12", std::move(a.screenshot)},
             {[] { return std::string(hostMuted() ? "Sound on" : "Mute"); }, "M", std::move(a.mute)},
             {[] { return std::string("Fullscreen"); }, "F11", std::move(a.fullscreen)}};
+}
+
+void drawWindow(stage::SdlRenderer& renderer, const stage::DrawList& frame, const WindowLayout& l, SidePanel* panel,
+                Tray& tray) {
+    SDL_Renderer* sdl = renderer.sdl();
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawColor(sdl, 24, 18, 30, 255);
+    SDL_RenderClear(sdl);
+    // The device's screen is black where the game draws nothing; the bars around it are not.
+    const SDL_Rect screen{l.frame.x, l.frame.y, l.frame.w, l.frame.h};
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderFillRect(sdl, &screen);
+    renderer.setOutputRect(screen);
+    renderer.render(frame, stage::Director::get().visibleSize());
+    SDL_RenderSetClipRect(sdl, nullptr);
+    if (panel) panel->draw(sdl, l);
+    tray.setArea({float(l.tray.w), float(l.tray.h)}, l.unit, l.panel);
+    if (l.tray.empty()) return;
+    stage::DrawList messages;
+    tray.overlays().emit(messages);
+    renderer.setOutputRect({l.tray.x, l.tray.y, l.tray.w, l.tray.h});
+    renderer.render(messages, tray.area());
+    SDL_RenderSetClipRect(sdl, nullptr);
 }
 
 } // namespace desktop

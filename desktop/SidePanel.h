@@ -1,7 +1,8 @@
 #pragma once
-// The slim panel in the bar beside the phone frame: the window's own controls as buttons with their
-// keys (Save look S, Lookbook L, Screenshot F12, Mute M, Fullscreen F11). It is there whenever the bar is
-// wide enough; the keys work either way. Drawn straight onto the window's renderer, outside the frame.
+// The slim panel in the column beside the phone frame: the window's own controls as buttons with their
+// keys (Save look S, Lookbook L, Screenshot F12, Mute M, Fullscreen F11), scaled with the window. It is
+// there whenever its narrowest form fits beside the frame (layoutWindow); the keys work either way.
+// Drawn straight onto the window's renderer, outside the frame.
 #include <SDL.h>
 
 #include <functional>
@@ -10,11 +11,15 @@
 #include <vector>
 
 #include "Letterbox.h"
+#include "stage.h"
+
+namespace stage {
+class SdlRenderer;
+}
 
 namespace desktop {
 
-// Room the panel wants beside the frame, in output pixels.
-inline constexpr int kSidePanelRoom = 200;
+class Tray;
 
 class SidePanel {
 public:
@@ -28,12 +33,11 @@ public:
     SidePanel(const SidePanel&) = delete;
     SidePanel& operator=(const SidePanel&) = delete;
 
-    // The buttons' rectangles in an output of ow x oh pixels with the frame at `lb`; none when the bar
-    // right of the frame is narrower than the panel.
-    std::vector<SDL_Rect> layout(const Letterbox& lb, int ow, int oh) const;
-    void draw(SDL_Renderer* sdl, const Letterbox& lb, int ow, int oh);
+    // The buttons' rectangles in the window's output; none when the layout has no panel.
+    std::vector<Box> layout(const WindowLayout& l) const;
+    void draw(SDL_Renderer* sdl, const WindowLayout& l);
     // A click at an output pixel: runs the button's action; false when it is on none.
-    bool click(int x, int y, const Letterbox& lb, int ow, int oh);
+    bool click(int x, int y, const WindowLayout& l);
 
 private:
     SDL_Texture* text(SDL_Renderer* sdl, const std::string& s, float px, SDL_Color color);
@@ -47,5 +51,11 @@ struct PanelActions {
     std::function<void()> saveLook, lookbook, screenshot, mute, fullscreen;
 };
 std::vector<SidePanel::Item> windowPanelItems(PanelActions actions);
+
+// The window's whole picture on the renderer's target: the bars, the device frame showing `frame` (the
+// game and its overlays), the side panel when the layout has one (none given: no panel) and the tray
+// with our messages, laid out for the layout's tray first.
+void drawWindow(stage::SdlRenderer& renderer, const stage::DrawList& frame, const WindowLayout& layout,
+                SidePanel* panel, Tray& tray);
 
 } // namespace desktop

@@ -10,6 +10,7 @@
 #include "LookbookOverlay.h"
 #include "Screenshot.h"
 #include "SidePanel.h"
+#include "Tray.h"
 #include "UserFiles.h"
 #include "WardrobeSheet.h"
 #include "automation/Harness.h"
@@ -50,6 +51,11 @@ public:
         why_ = "no " + button + " button on " + overlay;
         return false;
     }
+    bool inTray(const std::string& message) {
+        if (d_.tray().isOpen(message)) return true;
+        why_ = message + " is not in the tray";
+        return false;
+    }
     bool showing(const std::string& overlay) {
         if (d_.overlays().isOpen(overlay)) return true;
         why_ = overlay + " is not shown";
@@ -82,19 +88,19 @@ public:
         moments_.push_back({file, caption, std::move(img)});
         return true;
     }
-    // The frame smaller on the left with the window's side panel beside it, as a wide window shows them.
-    bool panelShot(const std::string& name, const std::string& caption) {
+    // The window around the frame as it shows at `w` x `h` pixels (the side panel when it fits, the tray
+    // with our messages), centred on the picture.
+    bool windowShot(const std::string& name, const std::string& caption, int w, int h) {
         stage::DrawList list;
         buildFrame(list, &d_.overlays());
         stage::SoftwareCanvas canvas(kShotW, kShotH);
         if (!canvas.ok()) return false;
-        const int fw = kShotW - kSidePanelRoom + 20, fh = fw * kShotH / kShotW;
-        Letterbox lb;
-        lb.x = 0, lb.y = (kShotH - fh) / 2, lb.w = fw, lb.h = fh;
-        canvas.backend().setOutputRect({lb.x, lb.y, lb.w, lb.h});
-        canvas.draw(list, stage::Director::get().visibleSize(), {24, 18, 30, 255});
+        WindowLayout l = layoutWindow(stage::Director::get().view()->frameSize(), w, h);
+        const int dx = (kShotW - w) / 2, dy = (kShotH - h) / 2;
+        for (Box* b : {&l.column, &l.tray}) b->x += dx, b->y += dy;
+        l.frame.x += dx, l.frame.y += dy;
         SidePanel panel(windowPanelItems({}));
-        panel.draw(canvas.sdl(), lb, kShotW, kShotH);
+        drawWindow(canvas.backend(), list, l, &panel, d_.tray());
         SDL_RenderFlush(canvas.sdl());
         return keep(name, caption, canvas.capture());
     }
@@ -200,17 +206,25 @@ std::vector<Chapter> chapters() {
          [](Tour& t) {
              if (!t.at("PlayArea")) return false;
              t.lookbook().saveLook();
-             if (!t.showing(overlay::kLookSaved) || !t.shot("look-saved", "A look saved: its card in the confirmation"))
+             if (!t.inTray(overlay::kLookSaved) ||
+                 !t.windowShot("look-saved", "A look saved: its card in the strip under the frame", kShotW, kShotH))
                  return false;
              t.wait(3.0);
-             if (!t.panelShot("side-panel", "A wide window: the side panel beside the frame")) return false;
              t.lookbook().saveLook();
+             if (!t.windowShot("side-panel", "A wide window: the side panel, the card beside the frame", kShotW, 690))
+                 return false;
+             t.wait(3.0);
              t.wait(3.0);
              t.lookbook().toggle();
              if (!t.showing(overlay::kLookbook) || !t.shot("lookbook-grid", "The lookbook: saved cards, newest first"))
                  return false;
              t.lookbook().key(SDLK_RETURN);
              if (!t.shot("lookbook-card", "A card opened large: wear, export, delete")) return false;
+             t.lookbook().key(SDLK_d);
+             if (!t.inTray(overlay::kLookQuestion) ||
+                 !t.windowShot("lookbook-delete", "Delete asks first, beside the frame", kShotW, 690))
+                 return false;
+             t.lookbook().key(SDLK_n);
              t.lookbook().toggle();
              return true;
          }},

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -18,8 +19,10 @@
 #include "Screenshot.h"
 #include "SdlHandles.h"
 #include "SidePanel.h"
+#include "Tray.h"
 #include "UserFiles.h"
 #include "WheelScroll.h"
+#include "WindowManager.h"
 #include "WindowPlacement.h"
 #include "app/GameApp.h"
 #include "app/GameState.h"
@@ -39,13 +42,17 @@ constexpr size_t kAheadBytesPerFrame = size_t(8) << 20;
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
-// Window size for the device frame: as large as fits 90 % of the usable desktop, never above 1:1.
+// Window size for the device frame: as large as fits 90 % of the usable desktop, never above 1:1, with
+// the side panel's column beside it when that fits too.
 void initialWindowSize(stage::Size device, int* w, int* h) {
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);
     float s = std::min({usable.w * 0.9f / device.width, usable.h * 0.9f / device.height, 1.0f});
     *w = std::max(kMinWindowWidth, (int)(device.width * s));
     *h = std::max(kMinWindowHeight, (int)(device.height * s));
+    const float unit = std::min(column::kLargestUnit, *h / column::kHeight);
+    const int columnW = (int)std::ceil(column::kWidth * unit);
+    if (unit >= column::kNarrowestUnit && *w + columnW <= usable.w * 0.95f) *w += columnW;
 }
 
 std::vector<Rect4> usableDisplays() {
@@ -135,10 +142,11 @@ public:
           panel_(windowPanelItems({[this] { lookbook_.saveLook(); }, [this] { lookbook_.toggle(); },
                                    [this] { saveScreenshot(); }, [this] { toggleMute(); },
                                    [this] { toggleFullscreen(); }})) {
-        fullscreen_ = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         rememberWindowedPlace();
     }
     void restoreTo(Rect4 windowed) { windowed_ = windowed; }
+    // Full screen from the start (the window opened at its windowed place).
+    void startFullscreen() { setFullscreen(true); }
     // The window's place as it should open next time.
     WindowPlacement placement() {
         if (!fullscreen_) rememberWindowedPlace();
@@ -166,6 +174,7 @@ private:
     enum Pause : unsigned { Minimised = 1, Unfocused = 2, PauseKey = 4 };
     void setPaused(Pause why, bool on);
     void toggleFullscreen();
+    void setFullscreen(bool on);
     void toggleMute();
     void rememberWindowedPlace();
 
@@ -175,7 +184,7 @@ private:
     void reportFrameTime(double ms);
 
     // ---- where things sit in the output (pixels)
-    Letterbox layout() const;
+    WindowLayout layout() const;
     stage::Vec2 toDevice(int windowX, int windowY, bool* inside) const;
     stage::Vec2 toWorld(stage::Vec2 devicePx) const { return stage::Director::get().view()->pixelToWorld(devicePx); }
 
@@ -198,6 +207,7 @@ private:
     unsigned paused_ = 0;  // Pause reasons
     bool background_ = false;
     bool fullscreen_ = false;
+    bool ownFullscreen_ = false;  // filling the screen by itself (no window manager to ask)
     Rect4 windowed_;  // the window's place when not full screen
     bool mouseDown_ = false;
     bool overlayTouch_ = false;  // whether the touch in progress belongs to the overlays or the game
@@ -301,9 +311,9 @@ void GameWindow::setPaused(Pause why, bool on) {
     paused_ = on ? paused_ | why : paused_ & ~why;
     bool background = paused_ != 0;
     if (paused_ & (PauseKey | Unfocused))
-        showNote(desk_.overlays(), overlay::kPausedNote, paused_ & PauseKey ? "Paused: P to play on" : "Paused", 1);
+        showNote(desk_.overlays(), overlay::kPausedNote, paused_ & PauseKey ? "Paused: P to play on" : "Paused");
     else
-        desk_.overlays().close(overlay::kPausedNote);
+        desk_.tray().close(overlay::kPausedNote);
     if (background != background_) {
         background_ = background;
         if (background) {
@@ -415,10 +425,31 @@ void GameWindow::onKey(const SDL_KeyboardEvent& e) {
 }
 
 // Full screen on the desktop's own resolution: the frame fills the screen's height in real pixels,
-// with bars beside it, drawn sharp at that size rather than stretched from a smaller one.
-void GameWindow::toggleFullscreen() {
-    bool on = !fullscreen_;
+// with bars beside it, drawn sharp at that size rather than stretched from a smaller one. The window
+// manager is asked for it; without one the window fills its display itself, so that the window and
+// what is laid out in it always agree.
+void GameWindow::toggleFullscreen() { setFullscreen(!fullscreen_); }
+
+void GameWindow::setFullscreen(bool on) {
+    if (on == fullscreen_) return;
     if (on) rememberWindowedPlace();
+    if (on && !windowManagerGrantsFullScreen(window_)) {
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) {
+            std::fprintf(stderr, "lookbook: cannot switch full screen: %s\n", SDL_GetError());
+            return;
+        }
+        SDL_SetWindowPosition(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+        fullscreen_ = ownFullscreen_ = true;
+        return;
+    }
+    if (!on && ownFullscreen_) {
+        ownFullscreen_ = fullscreen_ = false;
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        return;
+    }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         std::fprintf(stderr, "lookbook: cannot switch full screen: %s\n", SDL_GetError());
         return;
@@ -436,22 +467,26 @@ void GameWindow::toggleMute() {
     if (hostMuted())
         showNote(desk_.overlays(), overlay::kMutedNote, "Sound off: M to turn it on");
     else
-        desk_.overlays().close(overlay::kMutedNote);
+        desk_.tray().close(overlay::kMutedNote);
     if (background_ && !(paused_ & Minimised)) draw();
 }
 
 void GameWindow::rememberWindowedPlace() {
-    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED)) return;
+    if (ownFullscreen_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED))) return;
     SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
     SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
 }
 
-// A click beside the frame, on the side panel (window points to output pixels).
+// A click beside the frame: on the side panel, or on a message of the tray (window points to output
+// pixels; the tray's space is y up from its bottom left).
 void GameWindow::clickPanel(int x, int y) {
     int ow, oh, ww, wh;
     SDL_GetRendererOutputSize(sdl_, &ow, &oh);
     SDL_GetWindowSize(window_, &ww, &wh);
-    panel_.click(ww > 0 ? x * ow / ww : x, wh > 0 ? y * oh / wh : y, layout(), ow, oh);
+    const int px = ww > 0 ? x * ow / ww : x, py = wh > 0 ? y * oh / wh : y;
+    const WindowLayout l = layout();
+    if (!panel_.click(px, py, l) && l.tray.contains(px, py))
+        desk_.tray().click({float(px - l.tray.x), float(l.tray.y + l.tray.h - py)});
     if (background_ && !(paused_ & Minimised)) draw();
 }
 
@@ -487,21 +522,7 @@ void GameWindow::frame() {
 // Draws what the game and the overlays show now (also while paused, without stepping).
 void GameWindow::draw() {
     buildFrame(list_, &desk_.overlays());
-    Letterbox lb = layout();
-    SDL_SetRenderTarget(sdl_, nullptr);
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, 24, 18, 30, 255);
-    SDL_RenderClear(sdl_);
-    // The device's screen is black where the game draws nothing; the bars around it are not.
-    SDL_Rect screen{lb.x, lb.y, lb.w, lb.h};
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderFillRect(sdl_, &screen);
-    renderer_.setOutputRect(screen);
-    renderer_.render(list_, stage::Director::get().visibleSize());
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    panel_.draw(sdl_, lb, ow, oh);
+    drawWindow(renderer_, list_, layout(), &panel_, desk_.tray());
     SDL_RenderPresent(sdl_);
 }
 
@@ -519,11 +540,12 @@ void GameWindow::reportFrameTime(double ms) {
 
 // ---- layout
 
-// The device frame in the output's pixels (which on a HiDPI screen are more than the window's points).
-Letterbox GameWindow::layout() const {
+// The frame, the panel and the tray in the output's pixels (which on a HiDPI screen are more than the
+// window's points).
+WindowLayout GameWindow::layout() const {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(sdl_, &ow, &oh);
-    return fitDevice(opt_.device, ow, oh);
+    return layoutWindow(opt_.device, ow, oh);
 }
 
 stage::Vec2 GameWindow::toDevice(int x, int y, bool* inside) const {
@@ -531,7 +553,7 @@ stage::Vec2 GameWindow::toDevice(int x, int y, bool* inside) const {
     SDL_GetRendererOutputSize(sdl_, &ow, &oh);
     SDL_GetWindowSize(window_, &ww, &wh);
     float fx = ww > 0 ? (float)ow / ww : 1, fy = wh > 0 ? (float)oh / wh : 1;
-    return outputToDevice(layout(), opt_.device, {x * fx, y * fy}, inside);
+    return outputToDevice(layout().frame, opt_.device, {x * fx, y * fy}, inside);
 }
 
 // The video drivers that show a window to someone: the display the environment names, then the
@@ -613,7 +635,6 @@ int runWindow(const WindowOptions& opt) {
     std::optional<WindowPlacement> remembered = readWindowPlacement(placementFile);
     if (remembered) place = ontoDisplays(remembered->window, usableDisplays());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (remembered && remembered->fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     WindowHandle window(SDL_CreateWindow("Lookbook", place.x, place.y, place.w, place.h, flags));
     if (!window) {
         std::fprintf(stderr, "lookbook: cannot open a window: %s\n", SDL_GetError());
@@ -631,8 +652,12 @@ int runWindow(const WindowOptions& opt) {
     if (opt.frameStats) std::printf("renderer: %s\n", info.name);
 
     GameWindow game(opt, dataDir, window.get(), sdl.get(), desk);
-    // Full screen from the start: the windowed place to come back to is the remembered one.
-    if (remembered && remembered->fullscreen) game.restoreTo(place);
+    // Full screen from the start, switched as F11 does; the windowed place to come back to is the
+    // remembered one.
+    if (remembered && remembered->fullscreen) {
+        game.startFullscreen();
+        game.restoreTo(place);
+    }
     int status = game.run();
     if (!placementFile.empty() && !writeWindowPlacement(placementFile, game.placement()))
         std::fprintf(stderr, "lookbook: cannot remember the window's place in %s\n", placementFile.c_str());

@@ -10,6 +10,7 @@
 #include "Desktop.h"
 #include "LookbookOverlay.h"
 #include "SidePanel.h"
+#include "Tray.h"
 #include "app/GameState.h"
 #include "automation/Harness.h"
 #include "looks/Card.h"
@@ -43,17 +44,10 @@ struct Room {
         book = std::make_unique<LookbookOverlay>(desk.overlays(), h->dataDir(), pictures.path());
     }
     PlayArea* pa() { return dynamic_cast<PlayArea*>(h->scene()->children().front().get()); }
-    // What the look notice says: its labels, lines joined by spaces.
+    // What the look notice in the tray says: its title and its words.
     std::string notice() {
-        Overlay* o = desk.overlays().find(overlay::kLookNotice);
-        std::string text;
-        std::function<void(stage::Node*)> walk = [&](stage::Node* n) {
-            if (auto* l = dynamic_cast<stage::Label*>(n)) text += (text.empty() ? "" : " ") + l->string();
-            for (auto& c : n->children()) walk(c.get());
-        };
-        if (o && o->root) walk(o->root.get());
-        std::replace(text.begin(), text.end(), '\n', ' ');
-        return text;
+        const TrayMessage* m = desk.tray().find(overlay::kLookNotice);
+        return m ? m->title + " " + m->text : std::string();
     }
 };
 
@@ -63,16 +57,17 @@ TEST(LookbookWindow, SaveBrowseOpenExportWearAndDelete) {
     Room r;
     r.h->wait(1.5);
     r.book->saveLook();
-    EXPECT_FALSE(r.desk.overlays().isOpen(overlay::kLookSaved)) << "the info popup is open at first";
-    EXPECT_TRUE(r.desk.overlays().isOpen(overlay::kLookNotice));
+    EXPECT_FALSE(r.desk.tray().isOpen(overlay::kLookSaved)) << "the info popup is open at first";
+    EXPECT_TRUE(r.desk.tray().isOpen(overlay::kLookNotice));
     r.h->wait(1.5);
     r.h->tappic("InfoCloseBtn.png");
     r.h->wait(4);
     DressupSetItem[4] = 2;  // (as if tapped: the look on screen is what DressupSetItem holds)
     r.book->saveLook();
-    EXPECT_TRUE(r.desk.overlays().isOpen(overlay::kLookSaved));
+    EXPECT_TRUE(r.desk.tray().isOpen(overlay::kLookSaved));
+    EXPECT_TRUE(r.desk.tray().find(overlay::kLookSaved)->picture) << "the confirmation shows the card";
     r.h->wait(3);
-    EXPECT_FALSE(r.desk.overlays().isOpen(overlay::kLookSaved)) << "the confirmation goes by itself";
+    EXPECT_FALSE(r.desk.tray().isOpen(overlay::kLookSaved)) << "the confirmation goes by itself";
     DressupSetItem[4] = 3;
     r.book->saveLook();
     DressupSetItem[4] = 0;
@@ -104,14 +99,23 @@ TEST(LookbookWindow, SaveBrowseOpenExportWearAndDelete) {
     r.h->wait(2);
     EXPECT_EQ(DressupSetItem[4], 2);
 
-    // Delete asks first; Escape (the overlays' back) keeps the look.
+    // Delete asks first, in the tray; Keep, or Escape (the overlays' back), keeps the look.
     r.book->toggle();
     r.book->key(SDLK_RETURN);
     EXPECT_TRUE(r.desk.overlays().press(overlay::kLookbook, "delete"));
-    EXPECT_TRUE(r.desk.overlays().press(overlay::kLookbook, "keep"));
+    EXPECT_TRUE(r.desk.tray().isOpen(overlay::kLookQuestion));
+    EXPECT_FALSE(r.desk.overlays().press(overlay::kLookbook, "export")) << "the card's buttons wait for the answer";
+    EXPECT_TRUE(r.desk.tray().press(overlay::kLookQuestion, "keep"));
+    EXPECT_FALSE(r.desk.tray().isOpen(overlay::kLookQuestion));
     EXPECT_EQ(r.book->shown().size(), 2u);
     EXPECT_TRUE(r.desk.overlays().press(overlay::kLookbook, "delete"));
-    EXPECT_TRUE(r.desk.overlays().press(overlay::kLookbook, "yes"));
+    EXPECT_TRUE(r.desk.overlays().press(overlay::kLookbook, "close"));
+    EXPECT_FALSE(r.desk.tray().isOpen(overlay::kLookQuestion));
+    EXPECT_TRUE(r.book->showingCard());
+    EXPECT_EQ(r.book->shown().size(), 2u);
+    EXPECT_TRUE(r.desk.overlays().press(overlay::kLookbook, "delete"));
+    EXPECT_TRUE(r.desk.tray().press(overlay::kLookQuestion, "yes"));
+    EXPECT_FALSE(r.desk.tray().isOpen(overlay::kLookQuestion));
     EXPECT_EQ(r.book->shown().size(), 1u);
     EXPECT_FALSE(r.book->showingCard());
     // Back from the grid closes it.
@@ -139,29 +143,74 @@ TEST(LookbookWindow, WearElsewhereSaysWhereToGo) {
         "Not worn wear it in the dressing room: choose single play or battle on the level screen";
     EXPECT_TRUE(r.book->key(SDLK_w));
     EXPECT_EQ(r.notice(), where);
-    r.desk.overlays().close(overlay::kLookNotice);
+    r.desk.tray().close(overlay::kLookNotice);
     EXPECT_TRUE(r.desk.overlays().press(overlay::kLookbook, "wear"));
     EXPECT_EQ(r.notice(), where);
     EXPECT_TRUE(r.book->isOpen());
     EXPECT_TRUE(r.book->showingCard());
 }
 
-TEST(LookbookWindow, TheSidePanelSitsBesideTheFrameWhenThereIsRoom) {
+// The panel scales with the window and shows whenever its narrowest form fits beside the frame (the
+// frame moving left to make room); below that the tray takes a strip under the frame. Nothing of ours
+// lies on the frame or outside the window, and the frame is as large as the room left allows.
+TEST(LookbookWindow, TheSidePanelShowsWheneverItFitsBesideTheFrame) {
     int pressed = -1;
     std::vector<SidePanel::Item> items;
     for (int i = 0; i < 5; ++i)
         items.push_back({[] { return std::string("Button"); }, "K", [&pressed, i] { pressed = i; }});
     SidePanel panel(std::move(items));
-    // A window just as wide as the frame has no room; a wider one has the panel in its right bar.
-    Letterbox narrow = fitDevice({540, 1170}, 540, 1170);
-    EXPECT_TRUE(panel.layout(narrow, 540, 1170).empty());
-    EXPECT_FALSE(panel.click(500, 600, narrow, 540, 1170));
-    Letterbox wide = fitDevice({540, 1170}, 540 + 2 * kSidePanelRoom, 1170);
-    auto rects = panel.layout(wide, 540 + 2 * kSidePanelRoom, 1170);
-    ASSERT_EQ(rects.size(), 5u);
-    for (const SDL_Rect& r : rects) EXPECT_GE(r.x, wide.x + wide.w);
-    EXPECT_TRUE(panel.click(rects[1].x + 5, rects[1].y + 5, wide, 540 + 2 * kSidePanelRoom, 1170));
-    EXPECT_EQ(pressed, 1);
+    struct Case {
+        stage::Size device;
+        int w, h;
+        bool panel;
+    } cases[] = {
+        {{1080, 2340}, 600, 400, true},    // short: small buttons, all five inside
+        {{1080, 2340}, 700, 1000, true},   // a little wider than the phone: the frame moves left
+        {{1080, 2340}, 1600, 900, true},   // wide: the frame stays in the middle
+        {{1080, 2340}, 462, 1000, false},  // just the phone: the strip under it
+        {{1080, 2340}, 120, 200, false},   // the smallest window
+        {{1536, 2048}, 1000, 800, true},   // a tablet's frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        const WindowLayout l = layoutWindow(c.device, c.w, c.h);
+        const Box window{0, 0, c.w, c.h}, frame{l.frame.x, l.frame.y, l.frame.w, l.frame.h};
+        auto inside = [&](const Box& b) {
+            return b.x >= window.x && b.y >= window.y && b.x + b.w <= c.w && b.y + b.h <= c.h;
+        };
+        EXPECT_EQ(l.panel, c.panel);
+        EXPECT_TRUE(inside(frame));
+        EXPECT_FALSE(l.tray.empty());
+        EXPECT_TRUE(inside(l.tray));
+        EXPECT_FALSE(l.tray.overlaps(frame));
+        const std::vector<Box> buttons = panel.layout(l);
+        if (!c.panel) {
+            EXPECT_TRUE(buttons.empty());
+            // The frame gives up only the strip's height.
+            EXPECT_NEAR(std::max(l.frame.w * 1.0 / c.w, (l.frame.h + l.tray.h) * 1.0 / c.h), 1.0, 0.01);
+            EXPECT_EQ(l.tray.y, l.frame.y + l.frame.h);
+            continue;
+        }
+        // With the panel the frame keeps the size it would have alone.
+        const Letterbox alone = fitDevice(c.device, c.w, c.h);
+        EXPECT_EQ(l.frame.w, alone.w);
+        EXPECT_EQ(l.frame.h, alone.h);
+        if (alone.x >= l.column.w) EXPECT_EQ(l.frame.x, alone.x) << "centred when the bar has room";
+        ASSERT_EQ(buttons.size(), 5u);
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_TRUE(inside(buttons[i])) << i;
+            EXPECT_FALSE(buttons[i].overlaps(frame)) << i;
+            EXPECT_FALSE(buttons[i].overlaps(l.tray)) << i;
+            EXPECT_GE(buttons[i].h, 76 * column::kNarrowestUnit - 1) << i;
+            if (i) EXPECT_FALSE(buttons[i].overlaps(buttons[i - 1])) << i;
+        }
+        pressed = -1;
+        EXPECT_TRUE(panel.click(buttons[4].x + 2, buttons[4].y + buttons[4].h - 2, l));
+        EXPECT_EQ(pressed, 4);
+        EXPECT_FALSE(panel.click(l.frame.x + 5, l.frame.y + 5, l));
+    }
+    // The panel grows with the window.
+    EXPECT_GT(panel.layout(layoutWindow({1080, 2340}, 1200, 1000))[0].h, panel.layout(layoutWindow({1080, 2340}, 600, 400))[0].h);
 }
 
 TEST(LookbookWindow, ThePicturesFolderComesFromUserDirs) {
