@@ -125,15 +125,20 @@ void LookbookOverlay::reload() {
 std::shared_ptr<stage::Texture> LookbookOverlay::cardTexture(int64_t id) {
     auto it = cards_.find(id);
     if (it != cards_.end()) return it->second;
-    looks::StoreError err;
+    std::string why;
     std::vector<uint8_t> png;
     stage::Image img;
     std::shared_ptr<stage::Texture> tex;
-    // A card that cannot be read shows the engine's placeholder, like any missing picture.
-    if (book_.store().card(id, &png, &err) && stage::decodePngData(png, &img))
+    // A card that cannot be read shows the engine's placeholder, like any missing picture; a damaged one
+    // says so (its look is still there to wear).
+    const bool read = book_.card(id, &png, &why);
+    if (read && stage::decodePngData(png, &img)) {
         tex = std::make_shared<stage::Texture>("look-card-" + std::to_string(id), std::move(img));
-    else
+    } else {
         tex = std::make_shared<stage::Texture>("look-card-missing", stage::placeholderImage());
+        if (read) why = "The card of look " + std::to_string(id) + " cannot be decoded.";
+        showLookNotice(overlays_, "Card not shown", why);
+    }
     cards_[id] = tex;
     return tex;
 }

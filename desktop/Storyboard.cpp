@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <sstream>
 #include <unistd.h>
 #include <vector>
 
@@ -388,26 +389,24 @@ stage::Image contactSheet(const std::vector<Moment>& moments) {
 constexpr const char* kManifest = ".storyboard-files";
 
 void removeOldMoments(const std::string& dir) {
-    std::FILE* f = std::fopen((dir + "/" + kManifest).c_str(), "r");
-    if (!f) return;
-    char line[512];
-    while (std::fgets(line, sizeof line, f)) {
-        std::string name = line;
-        while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+    std::string text, why;
+    if (stage::readRegularFile(dir + "/" + kManifest, 64 * 1024, &text, &why) != stage::FileRead::Ok) return;
+    std::istringstream in(text);
+    for (std::string name; std::getline(in, name);) {
+        while (!name.empty() && name.back() == '\r') name.pop_back();
         // Plain names only: a hand-edited list must not reach outside the folder.
         if (name.empty() || name.find('/') != std::string::npos || name[0] == '.') continue;
         unlink((dir + "/" + name).c_str());
     }
-    std::fclose(f);
 }
 
 void writeManifest(const std::string& dir, const std::vector<Moment>& moments) {
-    std::FILE* f = std::fopen((dir + "/" + kManifest).c_str(), "w");
-    if (!f) return;
-    for (auto& m : moments) std::fprintf(f, "%s\n", m.file.c_str());
-    std::fprintf(f, "storyboard.png\n");
-    std::fprintf(f, "wardrobe.png\n");
-    std::fclose(f);
+    std::string text;
+    for (auto& m : moments) text += m.file + "\n";
+    text += "storyboard.png\nwardrobe.png\n";
+    std::string why;
+    if (!stage::writeFileReplacing(dir + "/" + kManifest, text.data(), text.size(), &why))
+        std::fprintf(stderr, "lookbook: %s\n", why.c_str());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -57,8 +58,15 @@ std::string stateFolder() { return homeChild("XDG_STATE_HOME", ".local/state"); 
 
 JsonLinesAnalytics::JsonLinesAnalytics(std::string path) : path_(std::move(path)) {
     if (path_.empty()) return;
-    file_ = std::fopen(path_.c_str(), "a");
-    if (!file_) stage::log("desktop: cannot write the analytics log %s", path_.c_str());
+    // Whatever stands at the path, the window's start goes on: a FIFO or a device there is left alone
+    // and nothing is logged this run.
+    std::string why;
+    const int fd = stage::openForAppend(path_, &why);
+    if (fd >= 0 && !(file_ = fdopen(fd, "a"))) {
+        why = std::strerror(errno);
+        close(fd);
+    }
+    if (!file_) stage::log("desktop: no analytics log this run: %s: %s", path_.c_str(), why.c_str());
 }
 
 JsonLinesAnalytics::~JsonLinesAnalytics() {

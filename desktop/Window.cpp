@@ -1,6 +1,7 @@
 #include "Window.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cmath>
@@ -107,10 +108,9 @@ std::string screenshotPath(const std::string& dataDir) {
     std::strftime(name, sizeof name, "lookbook-%Y%m%d-%H%M%S", &tm);
     std::string base = dir + "/" + name;
     std::string path = base + ".png";
-    for (int i = 2; SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb"); ++i) {
-        SDL_RWclose(f);
-        path = base + "-" + std::to_string(i) + ".png";
-    }
+    // A name is taken by whatever stands there (looked at, never opened: it may be a FIFO).
+    struct stat st {};
+    for (int i = 2; ::lstat(path.c_str(), &st) == 0; ++i) path = base + "-" + std::to_string(i) + ".png";
     return path;
 }
 
@@ -632,7 +632,9 @@ int runWindow(const WindowOptions& opt) {
     Rect4 place{(int)SDL_WINDOWPOS_CENTERED, (int)SDL_WINDOWPOS_CENTERED, 0, 0};
     initialWindowSize(opt.device, &place.w, &place.h);
     std::string placementFile = windowPlacementPath();
-    std::optional<WindowPlacement> remembered = readWindowPlacement(placementFile);
+    std::string unread;
+    std::optional<WindowPlacement> remembered = readWindowPlacement(placementFile, &unread);
+    if (!unread.empty()) std::fprintf(stderr, "lookbook: the window's place is not read: %s\n", unread.c_str());
     if (remembered) place = ontoDisplays(remembered->window, usableDisplays());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     WindowHandle window(SDL_CreateWindow("Lookbook", place.x, place.y, place.w, place.h, flags));
@@ -659,8 +661,9 @@ int runWindow(const WindowOptions& opt) {
         game.restoreTo(place);
     }
     int status = game.run();
-    if (!placementFile.empty() && !writeWindowPlacement(placementFile, game.placement()))
-        std::fprintf(stderr, "lookbook: cannot remember the window's place in %s\n", placementFile.c_str());
+    std::string unsaved;
+    if (!placementFile.empty() && !writeWindowPlacement(placementFile, game.placement(), &unsaved))
+        std::fprintf(stderr, "lookbook: the window's place is not remembered: %s\n", unsaved.c_str());
     return status;
 }
 

@@ -4,12 +4,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
-
-#include <unistd.h>
+#include <sstream>
 
 #include "UserFiles.h"
+#include "stage.h"
 
 namespace desktop {
 
@@ -43,9 +42,14 @@ std::string windowPlacementPath() {
     return dir.empty() ? std::string() : dir + "/window.ini";
 }
 
-std::optional<WindowPlacement> readWindowPlacement(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
+std::optional<WindowPlacement> readWindowPlacement(const std::string& path, std::string* why) {
+    // The file this program writes is a few lines; anything far larger is not it.
+    std::string text, reason;
+    if (stage::readRegularFile(path, 64 * 1024, &text, &reason) != stage::FileRead::Ok) {
+        if (why && reason != "missing") *why = path + ": " + reason;
+        return std::nullopt;
+    }
+    std::istringstream in(text);
     std::map<std::string, std::string> keys;
     std::string line, section;
     int lines = 0;
@@ -76,23 +80,20 @@ std::optional<WindowPlacement> readWindowPlacement(const std::string& path) {
     return p;
 }
 
-bool writeWindowPlacement(const std::string& path, const WindowPlacement& p) {
-    if (path.empty()) return false;
+bool writeWindowPlacement(const std::string& path, const WindowPlacement& p, std::string* why) {
+    std::string reason;
+    if (path.empty()) reason = "no home folder to keep it in";
     size_t slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !makeFolders(path.substr(0, slash))) return false;
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << "# The Lookbook window as it was last closed.\n[window]\n"
-            << "x=" << p.window.x << "\ny=" << p.window.y << "\nwidth=" << p.window.w << "\nheight=" << p.window.h
-            << "\nfullscreen=" << (p.fullscreen ? "true" : "false") << "\n";
-        out.flush();
-        if (!out) {
-            unlink(tmp.c_str());
-            return false;
-        }
-    }
-    return std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (reason.empty() && slash != std::string::npos && slash > 0 && !makeFolders(path.substr(0, slash)))
+        reason = "cannot make the folder of " + path;
+    std::ostringstream out;
+    out << "# The Lookbook window as it was last closed.\n[window]\n"
+        << "x=" << p.window.x << "\ny=" << p.window.y << "\nwidth=" << p.window.w << "\nheight=" << p.window.h
+        << "\nfullscreen=" << (p.fullscreen ? "true" : "false") << "\n";
+    const std::string text = out.str();
+    if (reason.empty() && stage::writeFileReplacing(path, text.data(), text.size(), &reason)) return true;
+    if (why) *why = reason;
+    return false;
 }
 
 Rect4 ontoDisplays(Rect4 r, const std::vector<Rect4>& displays) {

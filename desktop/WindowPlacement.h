@@ -25,10 +25,12 @@ inline constexpr int kMinWindowWidth = 120, kMinWindowHeight = 200, kMaxWindowSi
 std::string windowPlacementPath();
 
 // The placement in the file; nothing when the file is missing or does not hold a whole, sane one
-// (numbers out of range, missing keys, a damaged line).
-std::optional<WindowPlacement> readWindowPlacement(const std::string& path);
-// Writes it (to a temporary file first, so a crash leaves the old one); false when it cannot.
-bool writeWindowPlacement(const std::string& path, const WindowPlacement& placement);
+// (numbers out of range, missing keys, a damaged line). A path that is not a regular file of a sane size
+// (a FIFO, a device) is not read, and `why` says so.
+std::optional<WindowPlacement> readWindowPlacement(const std::string& path, std::string* why = nullptr);
+// Writes it whole or not at all (base/Files.h: a FIFO or a device at the path is left as it is); false
+// with the reason when it cannot.
+bool writeWindowPlacement(const std::string& path, const WindowPlacement& placement, std::string* why = nullptr);
 
 // The rectangle moved (and shrunk where needed) onto the display it overlaps most, or onto the first
 // display when it overlaps none enough to be grabbed; unchanged when it sits well on one. `displays`

@@ -1,11 +1,5 @@
 #include "looks/Lookbook.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "looks/Card.h"
 #include "play/ItemCatalogue.h"
 #include "stage.h"
@@ -65,36 +59,32 @@ std::optional<Lookbook::Worn> Lookbook::wear(int64_t id, std::string* why) {
     return Worn{*result, leftOffNote(*look, result->locked)};
 }
 
-std::optional<Look> Lookbook::exportCard(int64_t id, const std::string& file, std::string* why) {
+bool Lookbook::card(int64_t id, std::vector<uint8_t>* png, std::string* why) {
     StoreError err;
-    std::optional<Look> look = store().find(id, &err);
-    std::vector<uint8_t> png;
-    if (!look || !store().card(id, &png, &err)) {
+    if (!store().card(id, png, &err)) {
         *why = err.message;
-        return std::nullopt;
-    }
-    if (!writeFileWhole(file, png, why)) return std::nullopt;
-    return look;
-}
-
-bool writeFileWhole(const std::string& file, const std::vector<uint8_t>& bytes, std::string* why) {
-    const std::string tmp = file + ".part";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        *why = "cannot write " + file + ": " + std::strerror(errno);
         return false;
     }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    const int error = errno;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(tmp.c_str(), file.c_str()) != 0) {
-        *why = "cannot write " + file + ": " + std::strerror(ok ? errno : error);
-        std::remove(tmp.c_str());
+    std::string damage;
+    if (!stage::checkPngData(*png, &damage)) {
+        png->clear();
+        *why = "The card of look " + std::to_string(id) + " is damaged (" + damage +
+               "); the look can still be worn.";
         return false;
     }
     return true;
+}
+
+std::optional<Look> Lookbook::exportCard(int64_t id, const std::string& file, std::string* why) {
+    StoreError err;
+    std::optional<Look> look = store().find(id, &err);
+    if (!look) {
+        *why = err.message;
+        return std::nullopt;
+    }
+    std::vector<uint8_t> png;
+    if (!card(id, &png, why) || !stage::writeFileReplacing(file, png.data(), png.size(), why)) return std::nullopt;
+    return look;
 }
 
 std::string leftOffNote(const Look& look, const std::vector<int>& locked) {

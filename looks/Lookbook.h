@@ -28,16 +28,18 @@ public:
     };
     // Puts look `id` on in the running dressing room, its background too (see play::wearLook).
     std::optional<Worn> wear(int64_t id, std::string* why);
-    // Writes the card of look `id` into `file` as it was saved (replacing the file whole, never half).
+    // The card of look `id` as it was saved, its PNG checked whole first (every checksum): a damaged
+    // card is reported, never shown or exported as if it were whole. The look itself stays listed and
+    // wearable.
+    bool card(int64_t id, std::vector<uint8_t>* png, std::string* why);
+    // Writes the checked card of look `id` into `file` (see stage::writeFileReplacing: whole or not at
+    // all, and a FIFO or a device at `file` is refused and left as it is).
     std::optional<Look> exportCard(int64_t id, const std::string& file, std::string* why);
 
 private:
     std::string path_;
     std::unique_ptr<LookStore> store_;
 };
-
-// Writes bytes to `file` through a temporary file beside it and a rename; false with the reason.
-bool writeFileWhole(const std::string& file, const std::vector<uint8_t>& bytes, std::string* why);
 
 // The note shown after wearing, naming each item of `look` left off in the categories `locked`, what it
 // is and what unlocks it: "Still locked, so left off: handbags item 7 (a video unlocks it), ...".

@@ -3,6 +3,7 @@
 #include "Picture.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -14,7 +15,7 @@
 #include <unistd.h>
 #endif
 
-#include "../base/FileWrite.h"
+#include "../base/Files.h"
 #include "../base/Format.h"
 #include "../base/Log.h"
 
@@ -25,6 +26,8 @@ namespace {
 // Pictures above this many pixels are refused rather than decoded: a hand-made header could otherwise ask
 // for gigabytes.
 constexpr int64_t kMaxPixels = int64_t(8192) * 8192;
+// No picture file of the pack comes near this; a larger one is not read at all.
+constexpr uint64_t kMaxPictureFileBytes = uint64_t(256) << 20;
 
 uint32_t bigEndian32(const unsigned char* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
@@ -141,7 +144,8 @@ bool decodeFrom(void* source, png_rw_ptr read, const Target& to) {
 }
 
 bool decodeFileTo(const std::string& path, const Target& to) {
-    FILE* f = std::fopen(path.c_str(), "rb");
+    std::string why;
+    FILE* f = openRegularStream(path, &why, kMaxPictureFileBytes);
     if (!f) return false;
     bool ok = decodeFrom(f, readFromFile, to);
     std::fclose(f);
@@ -171,7 +175,8 @@ bool pngHeaderSize(const unsigned char* h, size_t n, int* width, int* height) {
 }
 
 bool readPngSize(const std::string& path, int* width, int* height) {
-    FILE* f = std::fopen(path.c_str(), "rb");
+    std::string why;
+    FILE* f = openRegularStream(path, &why, kMaxPictureFileBytes);
     if (!f) return false;
     unsigned char h[24];
     size_t n = std::fread(h, 1, sizeof h, f);
@@ -215,6 +220,30 @@ bool decodePngData(const std::vector<uint8_t>& png, Image* out) {
     Target to;
     to.image = out;
     return decodeFrom(&reader, readFromMemory, to);
+}
+
+bool checkPngData(const std::vector<uint8_t>& png, std::string* why) {
+    static const unsigned char kSignature[8] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
+    auto fail = [&](const std::string& what) {
+        if (why) *why = what;
+        return false;
+    };
+    if (png.size() < 8 || std::memcmp(png.data(), kSignature, 8) != 0) return fail("it is not a PNG");
+    // Every chunk: length, type, data, and the CRC of type and data. IHDR comes first, IEND last, with
+    // nothing after it.
+    size_t at = 8;
+    for (int n = 0;; ++n) {
+        if (png.size() - at < 12) return fail("it is cut short");
+        const uint32_t length = bigEndian32(png.data() + at);
+        if (length > png.size() - at - 12) return fail("it is cut short");
+        const unsigned char* type = png.data() + at + 4;
+        const uLong crc = crc32(crc32(0L, Z_NULL, 0), type, uInt(length + 4));
+        if (crc != bigEndian32(type + 4 + length)) return fail("a checksum does not match its data");
+        if (n == 0 && std::memcmp(type, "IHDR", 4) != 0) return fail("it does not start with its header");
+        at += 12 + size_t(length);
+        if (std::memcmp(type, "IEND", 4) == 0)
+            return at == png.size() ? true : fail("there are bytes after its end");
+    }
 }
 
 bool writePng(const std::string& path, const Image& img, std::string* error) {

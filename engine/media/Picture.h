@@ -29,12 +29,15 @@ bool decodePngInto(const std::string& path, int width, int height, uint8_t* rows
 // An interlaced file, whose rows come in passes, is decoded whole first.
 bool decodePngRows(const std::string& path, const std::function<bool(int, int)>& start,
                    const std::function<void(const uint8_t*)>& row);
-// Writes RGBA8 as a PNG file, whole or not at all (see writeFileReplacing); false with the reason on
+// Writes RGBA8 as a PNG file, whole or not at all (see writeFileReplacing in base/Files.h); false with the reason on
 // any failure, a full disk included.
 bool writePng(const std::string& path, const Image& img, std::string* error = nullptr);
 // The same PNG in memory (a picture kept in a database), and back.
 bool encodePng(const Image& img, std::vector<uint8_t>* out);
 bool decodePngData(const std::vector<uint8_t>& png, Image* out);
+// Whether PNG bytes are whole: the signature, and every chunk's checksum up to the end marker (one
+// damaged byte anywhere fails); false with what is wrong. Nothing is decoded.
+bool checkPngData(const std::vector<uint8_t>& png, std::string* why);
 // Width and height from the first 24 bytes of a PNG; false when they are not a PNG's.
 bool pngHeaderSize(const unsigned char* bytes, size_t n, int* width, int* height);
 

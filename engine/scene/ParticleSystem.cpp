@@ -10,11 +10,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <unordered_map>
 #include <sstream>
 
+#include "../base/Files.h"
 #include "../base/Log.h"
 #include "../base/Random.h"
 #include "../media/Texture.h"
@@ -244,21 +244,14 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
     if (path.empty()) {
         why = "not found";
     } else {
-        std::ifstream in(path, std::ios::binary);
+        // A file that cannot be read leaves its reason in `why`.
         std::string xml;
-        if (in) {
-            in.seekg(0, std::ios::end);
-            auto size = in.tellg();
-            in.seekg(0);
-            if (size > 0 && size_t(size) <= kMaxFileBytes) {
-                xml.resize(size_t(size));
-                in.read(xml.data(), size);
-            }
+        if (readRegularFile(path, kMaxFileBytes, &xml, &why) == FileRead::Ok) {
+            if (xml.empty())
+                why = "empty";
+            else
+                ParticleConfig::parse(xml, &config, &why);
         }
-        if (xml.empty())
-            why = "empty, unreadable or too large";
-        else
-            ParticleConfig::parse(xml, &config, &why);
     }
     if (!why.empty()) {
         log("particle file %s cannot be used (%s); it shows nothing", file.c_str(), why.c_str());

@@ -465,7 +465,7 @@ TEST(Automation, AScreenshotThatCannotBeWrittenFailsAndLeavesNothing) {
     RunResult device = runScript("launch\nscreenshot /dev/full\n", data.path());
     if (device.rc == 2 && device.err == "line 2: rendering unavailable\n") GTEST_SKIP() << "no renderer";
     EXPECT_EQ(device.rc, 2);
-    EXPECT_EQ(device.err, "line 2: /dev/full exists and is not a regular file\n");
+    EXPECT_EQ(device.err, "line 2: /dev/full is a device, not a regular file; it was left as it is\n");
     EXPECT_TRUE(device.out.empty());
 
     RunResult nofolder = runScript("screenshot " + (fs::path(data.path()) / "no" / "shot.png").string() + "\n", data.path());

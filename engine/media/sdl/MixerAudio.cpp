@@ -9,10 +9,14 @@
 #include "../../base/Log.h"
 #include "../../run/Director.h"
 #include "../Texture.h"
+#include "SdlFile.h"
 
 namespace stage {
 
 namespace {
+
+// No sound of the pack comes near this size.
+constexpr uint64_t kMaxSoundFileBytes = uint64_t(256) << 20;
 
 int mixVolume(float v) { return (int)std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
 
@@ -62,7 +66,8 @@ void MixerAudio::playBackgroundMusic(const std::string& file, bool loop) {
     if (music_) Mix_FreeMusic(music_);
     music_ = nullptr;
     std::string path = resolve_(file);
-    if (path.empty() || !(music_ = Mix_LoadMUS(path.c_str()))) {
+    SDL_RWops* rw = path.empty() ? nullptr : openRegularRW(path, kMaxSoundFileBytes);
+    if (!rw || !(music_ = Mix_LoadMUS_RW(rw, 1))) {
         if (std::find(missing_.begin(), missing_.end(), file) == missing_.end()) {
             missing_.push_back(file);
             log("audio: cannot play music %s", file.c_str());
@@ -94,7 +99,8 @@ Mix_Chunk* MixerAudio::chunk(const std::string& file) {
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
     std::string path = resolve_(file);
-    if (!path.empty()) c = Mix_LoadWAV(path.c_str());
+    SDL_RWops* rw = path.empty() ? nullptr : openRegularRW(path, kMaxSoundFileBytes);
+    if (rw) c = Mix_LoadWAV_RW(rw, 1);
     if (!c) log("audio: cannot play effect %s", file.c_str());
     // A missing sound is remembered as missing, so it logs once.
     chunks_[file] = c;

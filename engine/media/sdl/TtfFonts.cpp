@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "SdlFile.h"
+
 namespace stage {
 
 namespace {
@@ -55,7 +57,10 @@ bool TtfRasteriser::start(std::string* why) {
 }
 
 std::unique_ptr<FontFace> TtfRasteriser::open(const std::string& path, int pixelSize, bool bold, int outline) {
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+    // No font file of the pack comes near this size.
+    SDL_RWops* rw = openRegularRW(path, uint64_t(64) << 20);
+    if (!rw) return nullptr;
+    TTF_Font* f = TTF_OpenFontRW(rw, 1, pixelSize);
     if (!f) return nullptr;
     if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     if (outline > 0) TTF_SetFontOutline(f, outline);
