@@ -14,6 +14,7 @@
 #include "app/GameState.h"
 #include "automation/Harness.h"
 #include "looks/Card.h"
+#include "looks/LookStore.h"
 #include "looks/Lookbook.h"
 #include "play/PlayArea.h"
 #include "screens/LevelScreen.h"
@@ -153,6 +154,39 @@ TEST(LookbookWindow, WearElsewhereSaysWhereToGo) {
 // The panel scales with the window and shows whenever its narrowest form fits beside the frame (the
 // frame moving left to make room); below that the tray takes a strip under the frame. Nothing of ours
 // lies on the frame or outside the window, and the frame is as large as the room left allows.
+// A card damaged in the database shows the placeholder and a notice that says so; its look is still in
+// the grid, its card is not exported, and the look still goes on.
+TEST(LookbookWindow, ADamagedCardIsSaidSoNotExportedAndItsLookStillGoesOn) {
+    Room r;
+    r.h->wait(3);
+    r.h->tappic("InfoCloseBtn.png");
+    r.h->wait(4);
+    looks::Look look;
+    look.items[4] = 2;
+    look.savedMs = 1767225600000;
+    std::vector<uint8_t> card;
+    ASSERT_TRUE(looks::drawCardPng(look, &card));
+    card[card.size() / 2] ^= 0x10;
+    {
+        auto store = looks::LookStore::open(looks::looksPathIn(r.h->dataDir()));
+        looks::StoreError err;
+        ASSERT_TRUE(store->save(look, card, &err)) << err.message;
+    }
+
+    r.book->toggle();
+    ASSERT_EQ(r.book->shown().size(), 1u) << "the look is still listed";
+    const std::string damaged =
+        "The card of look 1 is damaged (a checksum does not match its data); the look can still be worn.";
+    EXPECT_EQ(r.notice(), "Card not shown " + damaged);
+    r.book->key(SDLK_RETURN);
+    r.book->key(SDLK_e);
+    EXPECT_TRUE(std::filesystem::is_empty(r.pictures.path())) << "nothing exported";
+    EXPECT_EQ(r.notice(), "Not exported " + damaged);
+    EXPECT_TRUE(r.desk.overlays().press(overlay::kLookbook, "wear"));
+    r.h->wait(2);
+    EXPECT_EQ(DressupSetItem[4], 2);
+}
+
 TEST(LookbookWindow, TheSidePanelShowsWheneverItFitsBesideTheFrame) {
     int pressed = -1;
     std::vector<SidePanel::Item> items;

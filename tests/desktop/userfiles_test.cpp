@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "support/desktop_support.h"
+#include "support/program.h"
 #include "UserFiles.h"
+#include "automation/Harness.h"
 
 using namespace desktop;
 
@@ -43,6 +45,53 @@ TEST(UserFiles, AnalyticsLogIsOneJsonObjectPerLine) {
         EXPECT_EQ(l.front(), '{');
         EXPECT_EQ(l.back(), '}');
         EXPECT_EQ(l.find("\"t\": "), 1u);
+    }
+}
+
+// Whatever stands where the window keeps its files (a FIFO at its place or at the analytics log, its
+// place linked to a device that never ends), the window starts, plays and ends as usual, says what it
+// left alone, and leaves it as it is.
+TEST(UserFiles, TheWindowStartsWhateverStandsWhereItsFilesGo) {
+    namespace fs = std::filesystem;
+    if (!program::haveXvfb()) GTEST_SKIP() << "no Xvfb";
+    program::XServer x;
+    ASSERT_TRUE(x.up());
+    const struct {
+        const char* name;
+        bool fifoLog;
+        const char* place;  // what window.ini is: "fifo" or a link's target
+        const char* kind;
+    } cases[] = {{"FIFOs at the place and the log", true, "fifo", "a FIFO"},
+                 {"the place linked to /dev/zero", false, "/dev/zero", "a device"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::TempDir dir;
+        const std::string data = dir.file("data"), ini = dir.file("state/lookbook/window.ini");
+        fs::create_directories(data);
+        fs::create_directories(dir.file("state/lookbook"));
+        if (c.fifoLog) ASSERT_EQ(mkfifo((data + "/analytics.jsonl").c_str(), 0600), 0);
+        if (std::string(c.place) == "fifo")
+            ASSERT_EQ(mkfifo(ini.c_str(), 0600), 0);
+        else
+            fs::create_symlink(c.place, ini);
+        program::Result r = program::run({LOOKBOOK_BINARY, "--frames", "20", "--device", "360x780", "--data-dir", data,
+                                          "--content", defaultContentDir()},
+                                         {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "XDG_STATE_HOME=" + dir.file("state"),
+                                          program::windowSanitizerOptions()},
+                                         60000);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string refused = std::string("it is ") + c.kind + ", not a regular file";
+        EXPECT_NE(r.err.find("lookbook: the window's place is not read: " + ini + ": " + refused + "\n"),
+                  std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("lookbook: the window's place is not remembered: " + ini + " is " + c.kind +
+                             ", not a regular file; it was left as it is\n"),
+                  std::string::npos) << r.err;
+        if (c.fifoLog) {
+            EXPECT_NE(r.err.find("no analytics log this run: " + data + "/analytics.jsonl: it is a FIFO"),
+                      std::string::npos) << r.err;
+            EXPECT_TRUE(fs::is_fifo(data + "/analytics.jsonl"));
+        }
+        EXPECT_EQ(fs::symlink_status(ini).type(), c.fifoLog ? fs::file_type::fifo : fs::file_type::symlink);
     }
 }
 

@@ -152,6 +152,28 @@ TEST(Png, DamageDecidesByWhereItIs) {
     EXPECT_FALSE(decodePng(temp.file("cut.png"), &img));
 }
 
+// A card kept in a database is checked whole before it is shown or exported: one byte changed anywhere,
+// a byte missing or one too many is found without decoding.
+TEST(Png, CheckedWholeOneChangedByteAnywhereFails) {
+    std::vector<uint8_t> good;
+    ASSERT_TRUE(encodePng(gradient(5, 4), &good));
+    std::string why;
+    ASSERT_TRUE(checkPngData(good, &why)) << why;
+    for (size_t i = 0; i < good.size(); ++i) {
+        std::vector<uint8_t> bad = good;
+        bad[i] ^= 0x10;
+        EXPECT_FALSE(checkPngData(bad, &why)) << "byte " << i << " of " << good.size();
+    }
+    std::vector<uint8_t> longer = good;
+    longer.push_back(0);
+    EXPECT_FALSE(checkPngData(longer, &why));
+    EXPECT_EQ(why, "there are bytes after its end");
+    EXPECT_FALSE(checkPngData(std::vector<uint8_t>(good.begin(), good.end() - 1), &why));
+    EXPECT_EQ(why, "it is cut short");
+    EXPECT_FALSE(checkPngData({}, &why));
+    EXPECT_EQ(why, "it is not a PNG");
+}
+
 TEST(Placeholder, IsAMagentaAndBlackChecker) {
     Image p = placeholderImage();
     ASSERT_EQ(p.width, 64);

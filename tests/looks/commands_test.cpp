@@ -3,6 +3,7 @@
 // program killed in the middle of saving.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 #include <random>
@@ -171,6 +172,97 @@ TEST(LookCommands, FailuresSayWhatWentWrong) {
     EXPECT_EQ(s.execute("look export 1 " + data.file("no-such-folder/card.png"), out, error),
               ScriptSession::Result::Error);
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+}
+
+// An export pointed at something that is not a file (a FIFO, a link to a device, a folder) refuses it
+// with one line and status 2, from the command line and from a script alike, and leaves it as it is; a
+// link planted beside the file under a temporary-looking name is never written through.
+TEST(LookCommands, AnExportNeverReplacesWhatIsNotAFileNorWritesThroughALink) {
+    TempDir work, data, elsewhere;
+    {
+        auto store = looks::LookStore::open(looks::looksPathIn(data.path()));
+        looks::StoreError err;
+        ASSERT_TRUE(store->save(sampleLook(), smallPng(), &err)) << err.message;
+    }
+    ASSERT_EQ(mkfifo(work.file("fifo.png").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", work.file("null.png"));
+    fs::create_symlink(work.file("fifo.png"), work.file("to-fifo.png"));
+    fs::create_directory(work.file("folder.png"));
+    const struct {
+        const char* name;
+        const char* kind;
+        fs::file_type type;
+    } targets[] = {{"fifo.png", "a FIFO", fs::file_type::fifo},
+                   {"null.png", "a device", fs::file_type::symlink},
+                   {"to-fifo.png", "a FIFO", fs::file_type::symlink},
+                   {"folder.png", "a folder", fs::file_type::directory}};
+    writeAll(work.file("script.txt"), "");
+    for (const auto& t : targets) {
+        SCOPED_TRACE(t.name);
+        const std::string file = work.file(t.name);
+        const std::string refused = file + " is " + t.kind + ", not a regular file; it was left as it is\n";
+        Ran line = runProgram(work, {"looks", "export", "1", file, "--data-dir", data.path()});
+        EXPECT_EQ(line.rc, 2);
+        EXPECT_TRUE(line.lines.empty());
+        EXPECT_EQ(line.err, "lookbook: " + refused);
+        writeAll(work.file("script.txt"), "look export 1 " + file + "\n");
+        Ran script = runProgram(work, {"--headless", "--script", work.file("script.txt"), "--data-dir", data.path()});
+        EXPECT_EQ(script.rc, 2);
+        EXPECT_TRUE(script.lines.empty());
+        EXPECT_EQ(script.err, "line 1: " + refused);
+        EXPECT_EQ(fs::symlink_status(file).type(), t.type);
+    }
+    EXPECT_EQ(fs::status(work.file("null.png")).type(), fs::file_type::character);
+
+    // Links planted where a writer might put its temporary file: the card goes to the file named, and
+    // what the links point at is untouched.
+    writeAll(elsewhere.file("victim"), "victim");
+    for (const char* planted : {"card.png.part", "card.png.tmp", ".card.png.tmp"})
+        fs::create_symlink(elsewhere.file("victim"), work.file(planted));
+    Ran ok = runProgram(work, {"looks", "export", "1", work.file("card.png"), "--data-dir", data.path()});
+    ASSERT_EQ(ok.rc, 0) << ok.err;
+    EXPECT_EQ(bytesOf(work.file("card.png")), smallPng());
+    EXPECT_EQ(readAll(elsewhere.file("victim")), "victim");
+    for (const char* planted : {"card.png.part", "card.png.tmp", ".card.png.tmp"})
+        EXPECT_TRUE(fs::is_symlink(work.file(planted))) << planted;
+}
+
+// A card damaged in the database (one byte changed) is never exported as if it were whole: the export
+// says so with status 2 and writes nothing, while the look is still listed and still goes on.
+TEST(LookCommands, ADamagedCardIsReportedAndItsLookStaysListedAndWearable) {
+    TempDir work, data;
+    HarnessOptions o;
+    o.dataDir = data.path();
+    o.firstScene = [] { return PlayArea::createScene(); };
+    ScriptSession s(o);
+    auto run = [&](const std::string& line, std::string* error = nullptr) {
+        std::vector<std::string> out;
+        std::string e;
+        auto result = s.execute(line, out, e);
+        if (error) *error = e;
+        return result == ScriptSession::Result::Ok;
+    };
+    for (const char* line : {"wait 3", "tappic InfoCloseBtn.png", "wait 0.5", "look save"}) ASSERT_TRUE(run(line)) << line;
+    std::vector<uint8_t> card = cardOf(data.path(), 1);
+    card[card.size() / 2] ^= 0x10;
+    ASSERT_TRUE(Sql(looks::looksPathIn(data.path())).setCard(1, card));
+
+    const std::string damaged =
+        "The card of look 1 is damaged (a checksum does not match its data); the look can still be worn.";
+    std::string error;
+    EXPECT_FALSE(run("look export 1 " + work.file("card.png"), &error));
+    EXPECT_EQ(error, damaged);
+    Ran line = runProgram(work, {"looks", "export", "1", work.file("card.png"), "--data-dir", data.path()});
+    EXPECT_EQ(line.rc, 2);
+    EXPECT_EQ(line.err, "lookbook: " + damaged + "\n");
+    EXPECT_FALSE(fs::exists(work.file("card.png")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(work.path()), {}), 2) << "only the run's own output files";
+
+    Ran list = runProgram(work, {"looks", "--data-dir", data.path()});
+    ASSERT_EQ(list.rc, 0) << list.err;
+    EXPECT_EQ(json::parse(list.lines.at(0))["looks"].size(), 1u);
+    ASSERT_TRUE(run("wait 4"));
+    EXPECT_TRUE(run("look wear 1", &error)) << error;
 }
 
 // Killed at random moments while it saves look after look, the program leaves a lookbook that opens as

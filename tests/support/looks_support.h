@@ -63,6 +63,15 @@ struct Sql {
         sqlite3_finalize(st);
         return v;
     }
+    // Puts bytes in place of look `id`'s card (a damaged card, say).
+    bool setCard(int64_t id, const std::vector<uint8_t>& png) {
+        sqlite3_stmt* st = nullptr;
+        bool ok = sqlite3_prepare_v2(db, "UPDATE looks SET card = ? WHERE id = ?", -1, &st, nullptr) == SQLITE_OK &&
+                  sqlite3_bind_blob(st, 1, png.data(), int(png.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
+                  sqlite3_bind_int64(st, 2, id) == SQLITE_OK && sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_finalize(st);
+        return ok && sqlite3_changes(db) == 1;
+    }
     std::string text(const std::string& sql) {
         sqlite3_stmt* st = nullptr;
         std::string v;
