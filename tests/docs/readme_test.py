@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Every command the README shows in a code block is true of the program: the ones safe without a display
 are run (--help, --version, the automation script and samples, ./run demo DIR), and the options and
-subcommands of the rest must be ones the program and ./run offer.
+subcommands of the rest must be ones the program and ./run offer. Every key of the window's --help has
+its row in the README's table of keys.
 
 usage: readme_test.py SOURCE_DIR BUILD_DIR"""
 import os
@@ -108,6 +109,14 @@ for block in code_blocks(readme):
             sub = words[1] if len(words) > 1 else ""
             if sub and not re.search(r"^\s+" + re.escape(sub) + r"\b", run_usage, re.M):
                 fail(f"'{cmd}': ./run has no subcommand {sub}")
+
+# Every key the window's --help lists has its row in the README's table of keys.
+help_keys = re.findall(r"^  (\S.*?)  ", help_text.split("In the window:", 1)[-1], re.M)
+table_keys = {k.strip() for row in re.findall(r"^\| ([^|]+) \|", readme, re.M) for k in row.split(",")}
+for entry in help_keys:
+    for key in entry.split(","):
+        if key.strip() not in table_keys:
+            fail(f"--help lists the key {key.strip()}, the README's table of keys does not")
 
 # ./run demo DIR: only when nothing needs building (the test must not rebuild the tree it runs in).
 # A dry run always lists CMake's own glob check; anything else is work to do.
