@@ -132,7 +132,12 @@ void tapNode(GameHarness& h, const stage::Node* n) {
 // and the lookbook over it. The sanitizer build walks the default device alone (every device decodes
 // the whole pack at its own size).
 TEST(OverlayPlacement, NoBoxOfOursCoversAButtonOfTheGame) {
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LOOKBOOK_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(LOOKBOOK_SANITIZED)
     const std::vector<stage::Size> devices = {{1080, 2340}};
 #else
     const std::vector<stage::Size> devices(std::begin(kDevices), std::end(kDevices));

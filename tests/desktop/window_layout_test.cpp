@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 
 #include "Letterbox.h"
 #include "support/desktop_support.h"
@@ -159,7 +160,18 @@ TEST(WindowLayout, FullScreenWithoutAWindowManagerFillsTheScreen) {
     EXPECT_EQ(after.x, before.x);
     EXPECT_EQ(after.y, before.y);
     EXPECT_EQ(s.end(), 0);
-    std::string ini = program::readAll(s.stateDir() + "/lookbook/window.ini");
+    const std::string iniFile = s.stateDir() + "/lookbook/window.ini";
+    std::string ini = program::readAll(iniFile);
     EXPECT_NE(ini.find("width=600"), std::string::npos) << ini;
     EXPECT_NE(ini.find("fullscreen=false"), std::string::npos) << ini;
+    // Left in full screen, the next run opens filling the screen, and F11 brings back the window.
+    const size_t at = ini.find("fullscreen=false");
+    ASSERT_NE(at, std::string::npos);
+    ini.replace(at, std::string("fullscreen=false").size(), "fullscreen=true");
+    { std::ofstream(iniFile) << ini; }
+    WindowSession again(x, dir.path());
+    ASSERT_TRUE(again.up());
+    EXPECT_TRUE(waitUntil([&] { Geometry g = geometryOf(again); return g.w == 1280 && g.h == 720; }));
+    again.key("F11");
+    EXPECT_TRUE(waitUntil([&] { Geometry g = geometryOf(again); return g.w == 600 && g.h == 400; }));
 }
