@@ -411,7 +411,7 @@ void writeManifest(const std::string& dir, const std::vector<Moment>& moments) {
 
 } // namespace
 
-int runStoryboard(const std::string& dir, const std::string& contentDir) {
+int runStoryboard(const std::string& dir, const std::string& contentDir, WardrobeItems wardrobe) {
     if (!makeFolders(dir)) {
         std::fprintf(stderr, "lookbook: cannot create %s\n", dir.c_str());
         return 1;
@@ -452,7 +452,7 @@ int runStoryboard(const std::string& dir, const std::string& contentDir) {
         return 1;
     }
     std::printf("storyboard: %zu pictures and the contact sheet %s\n", tour.moments().size(), sheet.c_str());
-    if (!writeWardrobeSheet(dir + "/wardrobe.png")) return 1;
+    if (!writeWardrobeSheet(dir + "/wardrobe.png", wardrobe)) return 1;
     std::printf("storyboard: every item on the character in %s/wardrobe.png\n", dir.c_str());
     if (skipped) std::printf("storyboard: %d chapter(s) cut short (screens not there yet)\n", skipped);
     return 0;

@@ -3,8 +3,10 @@
 // sheet of them all ("storyboard.png"). Chapters whose screens are not there are skipped with a note.
 #include <string>
 
+#include "WardrobeSheet.h"
+
 namespace desktop {
 
-int runStoryboard(const std::string& dir, const std::string& contentDir);
+int runStoryboard(const std::string& dir, const std::string& contentDir, WardrobeItems wardrobe = WardrobeItems::All);
 
 } // namespace desktop

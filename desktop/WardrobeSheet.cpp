@@ -106,7 +106,7 @@ stage::Image title(int c, stage::SoftwareCanvas& canvas) {
 
 } // namespace
 
-bool writeWardrobeSheet(const std::string& file) {
+bool writeWardrobeSheet(const std::string& file, WardrobeItems items) {
     std::vector<int> categories;
     for (int c = 1; c <= play::kCategories; ++c)
         if (play::isItemCategory(c)) categories.push_back(c);
@@ -133,7 +133,11 @@ bool writeWardrobeSheet(const std::string& file) {
         const Crop k = cropOf(c);
         const int rowH = k.h + kNumberH;
         copyInto(sheet, title(c, outfit ? bodyTitles : headTitles), kMargin, y);
+        int firstOverlay = 0;
+        for (int l = 1; l <= play::kItemCount[c] && !firstOverlay; ++l)
+            if (outfit && play::isExclusiveOutfit(c) && play::outfitHasOverlay(c, l)) firstOverlay = l;
         for (int l = 1; l <= play::kItemCount[c]; ++l) {
+            if (items == WardrobeItems::Sample && l != 1 && l != play::kItemCount[c] && l != firstOverlay) continue;
             const stage::Image picture = cell(c, l, k, outfit ? bodyCells : headCells);
             if (picture.empty()) {
                 std::fprintf(stderr, "lookbook: no software renderer for the wardrobe sheet\n");

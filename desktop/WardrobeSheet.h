@@ -7,7 +7,11 @@
 
 namespace desktop {
 
+// Which items the sheet shows: every one, or a sample (each category's first and last item and its first
+// with an overlay, in their places) that takes every path of the drawing at a fraction of its cost.
+enum class WardrobeItems { All, Sample };
+
 // Writes the sheet; false with a line on stderr when it cannot.
-bool writeWardrobeSheet(const std::string& file);
+bool writeWardrobeSheet(const std::string& file, WardrobeItems items = WardrobeItems::All);
 
 } // namespace desktop

@@ -659,7 +659,9 @@ TEST(ContentPack, GeneratorGivesIdenticalBytesOnEveryRun) {
     fs::remove_all(base);
 }
 
-TEST(ContentPack, GeneratorRefusesBadArgumentsAndWritesOnlyWhatIsAsked) {
+// ---- the generator itself, in every build (the sanitizer build runs these alone: see tests/content)
+
+TEST(ContentGenerator, RefusesBadArgumentsAndWritesOnlyWhatIsAsked) {
     const std::string gen = quoted(CONTENTGEN_BINARY);
     for (const char* args : {"", "--out", "--jobs 0 --out /nonexistent/x", "--jobs two --out x", "--frobnicate --out x"}) {
         const std::string out = run(gen + " " + args + " 2>&1");
@@ -673,6 +675,37 @@ TEST(ContentPack, GeneratorRefusesBadArgumentsAndWritesOnlyWhatIsAsked) {
     for (const auto& e : fs::directory_iterator(dir)) written.push_back(e.path().filename().string());
     EXPECT_EQ(written, std::vector<std::string>{"manifest.txt"});
     EXPECT_TRUE(readText(dir / "manifest.txt").empty());
+    fs::remove_all(dir);
+}
+
+TEST(ContentGenerator, MakesASampleOfEveryKindOfFile) {
+    // Every painter's first item of each category, the pictures named without a number, some sounds, the
+    // particle files, the fonts and the icons: every part of the generator on a tenth of the pack.
+    const fs::path dir = fs::path(CONTENT_TEST_DIR) / "sample";
+    for (const char* pattern : {"*_1.png", "*[a-z].png", "T*.mp3", "*.plist", "*.[ot]tf", "lookbook-icon*"}) {
+        fs::remove_all(dir);
+        const std::string log = run(quoted(CONTENTGEN_BINARY) + " --jobs 2 --only '" + pattern + "' --out " + quoted(dir) + " 2>&1");
+        ASSERT_EQ(log.rfind("FAILED", 0), std::string::npos) << pattern << ": " << log;
+        const auto manifest = lines(readText(dir / "manifest.txt"));
+        EXPECT_FALSE(manifest.empty()) << pattern;
+        for (const std::string& line : manifest) {
+            const std::string name = line.substr(0, line.find('\t'));
+            const std::string ext = fs::path(name).extension().string();
+            if (ext == ".png") {
+                Image img;
+                std::string why;
+                ASSERT_TRUE(decodePng(readFile(dir / name), img, why)) << name << ": " << why;
+                if (const Picture* p = findPicture(name)) {
+                    EXPECT_TRUE(img.w == p->w && img.h == p->h) << name;
+                }
+            } else if (ext == ".mp3") {
+                int rate = 0;
+                EXPECT_GT(mp3Seconds(readFile(dir / name), rate), 0) << name;
+            } else {
+                EXPECT_GT(fs::file_size(dir / name), 0u) << name;
+            }
+        }
+    }
     fs::remove_all(dir);
 }
 
