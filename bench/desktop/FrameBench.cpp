@@ -205,13 +205,18 @@ void BM_FrameWindow(benchmark::State& state) {
         stage::SdlRenderer renderer(w.sdl);
         stage::DrawList list;
         desktop::FrameStats stats;
+        // The first frame uploads every picture on screen: reported on its own, the steady frames apart.
+        double first = -1;
         for (auto _ : state) {
             auto t0 = Clock::now();
             game.update();
             w.draw(renderer, list, game.desk);
-            stats.add(msBetween(t0, Clock::now()));
+            const double ms = msBetween(t0, Clock::now());
+            if (first < 0) first = ms;
+            else stats.add(ms);
         }
         report(state, stats, game.h->sceneName() + ", " + w.name);
+        state.counters["first_ms"] = first;
         state.counters["textures_MB"] = double(renderer.textureBytes()) / (1 << 20);
     }
 }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "stage.h"
+#include "support/bare.h"
+#include "support/side_by_side.h"
 
 namespace stage {
 namespace {
@@ -98,12 +100,13 @@ struct BareQuad {
     Vec2 pos;
     Color4B colour;
     float z;
+    // What the engine's setters write beside the position: the transform to compute again, and moved
+    // since it was last drawn.
+    bool transformDirty = true, moved = true;
 };
 struct BareTween {
     BareQuad* quad;
-    Vec2 from, delta;
-    double elapsed;
-    float duration;
+    bare::Tween move;
 };
 
 struct BareScene {
@@ -127,27 +130,23 @@ struct BareScene {
             for (int i = 0; i < kGroupSize - 1; ++i)
                 if (Shape::moves(i)) {
                     BareQuad* b = &quads[size_t(g) * (kGroupSize - 1) + size_t(i)];
-                    tweens.push_back({b, b->pos, {5, 0}, 0, 0.5f});
+                    tweens.push_back({b, {b->pos, {5, 0}, 0.5f}});
                 }
         vertices.reset(new Vertex[quads.size() * 6]);
     }
     void update(float dt) {
         for (auto& c : calls) c(dt);
         for (auto& t : tweens) {
-            t.elapsed += dt;
-            if (t.elapsed >= t.duration) {
-                // The loop's two legs: out and back.
-                t.elapsed -= t.duration;
-                t.from = t.from + t.delta;
-                t.delta = t.delta * -1;
-            }
-            t.quad->pos = t.from + t.delta * float(t.elapsed / t.duration);
+            t.quad->pos = t.move.step(dt);
+            t.quad->transformDirty = t.quad->moved = true;
         }
     }
     // Lifted quads last, as the engine draws them; corners through the same affine arithmetic the engine
-    // needs for nodes that may turn or scale.
+    // needs for nodes that may turn or scale, each vertex written once, field by field, straight into the
+    // array (no vertex built aside and copied, no corner copied back from one already written).
     size_t draw() {
         Vertex* v = vertices.get();
+        using bare::put;
         for (float z : {0.0f, 1.0f}) {
             size_t q = 0;
             for (const Vec2& g : groups) {
@@ -155,20 +154,21 @@ struct BareScene {
                 group.tx = g.x;
                 group.ty = g.y;
                 for (int i = 0; i < kGroupSize - 1; ++i, ++q) {
-                    const BareQuad& b = quads[q];
+                    BareQuad& b = quads[q];
                     if (b.z != z) continue;
                     Affine local = Affine::identity();
                     local.tx = b.pos.x;
                     local.ty = b.pos.y;
+                    b.transformDirty = b.moved = false;
                     const Affine w = group * local;
-                    const Vec2 p0 = w.apply({0, 0}), p1 = w.apply({20, 0}), p2 = w.apply({20, 20}),
-                               p3 = w.apply({0, 20});
-                    v[0] = {p0, {0, 1}, b.colour};
-                    v[1] = {p1, {1, 1}, b.colour};
-                    v[2] = {p2, {1, 0}, b.colour};
-                    v[3] = v[0];
-                    v[4] = v[2];
-                    v[5] = {p3, {0, 0}, b.colour};
+                    const float x0 = w.tx, y0 = w.ty, x1 = w.a * 20 + w.tx, y1 = w.d * 20 + w.ty;
+                    const float bx = w.b * 20, cy = w.c * 20;
+                    put(v[0], x0, y0, 0, 1, b.colour);
+                    put(v[1], x1, y0 + bx, 1, 1, b.colour);
+                    put(v[2], x1 + cy, y1 + bx, 1, 0, b.colour);
+                    put(v[3], x0, y0, 0, 1, b.colour);
+                    put(v[4], x1 + cy, y1 + bx, 1, 0, b.colour);
+                    put(v[5], x0 + cy, y1, 0, 0, b.colour);
                     v += 6;
                 }
             }
@@ -186,55 +186,9 @@ inline void bareFrame(BareScene& b, int64_t mode) {
 
 
 // ---- side by side: the engine's frames and the bare loop's in alternating blocks, in one benchmark
-//
-// This machine's load comes and goes within seconds (builds on the other cores, a busy neighbour on a
-// shared core slows the engine's dense code more than the bare loop's), so two benchmarks run one after
-// the other can each meet a different machine: the same binary measured 2.3 and 3.7 times its bare loop in
-// two runs. Blocks of a few milliseconds, alternating, meet the same machine. Both sides are timed alike
-// (the same clock, the same block length, each going first in every other pair); the figure is the median
-// over the pairs of the engine's time per frame against the bare loop's, and the benchmark's own time is
-// the engine's per frame.
-constexpr int kBlockFrames = 50;
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-template <class Engine, class Bare>
-void sideBySide(benchmark::State& state, Engine&& engine, Bare&& bare) {
-    using Clock = std::chrono::steady_clock;
-    auto block = [](auto& frame) {
-        const auto start = Clock::now();
-        for (int i = 0; i < kBlockFrames; ++i) frame();
-        return std::chrono::duration<double>(Clock::now() - start).count() / kBlockFrames;
-    };
-    std::vector<double> engineTimes, bareTimes, ratios;
-    bool engineFirst = true;
-    for (auto _ : state) {
-        double e, b;
-        if (engineFirst) {
-            e = block(engine);
-            b = block(bare);
-        } else {
-            b = block(bare);
-            e = block(engine);
-        }
-        engineFirst = !engineFirst;
-        state.SetIterationTime(e);
-        engineTimes.push_back(e);
-        bareTimes.push_back(b);
-        ratios.push_back(e / b);
-    }
-    state.counters["times_bare"] = median(ratios);
-    state.counters["engine_us"] = median(engineTimes) * 1e6;
-    state.counters["bare_us"] = median(bareTimes) * 1e6;
-    char label[96];
-    std::snprintf(label, sizeof label, "side by side: %.1f us against %.1f us per frame, medians of %zu blocks",
-                  median(engineTimes) * 1e6, median(bareTimes) * 1e6, ratios.size());
-    state.SetLabel(label);
-}
+// (support/side_by_side.h says why)
+using sidebyside::kBlockFrames;
+using sidebyside::median;
 
 void BM_FrameAgainstBare(benchmark::State& state) {
     const int64_t mode = state.range(0);
@@ -243,7 +197,7 @@ void BM_FrameAgainstBare(benchmark::State& state) {
     Director& d = Director::get();
     DrawList list;
     NullRenderer renderer;
-    sideBySide(state, [&] { engineFrame(d, list, renderer, mode); }, [&] { bareFrame(b, mode); });
+    sidebyside::measure(state, [&] { engineFrame(d, list, renderer, mode); }, [&] { bareFrame(b, mode); });
 }
 BENCHMARK(BM_FrameAgainstBare)
     ->Arg(0)

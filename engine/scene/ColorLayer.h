@@ -4,7 +4,7 @@
 namespace stage {
 
 // A flat RGBA rectangle, by default over the whole visible area.
-class ColorLayer : public Layer {
+class ColorLayer final : public Layer {
 public:
     ColorLayer();
     static std::unique_ptr<ColorLayer> create(Color4B color);
