@@ -229,14 +229,18 @@ TEST(LookbookWindow, TheSidePanelShowsWheneverItFitsBesideTheFrame) {
         const Letterbox alone = fitDevice(c.device, c.w, c.h);
         EXPECT_EQ(l.frame.w, alone.w);
         EXPECT_EQ(l.frame.h, alone.h);
-        if (alone.x >= l.column.w) EXPECT_EQ(l.frame.x, alone.x) << "centred when the bar has room";
+        if (alone.x >= l.column.w) {
+            EXPECT_EQ(l.frame.x, alone.x) << "centred when the bar has room";
+        }
         ASSERT_EQ(buttons.size(), 5u);
         for (size_t i = 0; i < buttons.size(); ++i) {
             EXPECT_TRUE(inside(buttons[i])) << i;
             EXPECT_FALSE(buttons[i].overlaps(frame)) << i;
             EXPECT_FALSE(buttons[i].overlaps(l.tray)) << i;
             EXPECT_GE(buttons[i].h, 76 * column::kNarrowestUnit - 1) << i;
-            if (i) EXPECT_FALSE(buttons[i].overlaps(buttons[i - 1])) << i;
+            if (i) {
+                EXPECT_FALSE(buttons[i].overlaps(buttons[i - 1])) << i;
+            }
         }
         pressed = -1;
         EXPECT_TRUE(panel.click(buttons[4].x + 2, buttons[4].y + buttons[4].h - 2, l));

@@ -89,9 +89,10 @@ struct Check {
             ASSERT_FALSE(shown.empty());
             // The first waits for none; a tall column has room for every one.
             EXPECT_EQ(shown.front().name, *expected.begin());
-            if (l.panel && hgt >= 1000)
+            if (l.panel && hgt >= 1000) {
                 for (const char* name : expected)
                     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](auto& s) { return s.name == name; })) << name;
+            }
             for (auto& s : shown) {
                 const Box ours = trayToWindow(l, s.box);
                 EXPECT_TRUE(ours.x >= 0 && ours.y >= 0 && ours.x + ours.w <= w && ours.y + ours.h <= hgt) << s.name;

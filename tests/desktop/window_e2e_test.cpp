@@ -74,7 +74,9 @@ TEST(WindowEndToEnd, AClickThroughTheXServerReachesTheGame) {
     s.end();
     EXPECT_EQ(readAll(dir.file("stdout.txt")), "");
     EXPECT_NE(err.find("set View Scale"), std::string::npos) << err;
-    if (shot) EXPECT_NE(err.find("screenshot saved to " + dir.file("screenshots")), std::string::npos) << err;
+    if (shot) {
+        EXPECT_NE(err.find("screenshot saved to " + dir.file("screenshots")), std::string::npos) << err;
+    }
 }
 
 // A player's way from the main screen into the dressing room, with the sound recorded: SDL's disk driver

@@ -93,7 +93,9 @@ TEST(WindowLayout, ThePanelScalesAndShowsWheneverItFitsBesideTheFrame) {
         // The frame is drawn where the layout puts it, bars beside it.
         EXPECT_FALSE(shot.bar(l.frame.x + 2, l.frame.y + l.frame.h / 2));
         EXPECT_FALSE(shot.bar(l.frame.x + l.frame.w - 3, l.frame.y + l.frame.h / 2));
-        if (l.frame.x > 2) EXPECT_TRUE(shot.bar(l.frame.x - 2, l.frame.y + l.frame.h / 2));
+        if (l.frame.x > 2) {
+            EXPECT_TRUE(shot.bar(l.frame.x - 2, l.frame.y + l.frame.h / 2));
+        }
         // The tray's message (on ink) is beside or under the frame, inside the window.
         bool ink = false;
         for (int py = l.tray.y; py < l.tray.y + l.tray.h && !ink; py += 2)
