@@ -1,14 +1,23 @@
 // The dressing room: building it (about 1,500 nodes, every item strip) from the level screen's choice to
-// its first frame. The level screen empties the picture cache when it is built, so the room always
-// starts cold: every picture's size is read from its header; pixels decode on first draw, which a
-// headless frame does not do. Target: 15 ms or less. Beside it, a whole single-player game, reporting
-// the peak resident memory.
+// its first frame, as a true first entry in a fresh process (the target) and again in a warm one. The
+// level screen empties the picture cache when it is built, so every picture's size is read from its
+// header; pixels decode on first draw, which a headless frame does not do. Beside it, a whole
+// single-player game, reporting the peak resident memory.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "automation/Harness.h"
 #include "play/PlayArea.h"
 #include "screens/LevelScreen.h"
+#include "support/child.h"
 
 using namespace stage;
 
@@ -81,6 +90,64 @@ Room enterRoom() {
 }
 
 } // namespace
+
+// A true first entry: the room built in a process that has built nothing before (its code, its heap, the
+// pictures' headers and the fonts all cold), in a child started afresh from this program's file for each
+// measurement. The child runs the benchmark below alone and writes its figure down a pipe.
+constexpr const char* kFirstRoomChild = "LOOKBOOK_BENCH_FIRST_ROOM_FD";
+
+static void firstRoomInChild(benchmark::State& state) {
+    const int fd = std::atoi(std::getenv(kFirstRoomChild));
+    for (auto _ : state) {
+        auto h = levelScreen();
+        const auto start = std::chrono::steady_clock::now();
+        Playsingal = true;
+        Director::get().replaceScene(PlayArea::createScene());
+        h->frames(1);
+        DrawList list;
+        Director::get().buildDrawList(list);
+        benchmark::DoNotOptimize(list.commands().size());
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const std::string line = (h->sceneName() == "PlayArea" ? std::to_string(ms) : std::string("no room")) + "\n";
+        if (write(fd, line.data(), line.size()) < 0) std::perror("first room");
+    }
+}
+[[maybe_unused]] static const auto* firstRoomChild =
+    std::getenv(kFirstRoomChild) ? benchmark::RegisterBenchmark("BM_FirstRoomEntryChild", firstRoomInChild)->Iterations(1) : nullptr;
+
+// Median of seven children, each a fresh process.
+static void BM_PlayAreaFirstEntryFreshProcess(benchmark::State& state) {
+    std::vector<double> times;
+    std::string failed;
+    for (auto _ : state) {
+        for (int k = 0; k < 7 && failed.empty(); ++k) {
+            testsupport::Child child([](int fd) {
+                setenv(kFirstRoomChild, std::to_string(fd).c_str(), 1);
+                const int null = open("/dev/null", O_WRONLY);
+                dup2(null, STDOUT_FILENO);
+                execl("/proc/self/exe", "bench_game", "--benchmark_filter=^BM_FirstRoomEntryChild/", (char*)nullptr);
+                std::perror("exec");
+            });
+            std::string out;
+            char buf[64];
+            for (ssize_t n; (n = read(child.reports(), buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
+            const int status = child.reap();
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || out.empty() || out.rfind("no room", 0) == 0)
+                failed = "the child did not build the room: " + out;
+            else
+                times.push_back(std::atof(out.c_str()));
+        }
+        std::sort(times.begin(), times.end());
+        state.SetIterationTime(times.empty() ? 0 : times[times.size() / 2] / 1000);
+    }
+    if (!failed.empty()) state.SkipWithError(failed.c_str());
+    if (!times.empty()) {
+        state.counters["median_ms"] = times[times.size() / 2];
+        state.counters["max_ms"] = times.back();
+        state.counters["min_ms"] = times.front();
+    }
+}
+BENCHMARK(BM_PlayAreaFirstEntryFreshProcess)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 static void BM_PlayAreaBuildCold(benchmark::State& state) { buildRoom(state, true); }
 BENCHMARK(BM_PlayAreaBuildCold)->Unit(benchmark::kMillisecond);
