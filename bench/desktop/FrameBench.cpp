@@ -24,6 +24,8 @@
 #include "battle/Battle_Connecting.h"
 #include "screens/LevelScreen.h"
 #include "render/sdl/SdlRenderer.h"
+#include "support/battle_flow.h"
+#include "support/memory.h"
 
 namespace {
 
@@ -291,12 +293,64 @@ void BM_DressingRoomOpens(benchmark::State& state) {
 void BM_WindowProcessPeakMemory(benchmark::State& state) {
     for (auto _ : state) {
     }
-    std::ifstream f("/proc/self/status");
-    std::string line;
-    double mb = 0;
-    while (std::getline(f, line))
-        if (line.rfind("VmHWM:", 0) == 0) mb = std::atof(line.c_str() + 6) / 1024.0;
-    state.counters["peak_rss_MB"] = mb;
+    state.counters["peak_rss_MB"] = benchmemory::statusMB("VmHWM");
+}
+
+// Memory of a real window run: from the level screen into a battle (its button, the connecting screen,
+// the room) and back by the room's back button and the loading screen, 100 times, four frames a second
+// drawn in the window, so that every picture shown is decoded and uploaded as the program has it. Peak:
+// the process's high-water mark over the run (reset at its start, so registered after the row above);
+// growth: the resident size after the 100th trip against the 10th (the first ones fill the caches).
+void BM_WindowBattleRoundTrips(benchmark::State& state) {
+    BenchWindow w(windowSize(false));
+    if (!w.ok()) {
+        state.SkipWithError(w.error.c_str());
+        return;
+    }
+    std::string failed;
+    double after10 = 0, after100 = 0, peak = 0;
+    size_t textures = 0;
+    for (auto _ : state) {
+        desktop::Desktop desk(BusyGame::options());
+        HarnessOptions o = battleflow::fromLevelScreen(7);
+        o.device = kDevice;
+        GameHarness h(o);
+        h.launch();
+        stage::SdlRenderer renderer(w.sdl);
+        stage::DrawList list;
+        uint64_t frame = 0;
+        h.driver()->setAfterFrame([&] {
+            if (++frame % 15 == 0) w.draw(renderer, list, desk);
+        });
+        benchmemory::resetPeak();
+        for (int trip = 1; trip <= 100 && failed.empty(); ++trip) {
+            h.wait(3.4);  // the battle button takes taps once its first pulse has ended
+            if (!h.tappic("LS_Level_2.png")) failed = "no battle button on the level screen";
+            else if (!battleflow::waitForScene(h, "PlayArea", 12)) failed = "the battle button did not open the room";
+            PlayArea* p = failed.empty() ? battleflow::room(h) : nullptr;
+            if (p) {
+                battleflow::waitFor(h, [&] { return !isTouchLocked(p->bgSprite); }, 6);
+                h.wait(1);
+                const auto b = p->backButton->worldBoundingBox();
+                h.tap(b.midX(), b.midY());
+                if (!battleflow::waitForScene(h, "LevelScreen", 10)) failed = "the back button did not lead to the level screen";
+            } else if (failed.empty()) {
+                failed = "no room";
+            }
+            if (trip == 10) after10 = benchmemory::statusMB("VmRSS");
+            if (trip == 100) after100 = benchmemory::statusMB("VmRSS");
+        }
+        peak = benchmemory::statusMB("VmHWM");
+        textures = renderer.textureBytes();
+        h.driver()->setAfterFrame(nullptr);
+    }
+    if (!failed.empty()) state.SkipWithError(failed.c_str());
+    state.counters["peak_rss_MB"] = peak;
+    state.counters["rss_after_10_MB"] = after10;
+    state.counters["rss_after_100_MB"] = after100;
+    state.counters["growth_MB"] = after100 - after10;
+    state.counters["textures_MB"] = double(textures) / (1 << 20);
+    state.SetLabel(w.name);
 }
 
 } // namespace
@@ -312,4 +366,5 @@ BENCHMARK(BM_DressingRoomOpens)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_WindowProcessPeakMemory)->Iterations(1);
+BENCHMARK(BM_WindowBattleRoundTrips)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_MAIN();

@@ -12,27 +12,14 @@
 
 #include "render/sdl/SdlRenderer.h"
 #include "support/battle_flow.h"
+#include "support/memory.h"
 
 using namespace battleflow;
 
 namespace {
 
-// A field of /proc/self/status in MB ("VmRSS", "VmHWM").
-double statusMB(const char* field) {
-    std::ifstream f("/proc/self/status");
-    std::string line;
-    const size_t n = std::strlen(field);
-    while (std::getline(f, line))
-        if (line.compare(0, n, field) == 0 && line.size() > n && line[n] == ':')
-            return std::atof(line.c_str() + n + 1) / 1024.0;
-    return 0;
-}
-
-// Starts a new high-water mark at the current resident size.
-void resetPeak() {
-    std::ofstream f("/proc/self/clear_refs");
-    f << "5";
-}
+using benchmemory::resetPeak;
+using benchmemory::statusMB;
 
 // From the level screen into a single-player room with its info popup closed.
 std::string enterSingle(GameHarness& h) {
