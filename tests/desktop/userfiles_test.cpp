@@ -69,11 +69,14 @@ TEST(UserFiles, TheWindowStartsWhateverStandsWhereItsFilesGo) {
         const std::string data = dir.file("data"), ini = dir.file("state/lookbook/window.ini");
         fs::create_directories(data);
         fs::create_directories(dir.file("state/lookbook"));
-        if (c.fifoLog) ASSERT_EQ(mkfifo((data + "/analytics.jsonl").c_str(), 0600), 0);
-        if (std::string(c.place) == "fifo")
+        if (c.fifoLog) {
+            ASSERT_EQ(mkfifo((data + "/analytics.jsonl").c_str(), 0600), 0);
+        }
+        if (std::string(c.place) == "fifo") {
             ASSERT_EQ(mkfifo(ini.c_str(), 0600), 0);
-        else
+        } else {
             fs::create_symlink(c.place, ini);
+        }
         program::Result r = program::run({LOOKBOOK_BINARY, "--frames", "20", "--device", "360x780", "--data-dir", data,
                                           "--content", defaultContentDir()},
                                          {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "XDG_STATE_HOME=" + dir.file("state"),
