@@ -31,7 +31,7 @@ public:
 };
 
 struct HarnessOptions {
-    stage::Size device{640, 1136};       // frame in pixels
+    stage::Size device = kDesignSize;    // frame in pixels
     uint64_t seed = 1;                   // shared random engine
     int64_t clockMs = 1767225600000;     // wall clock at launch
     std::string dataDir;                 // empty: a fresh temporary folder, removed afterwards

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/GameState.h"
+
 namespace desktop {
 
 using stage::Color4B;
@@ -151,7 +153,7 @@ Overlays::~Overlays() { stage::Director::get().scheduler().unscheduleAll(this); 
 stage::Size Overlays::world() const {
     if (world_.width > 0 && world_.height > 0) return world_;
     stage::Size s = stage::Director::get().visibleSize();
-    if (s.width <= 0 || s.height <= 0) return {640, 1136};
+    if (s.width <= 0 || s.height <= 0) return kDesignSize;
     return s;
 }
 

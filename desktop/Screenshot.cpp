@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Overlays.h"
+#include "app/GameState.h"
 #include "render/sdl/SdlRenderer.h"
 
 namespace desktop {
@@ -16,7 +17,7 @@ void buildFrame(stage::DrawList& out, const Overlays* overlays) {
 
 stage::Image captureFrame(const Overlays* overlays, int width, int height) {
     auto& director = stage::Director::get();
-    stage::Size frame = director.view() ? director.view()->frameSize() : stage::Size{640, 1136};
+    stage::Size frame = director.view() ? director.view()->frameSize() : kDesignSize;
     if (width <= 0 || height <= 0) {
         width = (int)std::lround(frame.width);
         height = (int)std::lround(frame.height);

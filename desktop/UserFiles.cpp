@@ -43,15 +43,6 @@ bool makeFolders(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string dataFolder(const std::string& override) {
-    std::string dir = override.empty() ? homeChild("XDG_DATA_HOME", ".local/share") : override;
-    if (!makeFolders(dir)) {
-        stage::log("desktop: cannot create the data folder %s", dir.c_str());
-        return {};
-    }
-    return dir;
-}
-
 std::string configFolder() { return homeChild("XDG_CONFIG_HOME", ".config"); }
 
 std::string stateFolder() { return homeChild("XDG_STATE_HOME", ".local/state"); }

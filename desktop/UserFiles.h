@@ -1,7 +1,7 @@
 #pragma once
-// What the desktop keeps for the player and what it asks of the machine: the data folder (settings
-// store, analytics log, screenshots), the analytics log itself, opening web addresses with the
-// desktop's opener, and whether the machine has a usable network.
+// What the desktop keeps for the player and what it asks of the machine: its config and state folders,
+// the analytics log, opening web addresses with the desktop's opener, and whether the machine has a
+// usable network.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -11,9 +11,8 @@
 
 namespace desktop {
 
-// $XDG_DATA_HOME/lookbook (or ~/.local/share/lookbook); `override` wins when not empty. Created when
-// missing; empty when it cannot be created.
-std::string dataFolder(const std::string& override = {});
+// The data folder is the game's (defaultDataDir(), platform/Settings.h): the window and the script runner
+// both take it from there.
 // $XDG_CONFIG_HOME/lookbook (or ~/.config/lookbook); not created.
 std::string configFolder();
 // $XDG_STATE_HOME/lookbook (or ~/.local/state/lookbook): what the program remembers for itself (the

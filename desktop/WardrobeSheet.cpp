@@ -66,14 +66,12 @@ stage::Image cell(int c, int l, const Crop& crop, stage::SoftwareCanvas& canvas)
     stage::Sprite* overlays[4] = {};
     stage::Sprite* makeup[11] = {};
     PlayArea::addCharacterParts(body.get(), outfit, overlays, makeup);
-    if (play::isOutfitCategory(c)) {
-        stage::Sprite* layer = outfit[c];
-        layer->setPicture(play::dressupPicture(c, l));
-        layer->setVisible(true);
-        if (play::isExclusiveOutfit(c) && play::outfitHasOverlay(c, l)) {
-            overlays[c]->setPicture(play::dressupOverlayPicture(c, l));
-            overlays[c]->setVisible(true);
-        }
+    if (play::isExclusiveOutfit(c)) {
+        model::Look look;
+        look.wear(c, l);
+        PlayArea::showExclusiveOutfits(look, outfit, overlays);
+    } else if (play::isOutfitCategory(c)) {
+        outfit[c]->setPicture(play::dressupPicture(c, l));
     } else {
         makeup[c - play::kBackgroundCategory]->setPicture(play::makeupPicture(c - play::kBackgroundCategory, l));
     }

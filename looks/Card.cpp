@@ -65,17 +65,7 @@ std::string modeLine(const Look& look) {
 } // namespace
 
 void dressCharacter(const Look& look, stage::Sprite* outfit[10], stage::Sprite* overlays[4], stage::Sprite* makeup[11]) {
-    // At most one of the exclusive outfits is worn; with none, the bare outfit 1 shows (as after a removal).
-    int exclusive = 1;
-    for (int d = 1; d <= 3; ++d)
-        if (look.items[d] != 0) exclusive = d;
-    for (int d = 1; d <= 3; ++d) {
-        const int l = look.items[d];
-        outfit[d]->setVisible(d == exclusive);
-        overlays[d]->setVisible(d == exclusive && l != 0 && play::outfitHasOverlay(d, l));
-        if (d == exclusive) outfit[d]->setPicture(play::dressupPicture(d, l));
-        if (overlays[d]->isVisible()) overlays[d]->setPicture(play::dressupOverlayPicture(d, l));
-    }
+    PlayArea::showExclusiveOutfits(model::Look::fromItems(look.items.data()), outfit, overlays);
     for (int d = 4; d <= 9; ++d) outfit[d]->setPicture(play::dressupPicture(d, look.items[d]));
     for (int m = 1; m <= 10; ++m) makeup[m]->setPicture(play::makeupPicture(m, look.items[10 + m]));
 }

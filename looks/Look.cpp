@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "play/ItemCatalogue.h"
+#include "model/ItemCatalogue.h"
 
 namespace looks {
 

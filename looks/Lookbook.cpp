@@ -1,7 +1,7 @@
 #include "looks/Lookbook.h"
 
 #include "looks/Card.h"
-#include "play/ItemCatalogue.h"
+#include "model/ItemCatalogue.h"
 #include "stage.h"
 
 namespace looks {

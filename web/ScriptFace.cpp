@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "WebShell.h"
+#include "app/GameState.h"
 #include "automation/ScriptRunner.h"
 
 namespace web {
@@ -66,7 +67,7 @@ public:
 private:
     static stage::Image capture() {
         auto& director = stage::Director::get();
-        stage::Size frame = director.view() ? director.view()->frameSize() : stage::Size{640, 1136};
+        stage::Size frame = director.view() ? director.view()->frameSize() : kDesignSize;
         stage::DrawList list;
         if (director.runningScene()) director.buildDrawList(list);
         stage::SoftwareCanvas canvas((int)frame.width, (int)frame.height);

@@ -5,12 +5,12 @@
 
 #include "app/GameState.h"
 #include "app/NativeBridge.h"
+#include "model/ItemCatalogue.h"
 #include "platform/Analytics.h"
 #include "platform/CrossPromo.h"
 #include "screens/LodingScreen_PortraitLumivo.h"
 
 namespace {
-const stage::Size kDesignSize{640, 1136};
 constexpr float kLongScreenMargin = 35;
 
 GameApp::SceneFactory& firstSceneFactory() {
@@ -18,7 +18,7 @@ GameApp::SceneFactory& firstSceneFactory() {
     return f;
 }
 stage::Size& frameHint() {
-    static stage::Size s{640, 1136};
+    static stage::Size s = kDesignSize;
     return s;
 }
 
@@ -132,8 +132,9 @@ void GameApp::writeFirstLaunchDefaults() {
         s.setFloat(keys::MusicSound, 0.3f);
         s.setInt(keys::First3TimeMyAvatarWin, 0);
         s.setInt(keys::UserUd, stage::randomInt(1000000, 3000000));
-        for (int category = 1; category <= 20; ++category)
-            for (int item = 1; item <= 30; ++item) s.setBool(dressupCoinKey(category, item), item <= 5);
+        for (int category = 1; category <= catalogue::kCategories; ++category)
+            for (int item = 1; item <= catalogue::kRecordedItems; ++item)
+                s.setBool(dressupCoinKey(category, item), catalogue::isFreeItem(item));
         isAdmobEnable = true;
         s.setBool(keys::isAdmobEnable, true);
     });

@@ -10,6 +10,10 @@
 constexpr int kDressupSlots = 25;
 using DressupSlots = int[kDressupSlots];
 
+// The design screen the game is laid out on, in units (and the frame assumed before a device reports
+// its own).
+inline constexpr stage::Size kDesignSize{640, 1136};
+
 // Every global of the game state, in one table: name, type, `saved` when start-up loads it from the key
 // of the same name and the game writes that key at every change (`runtime` otherwise), and its
 // process-start value. The declarations below, the definitions and resetGameState() in GameState.cpp,
@@ -18,11 +22,11 @@ using DressupSlots = int[kDressupSlots];
     /* screen fitting (written at launch) */                                                                 \
     X(screenSize, stage::Size, runtime, 0, 0)                                                                \
     X(CurscreenSize, stage::Size, runtime, 0, 0)                                                             \
-    X(ViewResolutionSize, stage::Size, runtime, 640, 1136)                                                   \
+    X(ViewResolutionSize, stage::Size, runtime, kDesignSize)                                                       \
     X(GameLayerPositionX, float, runtime, 0)                                                                 \
     X(GameLayerPositionY, float, runtime, 0)                                                                 \
     X(LongdeviceScaleXDiff, float, runtime, 0)                                                               \
-    X(deviceResolutionSize, stage::Size, runtime, 640, 1136)                                                 \
+    X(deviceResolutionSize, stage::Size, runtime, kDesignSize)                                                     \
     X(designResolutionScale, float, runtime, 0)                                                              \
     X(deviceResolutionScale, float, runtime, 0)                                                              \
     /* audio */                                                                                              \

@@ -162,17 +162,10 @@ void PlayArea::OppositeRandomLook() {
 
     const int o = randomInt(1, 3);
     const int t = randomInt(1, itemCount[o]);
-    for (int d = 1; d <= 3; ++d) {
-        if (d == o)
-            wear(oppOutfitLayers[d], dressupPicture(o, t), t);
-        else
-            oppOutfitLayers[d]->setVisible(false);
-        oppOutfitOverlays[d]->setVisible(false);
-    }
-    if (outfitHasOverlay(o, t)) {
-        oppOutfitOverlays[o]->setPicture(dressupOverlayPicture(o, t));
-        oppOutfitOverlays[o]->setVisible(true);
-    }
+    model::Look outfit;
+    outfit.wear(o, t);
+    showExclusiveOutfits(outfit, oppOutfitLayers, oppOutfitOverlays);
+    oppOutfitLayers[o]->setTag(t);
 
     const int hair = randomInt(1, itemCount[4]);
     wear(oppOutfitLayers[4], dressupPicture(4, hair), hair);

@@ -13,9 +13,7 @@ void PlayArea::ItemTouchEnded(Vec2 world) {
     const int c = currentCategory;
     if (isTouchLockOn() || battleResultOpen || c == 0 || (c == kBackgroundCategory && currentRow == 1)) return;
     // A popup or the score board covers the strip: a tap on it must not reach the items behind it.
-    if (infoOpenFlag || timeUpOpenFlag || takeTimeOpenFlag || moreCoinOpenFlag || notCompleteOpenFlag ||
-        oppDoneOpenFlag || scoreOpenFlag)
-        return;
+    if (anyPopupOpen() || scoreOpenFlag) return;
     if (!isItemCategory(c) || !itemStrips[c]) return;
     // A tap, not a drag: the strip scrolls by itself on a drag.
     if (touchDownPoint.distance(convertToNodeSpace(world)) >= 10) return;
@@ -45,20 +43,20 @@ void PlayArea::ItemTapped(int l) {
         return;
     }
     const bool locked = badgeShown(c, l);
-    const bool odd = l % 2 == 1;
-    if (locked && odd && LockManage) {
+    const bool byVideo = catalogue::lockOf(l) == catalogue::Lock::Video;
+    if (locked && byVideo && LockManage) {
         unlockByVideo = true;
         infoOpen(4);
         return;
     }
-    if (locked && !odd && itemPrice[l] > TotalCoin) {
+    if (locked && !byVideo && itemPrice[l] > TotalCoin) {
         ui::pressEffect(thumb, [this] {
             unlockByVideo = false;
             infoOpen(4);
         });
         return;
     }
-    if (locked && !odd && !BuyItem(c, l)) {
+    if (locked && !byVideo && !BuyItem(c, l)) {
         selectedItem = previous; // nothing changed, so the same tap may be tried again
         return;
     }
@@ -98,20 +96,11 @@ void PlayArea::ApplyItem(int c, int l) {
                 act::place(outfitSpots[c]), act::call([this] { flashSprite->setScale(1.1f); }),
                 act::scaleTo(0.2f, 1), act::call([this, c, l] {
                     if (isExclusiveOutfit(c)) {
-                        // Outfits 1 to 3 exclude each other; the "_2" parts follow their outfit.
-                        for (int d = 1; d <= 3; ++d) {
-                            if (d == c) continue;
-                            outfitLayers[d]->setVisible(false);
-                            outfitOverlays[d]->setVisible(false);
-                            DressupSetItem[d] = 0;
-                        }
-                        if (outfitHasOverlay(c, l)) {
-                            outfitOverlays[c]->setPicture(dressupOverlayPicture(c, l));
-                            outfitOverlays[c]->setVisible(true);
-                        } else {
-                            outfitOverlays[c]->setVisible(false);
-                        }
-                        outfitLayers[c]->setVisible(true);
+                        // The record follows the rule as the new outfit shows: the other two come off.
+                        model::Look look = model::Look::fromItems(DressupSetItem);
+                        look.wear(c, l);
+                        look.toItems(DressupSetItem);
+                        showExclusiveOutfits(look, outfitLayers, outfitOverlays);
                     }
                     outfitLayers[c]->setPicture(dressupPicture(c, l));
                 }),
@@ -168,10 +157,6 @@ void PlayArea::RemoveItem(int c) {
         outfitLayers[c]->setPicture(dressupPicture(c, 0));
     } else if (isExclusiveOutfit(c)) {
         // Back to the bare outfit 1, whichever of the three was worn.
-        for (int d = 1; d <= 3; ++d) outfitOverlays[d]->setVisible(false);
-        outfitLayers[2]->setVisible(false);
-        outfitLayers[3]->setVisible(false);
-        outfitLayers[1]->setVisible(true);
-        outfitLayers[1]->setPicture("DressupItem_1_0.png");
+        showExclusiveOutfits(model::Look(), outfitLayers, outfitOverlays);
     }
 }

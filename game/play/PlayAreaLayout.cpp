@@ -29,7 +29,7 @@ std::unique_ptr<Scene> PlayArea::createScene() {
 void PlayArea::addCharacterParts(Sprite* body, Sprite* outfit[10], Sprite* overlays[4], Sprite* makeup[11]) {
     // Order and z decide what covers what: eyes behind the face, outfits below the hands, the "_2" parts
     // of the exclusive outfits above them.
-    addSprite(body, "PlayAreaCharcterEyeBackPart.png", {839, 2405}, 1, -1);
+    addSprite(body, "PlayAreaCharcterEyeBackPart.png", {catalogue::kEyeBackSpot.x, catalogue::kEyeBackSpot.y}, 1, -1);
     makeup[1] = addSprite(body, "MakeupItem_1_0.png", kMakeupSpots[1], 1, -1);
     for (int m : {2, 4, 5, 3, 6}) makeup[m] = addSprite(body, makeupPicture(m, 0), kMakeupSpots[m], 1, 1);
     makeup[8] = addSprite(body, "MakeupItem_8_0.png", kMakeupSpots[8], 1, 2);
@@ -51,6 +51,16 @@ void PlayArea::addCharacterParts(Sprite* body, Sprite* outfit[10], Sprite* overl
     }
 }
 
+void PlayArea::showExclusiveOutfits(const model::Look& look, Sprite* outfit[10], Sprite* overlays[4]) {
+    const int shown = look.shownExclusiveOutfit();
+    for (int d = 1; d <= 3; ++d) {
+        outfit[d]->setVisible(d == shown);
+        overlays[d]->setVisible(look.showsOverlay(d));
+        if (look.showsOverlay(d)) overlays[d]->setPicture(dressupOverlayPicture(d, look.item(d)));
+    }
+    outfit[shown]->setPicture(dressupPicture(shown, look.item(shown)));
+}
+
 namespace {
 
 // One item strip: thumbnails stacked upward from the bottom, each with its lock badge.
@@ -69,7 +79,8 @@ void buildStrip(PlayArea& p, int c) {
         s->addContent(std::move(thumbNode));
         p.itemThumbs[c][l] = thumb;
         Sprite* badge;
-        if (l % 2 == 0) {
+        // The bare item 0 carries a coin badge that is never shown.
+        if (catalogue::lockOf(l) != catalogue::Lock::Video) {
             badge = addSprite(thumb, "ThumbCoinPenal.png", {ts.width * 0.5f, 0}, 1);
             const Size bs = badge->contentSize();
             p.priceLabels[c][l] = addLabel(badge, format("%d", p.itemPrice[l]), "BRITANIC.TTF", 20,

@@ -17,11 +17,6 @@ namespace play {
 
 namespace {
 
-bool popupOpen(const PlayArea& p) {
-    return p.infoOpenFlag || p.timeUpOpenFlag || p.takeTimeOpenFlag || p.moreCoinOpenFlag || p.notCompleteOpenFlag ||
-           p.oppDoneOpenFlag;
-}
-
 // Owned: a tap would put it on without coins or a video (its badge is hidden, or videos are not asked
 // for while LockManage is off).
 bool owned(const PlayArea& p, int c, int l) {
@@ -66,7 +61,7 @@ std::optional<ShownLook> shownLook(std::string* why) {
         }
         look.score = shownBattleScore(*p);
         look.won = p->battleWon;
-    } else if (popupOpen(*p)) {
+    } else if (p->anyPopupOpen()) {
         *why = "close the popup first";
         return std::nullopt;
     }
@@ -83,7 +78,7 @@ std::optional<WearResult> wearLook(const int items[kCategories + 1], int backgro
         *why = "the look has been submitted: wear it in the next dressing room";
         return std::nullopt;
     }
-    if (popupOpen(*p) || p->isTouchLockOn()) {
+    if (p->anyPopupOpen() || p->isTouchLockOn()) {
         *why = "the dressing room is busy; try again when it is free";
         return std::nullopt;
     }
@@ -106,11 +101,8 @@ std::optional<WearResult> wearLook(const int items[kCategories + 1], int backgro
     };
     std::vector<Step> steps;
     // The exclusive outfits are one choice: the look's (when owned) replaces whichever is worn.
-    int want = 0, worn = 0;
-    for (int d = 1; d <= 3; ++d) {
-        if (items[d]) want = d;
-        if (DressupSetItem[d]) worn = d;
-    }
+    model::Look record = model::Look::fromItems(DressupSetItem);
+    const int want = model::Look::fromItems(items).exclusiveOutfit(), worn = record.exclusiveOutfit();
     if (want) {
         if (!owned(*p, want, items[want])) {
             result.locked.push_back(want);
@@ -138,12 +130,10 @@ std::optional<WearResult> wearLook(const int items[kCategories + 1], int backgro
 
     // The state is the look's at once (a save or a submit right after sees it); the pictures follow.
     for (const Step& s : steps) {
-        DressupSetItem[s.category] = s.item;
-        if (isExclusiveOutfit(s.category) && s.item)
-            for (int d = 1; d <= 3; ++d)
-                if (d != s.category) DressupSetItem[d] = 0;
+        record.wear(s.category, s.item);
         if (s.category == p->currentCategory) p->selectedItem = s.item;
     }
+    record.toItems(DressupSetItem);
     if (newBackground) p->bgIndex = background;
     std::vector<ActionPtr> cascade;
     float elapsed = 0;

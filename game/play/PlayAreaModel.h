@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "play/ItemCatalogue.h"
+#include "model/ItemCatalogue.h"
 #include "stage.h"
 
 namespace play {

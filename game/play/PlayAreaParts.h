@@ -154,6 +154,12 @@ struct Popups {
 
     stage::Sprite* touchBlocker = nullptr;  // covers the screen under popups 1 to 5
 
+    // Whether any of the six is open.
+    bool anyPopupOpen() const {
+        return infoOpenFlag || timeUpOpenFlag || takeTimeOpenFlag || moreCoinOpenFlag || notCompleteOpenFlag ||
+               oppDoneOpenFlag;
+    }
+
     // Popup n (1..6) as one type; an unknown number gives an empty popup.
     Popup popup(int n) {
         switch (n) {

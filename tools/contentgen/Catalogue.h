@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "play/ItemCatalogue.h"
+#include "model/ItemCatalogue.h"
 
 namespace contentgen {
 

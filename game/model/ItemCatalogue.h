@@ -13,11 +13,23 @@ inline constexpr int kMakeupParts = 10;
 // Item numbers run 0..count (0 is the bare look); the game's tables are sized for the largest category
 // plus headroom.
 inline constexpr int kItemSlots = 30;
+// The first launch writes the lock record of item numbers 1..kRecordedItems in every category 1..20
+// (free items open, the others locked); the saved keys are exactly these.
+inline constexpr int kRecordedItems = 30;
+// Items 1 to kFreeItems of every category cost nothing and are open from the start.
+inline constexpr int kFreeItems = 5;
 inline constexpr int kBackgrounds = 27;
 
 // Items per category, index 1..20 (0 and 10 are not item categories).
 inline constexpr int kItemCount[kCategories + 1] = {0,  20, 21, 21, 20, 21, 20, 20, 20, 20, 0,
                                                     28, 22, 21, 20, 20, 28, 20, 20, 20, 21};
+constexpr bool everyCountFits(int limit) {
+    for (int n : kItemCount)
+        if (n >= limit) return false;
+    return true;
+}
+static_assert(everyCountFits(kItemSlots) && everyCountFits(kRecordedItems + 1),
+              "a category's items must fit the tables and the first launch's lock record");
 
 // What the items of each category are (outfits 1..9, makeup parts 1..10), for pictures and sheets.
 inline constexpr const char* kOutfitKinds[kOutfits + 1] = {
@@ -35,8 +47,9 @@ constexpr bool isExclusiveOutfit(int c) { return c >= 1 && c <= 3; }
 constexpr int outfitCount(int d) { return isOutfitCategory(d) ? kItemCount[d] : 0; }
 constexpr int makeupCount(int m) { return m >= 1 && m <= kMakeupParts ? kItemCount[kBackgroundCategory + m] : 0; }
 
+constexpr bool isFreeItem(int item) { return item <= kFreeItems; }
 // The coin price of an item number: free up to 5, then 100, 150, ... 1250.
-constexpr int itemPriceOf(int item) { return item <= 5 ? 0 : 50 * item - 200; }
+constexpr int itemPriceOf(int item) { return isFreeItem(item) ? 0 : 50 * item - 200; }
 
 // How a locked item opens: odd items by watching a video, even items for their price in coins.
 enum class Lock { None, Video, Coins };
