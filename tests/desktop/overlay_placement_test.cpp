@@ -18,7 +18,7 @@ using namespace desktop;
 
 namespace {
 
-const stage::Size kDevices[] = {{640, 1136}, {720, 1280}, {1080, 1920}, {1080, 2340}, {1536, 2048}};
+[[maybe_unused]] const stage::Size kDevices[] = {{640, 1136}, {720, 1280}, {1080, 1920}, {1080, 2340}, {1536, 2048}};
 
 bool shows(const stage::Node* n) {
     if (!n || n->opacity() == 0) return false;
