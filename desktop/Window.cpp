@@ -22,7 +22,6 @@
 #include "SidePanel.h"
 #include "Tray.h"
 #include "UserFiles.h"
-#include "WheelScroll.h"
 #include "WindowManager.h"
 #include "WindowPlacement.h"
 #include "app/GameApp.h"
@@ -371,7 +370,7 @@ void GameWindow::onWheel(const SDL_MouseWheelEvent& e) {
     if (!inside) return;
     float flip = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
     float nx = e.preciseX != 0 ? e.preciseX : (float)e.x, ny = e.preciseY != 0 ? e.preciseY : (float)e.y;
-    scrollUnder(toWorld(px), {nx * flip, ny * flip});
+    stage::scrollUnder(toWorld(px), {nx * flip, ny * flip});
 }
 
 // Every key of the window. The desktop's own keys come first (F11 or Alt+Enter full screen, M mute,

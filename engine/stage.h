@@ -20,6 +20,7 @@
 #include "run/Headless.h"
 #include "run/Scheduler.h"
 #include "run/View.h"
+#include "run/WheelScroll.h"
 #include "scene/ClippingNode.h"
 #include "scene/ColorLayer.h"
 #include "scene/Label.h"

@@ -1,5 +1,5 @@
 // The game as a player meets it in the page: real time, sound after the first touch, the mouse and
-// touches as the finger, Escape and the browser's back as the back key, the page's overlays as the
+// touches as the finger, the wheel over the item strips, Escape and the browser's back as the back key, the page's overlays as the
 // host and its ad services, and the background while the tab is hidden.
 #include <emscripten.h>
 
@@ -110,6 +110,19 @@ private:
             finger_ = -1;
             director.touchUpPixels(0, fingerPixels(e.tfinger.x, e.tfinger.y));
             break;
+        // The wheel moves the strip under the pointer as a drag would, as in the window; not while the
+        // finger is down or the game is in the background (the page's overlays take their own wheel).
+        case SDL_MOUSEWHEEL: {
+            if (finger_ >= 0 || background_) break;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            if (x < 0 || y < 0 || x >= device_.width || y >= device_.height) break;
+            // SDL's browser backend counts the vertical turn in notches (100 page pixels each) but
+            // passes the horizontal one in pixels.
+            stage::Vec2 notches{e.wheel.preciseX / 100.0f, e.wheel.preciseY};
+            stage::scrollUnder(director.view()->pixelToWorld({(float)x, (float)y}), notches);
+            break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;

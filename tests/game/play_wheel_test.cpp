@@ -2,7 +2,6 @@
 // it, within its content, and nothing in the game hears a touch.
 #include <gtest/gtest.h>
 
-#include "WheelScroll.h"
 #include "app/GameState.h"
 #include "automation/Harness.h"
 #include "play/PlayArea.h"
@@ -47,15 +46,15 @@ TEST_F(DressingRoom, TheWheelScrollsTheStripUnderThePointerWithinItsContent) {
     // The strip opens at one end; a notch moves it one step towards the other, and notches go on as far
     // as the content goes.
     stage::Vec2 way = start.y >= hi.y ? stage::Vec2{0, 1} : stage::Vec2{0, -1};
-    ASSERT_TRUE(desktop::scrollUnder(centre(), way));
+    ASSERT_TRUE(stage::scrollUnder(centre(), way));
     stage::Vec2 one = strip->contentOffset();
     EXPECT_NE(one.y, start.y);
-    EXPECT_LE(std::abs(one.y - start.y), desktop::kWheelStep + 0.5f);
-    for (int i = 0; i < 100; ++i) desktop::scrollUnder(centre(), way);
+    EXPECT_LE(std::abs(one.y - start.y), stage::kWheelStep + 0.5f);
+    for (int i = 0; i < 100; ++i) stage::scrollUnder(centre(), way);
     stage::Vec2 end = strip->contentOffset();
     EXPECT_TRUE(end.y == lo.y || end.y == hi.y) << end.y;
     // And back the other way to the other end.
-    for (int i = 0; i < 100; ++i) desktop::scrollUnder(centre(), {0, -way.y});
+    for (int i = 0; i < 100; ++i) stage::scrollUnder(centre(), {0, -way.y});
     stage::Vec2 back = strip->contentOffset();
     EXPECT_NE(back.y, end.y);
     EXPECT_TRUE(back.y == lo.y || back.y == hi.y) << back.y;
@@ -77,12 +76,12 @@ TEST_F(DressingRoom, TheWheelAwayFromAStripMovesNothing) {
                 .applyRect(stage::Rect(0, 0, strip->viewSize().width, strip->viewSize().height))
                 .containsPoint(p))
             continue;
-        EXPECT_FALSE(desktop::scrollUnder(p, {0, -3}));
+        EXPECT_FALSE(stage::scrollUnder(p, {0, -3}));
     }
     EXPECT_EQ(strip->contentOffset().y, start.y);
     // A switched-off dispatcher lets no drag through, so no wheel either.
     stage::Director::get().dispatcher().setEnabled(false);
-    EXPECT_FALSE(desktop::scrollUnder(centre(), {0, -1}));
+    EXPECT_FALSE(stage::scrollUnder(centre(), {0, -1}));
     stage::Director::get().dispatcher().setEnabled(true);
     EXPECT_EQ(strip->contentOffset().y, start.y);
 }
