@@ -117,15 +117,23 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         return io.BytesIO(body)
 
 
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A browser that goes away mid-answer (a reload, a closed tab) is no fault of the server's.
+        if isinstance(sys.exc_info()[1], ConnectionError):
+            return
+        super().handle_error(request, client_address)
+
+
 def server(directory, port=0, bind='127.0.0.1', quiet=False):
     """A threaded server for `directory` (not yet serving); port 0 picks a free one."""
     handler = type('PageHandler', (Handler,), {'quiet': quiet, 'compressed': Compressed()})
 
     def make(*args, **kwargs):
         return handler(*args, directory=directory, **kwargs)
-    httpd = http.server.ThreadingHTTPServer((bind, port), make)
-    httpd.daemon_threads = True
-    return httpd
+    return Server((bind, port), make)
 
 
 def main():

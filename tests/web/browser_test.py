@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""The browser build in a real headless Chromium: the page loads from a local server, the first scene
-comes up, real input events on the canvas tap from the publisher screen to the main screen and into the
-level screen, a screenshot shows the game, online the simulated banner arrives and opens its page, an
-item is bought through the page's automation hook, and
-after a reload the purchase is still there.
+"""The browser build in a real headless Chromium, served by the page's own server (web/serve.py, whose
+types and compression are checked): the page loads, its loading bar agrees with its text, the first
+scene comes up, real input events on the canvas tap from the publisher screen to the main screen and into
+a dressing room, where the wheel scrolls the item strip under the pointer; a screenshot shows the game,
+online the simulated banner arrives and opens its page, an item is bought through the page's automation
+hook, and after a reload the purchase is still there. Then the page is installable, and with the server
+gone it starts and plays from what its service worker kept; a new build replaces the old one's copy.
 
 usage: browser_test.py PAGE_DIR [--chromium PATH] [--screenshot FILE] [--native PROGRAM [--content DIR]]
 
@@ -14,8 +16,7 @@ Chromium is driven over its DevTools protocol on a pipe (no port, no extra packa
 fresh profile and never fetches anything of its own."""
 import argparse
 import base64
-import functools
-import http.server
+import gzip
 import json
 import os
 import shutil
@@ -24,7 +25,12 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.error
+import urllib.request
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'web'))
+import serve as page_server  # noqa: E402
 
 DESIGN = (640, 1136)
 
@@ -33,24 +39,65 @@ class Failure(Exception):
     pass
 
 
-# ---- a local static server, as a player's host would be
+# ---- the page's own server, as a player's host would be
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      '.wasm': 'application/wasm', '.js': 'text/javascript', '.data': 'application/octet-stream'}
+class Server:
+    """web/serve.py on one port for the whole test, started and stopped at will (the page's origin, and
+    so its service worker and saved data, stay the same)."""
 
-    def log_message(self, *args):
-        pass
+    def __init__(self, directory):
+        self.directory, self.port, self.httpd = directory, 0, None
+        self.start()
 
-    def end_headers(self):
-        self.send_header('Cache-Control', 'no-store')
-        super().end_headers()
+    def start(self):
+        self.httpd = page_server.server(self.directory, self.port, quiet=True)
+        self.port = self.httpd.server_address[1]
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def stop(self):
+        if self.httpd:
+            self.httpd.shutdown()
+            self.httpd.server_close()
+            self.httpd = None
 
 
-def serve(directory):
-    httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(QuietHandler, directory=directory))
-    threading.Thread(target=httpd.serve_forever, daemon=True).start()
-    return httpd
+def check_served(base, directory):
+    """Each kind of file goes with its type; text and the program compressed, pictures as they are; a
+    copy the browser holds is confirmed with a 304."""
+    cases = [('index.html', 'text/html', True), ('page.js', 'text/javascript', True),
+             ('lookbook.js', 'text/javascript', True), ('lookbook.wasm', 'application/wasm', True),
+             ('lookbook.data', 'application/octet-stream', True), ('sw.js', 'text/javascript', True),
+             ('lookbook.webmanifest', 'application/manifest+json', True),
+             ('icons/lookbook-icon-512.png', 'image/png', False)]
+    sizes, modified = {}, None
+    for name, kind, packed in cases:
+        req = urllib.request.Request(base + name, headers={'Accept-Encoding': 'gzip'})
+        with urllib.request.urlopen(req) as r:
+            body, headers = r.read(), r.headers
+        got = headers.get('Content-Type', '').split(';')[0]
+        encoding = headers.get('Content-Encoding')
+        if got != kind or (encoding == 'gzip') != packed or headers.get('Cache-Control') != 'no-cache':
+            raise Failure('%s went as %s, encoding %s, cache %s' % (name, got, encoding, headers.get('Cache-Control')))
+        with open(os.path.join(directory, name), 'rb') as f:
+            if (gzip.decompress(body) if packed else body) != f.read():
+                raise Failure('%s did not arrive whole' % name)
+        sizes[name] = len(body)
+        modified = headers.get('Last-Modified') if name == 'lookbook.wasm' else modified
+        if packed and headers.get('Vary') != 'Accept-Encoding':
+            raise Failure('%s is compressed without Vary: Accept-Encoding' % name)
+    req = urllib.request.Request(base + 'lookbook.wasm', headers={
+        'Accept-Encoding': 'gzip', 'If-Modified-Since': modified})
+    try:
+        urllib.request.urlopen(req)
+        raise Failure('a current copy of lookbook.wasm was sent again')
+    except urllib.error.HTTPError as e:
+        if e.code != 304:
+            raise
+    # A browser that takes no compression gets the file as it is.
+    with urllib.request.urlopen(base + 'lookbook.js') as r:
+        if r.headers.get('Content-Encoding') or len(r.read()) != os.path.getsize(os.path.join(directory, 'lookbook.js')):
+            raise Failure('lookbook.js went compressed to a browser that takes no compression')
+    return sizes
 
 
 # ---- the DevTools protocol over --remote-debugging-pipe: JSON messages ended by a NUL byte
@@ -193,8 +240,13 @@ class Page:
         self.call('Input.dispatchTouchEvent', type='touchStart', touchPoints=[{'x': px, 'y': py}])
         self.call('Input.dispatchTouchEvent', type='touchEnd', touchPoints=[])
 
-    def screenshot(self):
+    # The canvas, or a region of it given in the design space (left, bottom, width, height).
+    def screenshot(self, region=None):
         left, top, w, h = self.canvas_rect()
+        if region:
+            x, y, rw, rh = region
+            left, top = self.page_point(x, y + rh)
+            w, h = rw / DESIGN[0] * w, rh / DESIGN[1] * h
         r = self.call('Page.captureScreenshot', format='png',
                       clip={'x': left, 'y': top, 'width': w, 'height': h, 'scale': 1})
         return base64.b64decode(r['data'])
@@ -292,7 +344,48 @@ dump
 tappic play_button_lumivo.png
 wait 4
 nodes
-dump"""
+dump
+tappic MS_Play.png
+wait 4
+nodes
+tappic LS_Level_1.png
+wait 5
+nodes
+tappic InfoCloseBtn.png
+wait 4
+nodes
+tappic DressupPenalThumb_1_1.png
+wait 2.1
+nodes"""
+
+
+def strip_centre(nodes_line, prefix):
+    """The middle of the visible part of an item strip, found from its thumbnails' boxes."""
+    boxes = [n['box'] for n in json.loads(nodes_line)['nodes']
+             if (n['picture'] or '').startswith(prefix) and n['visible'] and n['box'][2] > 0]
+    if not boxes:
+        raise Failure('no strip of ' + prefix)
+    x = boxes[0][0] + boxes[0][2] / 2
+    low = min(b[1] for b in boxes)
+    return x, (low + min(DESIGN[1], max(b[1] + b[3] for b in boxes))) / 2, boxes[0][2]
+
+
+def check_loading_bar(page):
+    """While the content pack arrives (on a slowed link), the bar shows what its text says."""
+    samples = []
+    end = time.time() + 30
+    while len(samples) < 4 and time.time() < end:
+        v = page.js('(() => { const f = document.querySelector("#loading .fill"),'
+                    ' t = document.querySelector("#loading .status"), m = t && /(\\d+)%/.exec(t.textContent);'
+                    ' return m ? [Number(m[1]), 100 * f.getBoundingClientRect().width / f.parentElement.clientWidth] : null; })()')
+        if v and 0 < v[0] < 100:
+            samples.append(v)
+            if abs(v[0] - v[1]) > 1:
+                raise Failure('the loading bar shows %.1f%% while its text says %d%%' % (v[1], v[0]))
+        time.sleep(0.3)
+    if len(samples) < 2:
+        raise Failure('the loading bar never showed its progress (%s)' % samples)
+    return samples
 
 
 def tap_until(page, tap, point, scene, what):
@@ -308,9 +401,21 @@ def tap_until(page, tap, point, scene, what):
     raise Failure('tapping %s did not lead to %s (still %s)' % (what, scene, page.js('Module.scene()')))
 
 
-def run(page, base, shot, native, content):
+def run(page, server, root, shot, native, content):
+    base = root + 'index.html'
+    sizes = check_served(root, server.directory)
+    print('served with their types; compressed: lookbook.wasm %d KB, lookbook.js %d KB' %
+          (sizes['lookbook.wasm'] // 1024, sizes['lookbook.js'] // 1024))
+
+    # The first visit, on a slowed link until the loading bar has been seen.
+    page.call('Network.enable')
+    page.call('Network.emulateNetworkConditions', offline=False, latency=40,
+              downloadThroughput=40e6 / 8, uploadThroughput=40e6 / 8)
     # The page's automation on fresh data prints what the program's own script runner prints.
     page.goto(base + '?automation')
+    samples = check_loading_bar(page)
+    page.call('Network.emulateNetworkConditions', offline=False, latency=0, downloadThroughput=-1, uploadThroughput=-1)
+    print('the loading bar agrees with its text (%s)' % ', '.join('%d%%' % v[0] for v in samples))
     page.until('window.Module && Module.calledRun', 'the automation page')
     lines = page.lookbook(TOUR).split('\n')
     if native:
@@ -343,6 +448,29 @@ def run(page, base, shot, native, content):
         with open(shot, 'wb') as f:
             f.write(png)
     print('level screen on the canvas: %d%% lit, %d colours' % (lit, colours))
+
+    # Into the dressing room, where the wheel over the item strip scrolls it as in the window.
+    tap_until(page, page.mouse_tap, picture_centre(lines[4], 'LS_Level_1.png'), 'PlayArea', 'the first level')
+    time.sleep(5)
+    page.mouse_tap(*picture_centre(lines[5], 'InfoCloseBtn.png'))
+    time.sleep(4)
+    page.mouse_tap(*picture_centre(lines[6], 'DressupPenalThumb_1_1.png'))
+    time.sleep(2.5)
+    x, y, w = strip_centre(lines[7], 'PlayAreaSubPenalThumb_1_')
+    strip = lambda: page.screenshot(region=(x - w / 2, y - 150, w, 300))
+    before = strip()
+    time.sleep(0.5)
+    if strip() != before:
+        raise Failure('the item strip moves by itself')
+    px, py = page.page_point(x, y)
+    page.call('Input.dispatchMouseEvent', type='mouseMoved', x=px, y=py)
+    page.call('Input.dispatchMouseEvent', type='mouseWheel', x=px, y=py, deltaX=0, deltaY=-300)
+    time.sleep(0.5)
+    if strip() == before:
+        raise Failure('the wheel over the item strip did not scroll it')
+    if page.js('Module.scene()') != 'PlayArea':
+        raise Failure('the wheel left the dressing room for ' + page.js('Module.scene()'))
+    print('the wheel scrolls the item strip under the pointer')
 
     # Online, the banner comes from the program's simulated ad networks (their timers run in the
     # program, the page only draws): it arrives once the publisher screen starts them, a tap opens the
@@ -390,6 +518,69 @@ def run(page, base, shot, native, content):
         raise Failure('a damaged store was not replaced by a fresh one: coins %s, set aside %s' % (fresh, aside))
     print('a damaged store was set aside (%s) and a fresh one started' % aside[0])
 
+    check_offline(page, server, root, publisher_play)
+
+
+def cached(page):
+    """The service worker's caches: name -> the paths kept, relative to the page."""
+    return page.js('(async () => { const out = {}; for (const k of await caches.keys()) {'
+                   ' const c = await caches.open(k); out[k] = (await c.keys()).map(r => new URL(r.url).pathname); }'
+                   ' return out; })()', wait=True)
+
+
+def check_offline(page, server, root, publisher_play):
+    # Installable: Chromium finds the manifest, its icons, and a worker that serves the page.
+    page.goto(root + 'index.html')
+    page.until('navigator.serviceWorker.controller && window.Module && Module.calledRun', 'the service worker to serve the page')
+    errors = page.call('Page.getInstallabilityErrors').get('installabilityErrors', [])
+    if errors:
+        raise Failure('the page cannot be installed: %s' % errors)
+    manifest = page.call('Page.getAppManifest')
+    if manifest.get('errors') or '"lookbook-icon-512.png"' not in manifest.get('data', '').replace('icons/', ''):
+        raise Failure('the web app manifest: %s' % manifest.get('errors'))
+    with open(os.path.join(server.directory, 'sw.js')) as f:
+        sw = f.read()
+    version = sw.split("const VERSION = '", 1)[1].split("'", 1)[0]
+    start = json.loads(sw.split('const START = ', 1)[1].split(';', 1)[0].replace("'", '"'))
+    want = {'/' + (f[2:] if f.startswith('./') else f) for f in start}
+    kept = cached(page)
+    if list(kept) != ['lookbook-' + version] or not want <= set(kept['lookbook-' + version]):
+        raise Failure('the worker keeps %s; wanted %s in lookbook-%s' % (kept, sorted(want), version))
+    print('installable; the service worker keeps the page and the game (%d files, version %s)' % (len(want), version))
+
+    # With the server gone, the page starts and plays from what the worker kept.
+    server.stop()
+    try:
+        urllib.request.urlopen(root + 'index.html', timeout=2)
+        raise Failure('the server still answers')
+    except urllib.error.URLError:
+        pass
+    page.goto(root + 'index.html?offline')
+    first = page.until('window.Module && Module.scene()', 'the first scene with no network')
+    if first != 'LodingScreen_PortraitLumivo':
+        raise Failure('with no network the first scene is %s' % first)
+    tap_until(page, page.mouse_tap, publisher_play, 'MainScreen', 'the publisher screen\'s play button with no network')
+    check_shows_the_game(page.screenshot())
+    print('with no network the page starts and plays')
+
+    # A new build (here: a new version of the worker) replaces the old build's copy.
+    new = 'f' * 16 if version != 'f' * 16 else 'e' * 16
+    path = os.path.join(server.directory, 'sw.js')
+    with open(path + '.new', 'w') as f:
+        f.write(sw.replace("const VERSION = '%s'" % version, "const VERSION = '%s'" % new))
+    os.replace(path + '.new', path)
+    server.start()
+    page.goto(root + 'index.html')
+    end = time.time() + 60
+    while time.time() < end:
+        kept = cached(page)
+        if list(kept) == ['lookbook-' + new] and want <= set(kept['lookbook-' + new]):
+            break
+        time.sleep(0.3)
+    else:
+        raise Failure('the new build did not replace the old one\'s copy: %s' % {k: len(v) for k, v in kept.items()})
+    print('a new build replaced the old one\'s copy')
+
 
 def main():
     ap = argparse.ArgumentParser()
@@ -402,19 +593,24 @@ def main():
     if not os.path.exists(os.path.join(a.page_dir, 'lookbook.wasm')):
         print('no page in %s: run ./run web first' % a.page_dir, file=sys.stderr)
         return 2
-    httpd = serve(a.page_dir)
-    base = 'http://127.0.0.1:%d/index.html' % httpd.server_address[1]
+    # Served from a copy, which the test changes as a new build would.
+    served = tempfile.mkdtemp(prefix='lookbook-served-')
+    page_dir = os.path.join(served, 'page')
+    shutil.copytree(a.page_dir, page_dir)
+    server = Server(page_dir)
+    root = 'http://127.0.0.1:%d/' % server.port
     profile = tempfile.mkdtemp(prefix='lookbook-browser-')
     browser = Browser(a.chromium, profile)
     try:
-        run(Page(browser), base, a.screenshot, a.native, a.content)
+        run(Page(browser), server, root, a.screenshot, a.native, a.content)
     except Failure as e:
         print('browser test failed: %s' % e, file=sys.stderr)
         return 1
     finally:
         browser.close()
-        httpd.shutdown()
+        server.stop()
         shutil.rmtree(profile, ignore_errors=True)
+        shutil.rmtree(served, ignore_errors=True)
     print('browser test passed')
     return 0
 

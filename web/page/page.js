@@ -1,8 +1,8 @@
 // The page around the game: the letterboxed canvas, loading with a progress bar, the saved-data folder
-// kept in the browser's IndexedDB, first-touch audio, the back key, the tab's visibility, and the
-// overlays the host and the simulated ad services show. Their rules and timings live in the program,
-// which says what to show and for how long; the page draws it and reports the player's choices and the
-// ends of its countdowns by name through event().
+// kept in the browser's IndexedDB, the service worker that keeps the page for offline play, first-touch
+// audio, the back key, the tab's visibility, and the overlays the host and the simulated ad services
+// show. Their rules and timings live in the program, which says what to show and for how long; the page
+// draws it and reports the player's choices and the ends of its countdowns by name through event().
 'use strict';
 
 var LookbookPage = (function () {
@@ -90,13 +90,14 @@ var LookbookPage = (function () {
     });
   }
 
-  // ---- loading
+  // ---- loading: the bar and its text show one figure, the bar at once (no easing behind the text)
   const fill = loading.querySelector('.fill'), statusText = loading.querySelector('.status');
   function setStatus(text) {
     const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
     if (m) {
-      fill.style.width = Math.min(100, 100 * Number(m[1]) / Math.max(1, Number(m[2]))) + '%';
-      statusText.textContent = 'Loading… ' + Math.floor(100 * Number(m[1]) / Math.max(1, Number(m[2]))) + '%';
+      const percent = Math.floor(Math.min(100, 100 * Number(m[1]) / Math.max(1, Number(m[2]))));
+      fill.style.width = percent + '%';
+      statusText.textContent = 'Loading… ' + percent + '%';
     } else if (text) {
       statusText.textContent = text.replace('Downloading data...', 'Loading…');
     }
@@ -346,6 +347,16 @@ var LookbookPage = (function () {
     put('ended', o);
   }
 
+  // ---- installable and offline: the service worker (sw.js) keeps the page and the game's files. It is
+  // started once the game runs, so that on a first visit it finds them in the browser's cache instead of
+  // downloading them a second time alongside the page.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch(function (err) {
+      console.warn('lookbook: the page cannot be kept for playing offline', err);
+    });
+  }
+
   // ---- the program's module
   window.Module = {
     canvas: document.getElementById('canvas'),
@@ -356,6 +367,7 @@ var LookbookPage = (function () {
     onRuntimeInitialized: function () {
       loading.classList.add('done');
       trapBack();
+      keepForOffline();
     },
     onAbort: function (what) {
       loading.classList.remove('done');
