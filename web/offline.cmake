@@ -1,7 +1,8 @@
 # Run by the build after the page is linked: the icons of the web app manifest (the content pack's own,
 # drawn at each size) beside the page, and the service worker with this build's version and the files
 # the page fetches before its first frame. The version is the content pack's manifest checksum together
-# with the program's and the page's own files, so that a new pack or a new program each replace the old.
+# with the program's, the page's and the worker's own files, so that a new pack, program or page each
+# replace the old.
 #   cmake -DOUT=page folder -DCONTENT=content pack -DPAGE=web/page -DTEMPLATE=web/sw.js.in -P offline.cmake
 set(sizes 48 64 128 256 512)
 file(MAKE_DIRECTORY ${OUT}/icons)
@@ -20,7 +21,8 @@ list(SORT page)
 set(start ./ ${page} lookbook.js lookbook.wasm lookbook.data ${icons})
 
 file(SHA256 ${CONTENT}/manifest.txt sum)
-set(parts ${sum})
+file(SHA256 ${TEMPLATE} worker)
+set(parts ${sum} ${worker})
 foreach(f ${page} lookbook.js lookbook.wasm)
     file(SHA256 ${OUT}/${f} sum)
     list(APPEND parts ${sum})

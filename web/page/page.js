@@ -349,10 +349,14 @@ var LookbookPage = (function () {
 
   // ---- installable and offline: the service worker (sw.js) keeps the page and the game's files. It is
   // started once the game runs, so that on a first visit it finds them in the browser's cache instead of
-  // downloading them a second time alongside the page.
+  // downloading them a second time alongside the page; each visit then asks whether a new build's
+  // worker is there (it fetches the new build and takes over for the next visit).
   function keepForOffline() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-    navigator.serviceWorker.register('sw.js').catch(function (err) {
+    navigator.serviceWorker.register('sw.js').then(function (reg) {
+      // With no network there is no new build to find: the kept one plays.
+      reg.update().catch(function () {});
+    }).catch(function (err) {
       console.warn('lookbook: the page cannot be kept for playing offline', err);
     });
   }
