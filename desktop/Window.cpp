@@ -10,6 +10,8 @@
 #include <ctime>
 #include <optional>
 #include <set>
+#include <thread>
+#include <string>
 #include <vector>
 
 #include "AudioDevice.h"
@@ -41,6 +43,33 @@ using Clock = std::chrono::steady_clock;
 constexpr size_t kAheadBytesPerFrame = size_t(8) << 20;
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+// With LOOKBOOK_FIRST_PRESENT set the program prints when its first frame was presented (the monotonic
+// clock, so that whoever started it can subtract the moment of its exec) and where the time went since
+// runWindow began, then quits: a tool for measuring start-up, out of the player's way.
+struct StartupClock {
+    bool on = std::getenv("LOOKBOOK_FIRST_PRESENT") != nullptr;
+    Clock::time_point start = Clock::now(), lap = start;
+    std::string parts;
+    void mark(const char* what) {
+        if (!on) return;
+        const auto now = Clock::now();
+        char buf[64];
+        std::snprintf(buf, sizeof buf, " %s_ms=%.1f", what, std::chrono::duration<double, std::milli>(now - lap).count());
+        parts += buf;
+        lap = now;
+    }
+    void presented() {
+        mark("frame");
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+        std::printf("first-present: monotonic_ns=%lld%s\n", (long long)ns, parts.c_str());
+        std::fflush(stdout);
+    }
+};
+StartupClock& startupClock() {
+    static StartupClock c;
+    return c;
+}
 
 // Window size for the device frame: as large as fits 90 % of the usable desktop, never above 1:1, with
 // the side panel's column beside it when that fits too.
@@ -222,6 +251,7 @@ int GameWindow::run() {
     app_ = &app;
     app.applicationDidFinishLaunching();
     announceSettingsStore(); // a store that keeps nothing is said over the first screen
+    startupClock().mark("launch");
 
     while (!ended()) {
         SDL_Event e;
@@ -232,6 +262,10 @@ int GameWindow::run() {
             continue;
         }
         frame();
+        if (frames_ == 1 && startupClock().on) {
+            startupClock().presented();
+            break;
+        }
         if (opt_.maxFrames > 0 && frames_ >= opt_.maxFrames) break;
         pacer_.wait(director.animationInterval());
     }
@@ -581,6 +615,14 @@ void noDisplay(const char* why) {
                  why);
 }
 
+// Joins a start-up thread on every way out.
+struct Joined {
+    std::thread& t;
+    ~Joined() {
+        if (t.joinable()) t.join();
+    }
+};
+
 RendererHandle createRenderer(SDL_Window* window) {
     RendererHandle r(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
     if (!r) r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
@@ -590,13 +632,9 @@ RendererHandle createRenderer(SDL_Window* window) {
 } // namespace
 
 int runWindow(const WindowOptions& opt) {
+    startupClock();
     if (!chooseVideoDrivers()) {
         noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
-        return 1;
-    }
-    SdlSession sdlSession(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    if (!sdlSession.ok()) {
-        noDisplay(SDL_GetError());
         return 1;
     }
     std::string dataDir = opt.dataDir.empty() ? defaultDataDir() : opt.dataDir;
@@ -604,28 +642,17 @@ int runWindow(const WindowOptions& opt) {
         std::fprintf(stderr, "lookbook: cannot create the data folder %s\n", dataDir.c_str());
         return 1;
     }
-
-    auto& director = stage::Director::get();
-    director.textures().setSearchPath({opt.contentDir});
-    // The window decodes the next screen's pictures while the current one plays (headless runs do not).
-    director.textures().setDecodeAhead(true);
-    setSettingsStore(stage::SqliteStore::open(storePathIn(dataDir)));
-    quietAudioLibraries();
-    director.setAudio(std::make_shared<stage::MixerAudio>());
-    setAnalytics(std::make_shared<JsonLinesAnalytics>(dataDir + "/analytics.jsonl"));
-
-    DesktopOptions dopt;
-    dopt.offline = opt.offline;
-    dopt.storeUrl = appSettings().storeUrl;
-    Desktop desk(dopt);
-    desk.install();
-    if (settingsStore().status() == stage::StoreStatus::Locked) {
-        // No window yet to draw the host's message in: the system's own box, and the terminal.
-        const std::string text = settingsStore().statusText();
-        std::fprintf(stderr, "lookbook: %s\n", text.c_str());
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lookbook", text.c_str(), nullptr);
+    // The store opens (and on a first start is made) on a thread of its own while the window and its
+    // renderer are made: the game needs it only at its launch.
+    std::unique_ptr<stage::SqliteStore> store;
+    std::thread opening([&store, path = storePathIn(dataDir)] { store = stage::SqliteStore::open(path); });
+    Joined storeJoined{opening};
+    SdlSession sdlSession(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!sdlSession.ok()) {
+        noDisplay(SDL_GetError());
         return 1;
     }
+    startupClock().mark("video");
 
     // Where it was last time, when that is known and still on a display; else centred at a size that fits.
     Rect4 place{(int)SDL_WINDOWPOS_CENTERED, (int)SDL_WINDOWPOS_CENTERED, 0, 0};
@@ -635,7 +662,28 @@ int runWindow(const WindowOptions& opt) {
     std::optional<WindowPlacement> remembered = readWindowPlacement(placementFile, &unread);
     if (!unread.empty()) std::fprintf(stderr, "lookbook: the window's place is not read: %s\n", unread.c_str());
     if (remembered) place = ontoDisplays(remembered->window, usableDisplays());
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    const bool fullscreen = remembered && remembered->fullscreen;
+
+    auto& director = stage::Director::get();
+    director.textures().setSearchPath({opt.contentDir});
+    // The window decodes the next screen's pictures while the current one plays (headless runs do not),
+    // and the first screen's while the window and its renderer are made, at the size it will show them.
+    director.textures().setDecodeAhead(true);
+    SDL_DisplayMode desktopMode{};
+    const bool whole = fullscreen && SDL_GetDesktopDisplayMode(0, &desktopMode) == 0;
+    director.textures().setAheadFit(whole ? std::max(desktopMode.w, desktopMode.h) : std::max(place.w, place.h));
+    director.textures().prefetch(GameApp::firstScenePictures());
+
+    // The audio device can take a tenth of a second to open: on a thread of its own too.
+    quietAudioLibraries();
+    std::shared_ptr<stage::MixerAudio> audio;
+    std::thread sounding([&audio] { audio = std::make_shared<stage::MixerAudio>(); });
+    Joined soundJoined{sounding};
+    setAnalytics(std::make_shared<JsonLinesAnalytics>(dataDir + "/analytics.jsonl"));
+
+    // Hidden until the store is known to be usable: a store another copy of the game holds ends the
+    // start with a message and no window.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     WindowHandle window(SDL_CreateWindow("Lookbook", place.x, place.y, place.w, place.h, flags));
     if (!window) {
         std::fprintf(stderr, "lookbook: cannot open a window: %s\n", SDL_GetError());
@@ -643,11 +691,32 @@ int runWindow(const WindowOptions& opt) {
     }
     SDL_SetWindowMinimumSize(window.get(), kMinWindowWidth, kMinWindowHeight);
     setWindowIcon(window.get(), opt.contentDir);
+    startupClock().mark("window");
     RendererHandle sdl = createRenderer(window.get());
     if (!sdl) {
         std::fprintf(stderr, "lookbook: no renderer: %s\n", SDL_GetError());
         return 1;
     }
+    startupClock().mark("renderer");
+    opening.join();
+    setSettingsStore(std::move(store));
+    startupClock().mark("store");
+    sounding.join();
+    director.setAudio(audio);
+    startupClock().mark("audio");
+    if (settingsStore().status() == stage::StoreStatus::Locked) {
+        // The window was never shown: the system's own box, and the terminal.
+        const std::string text = settingsStore().statusText();
+        std::fprintf(stderr, "lookbook: %s\n", text.c_str());
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lookbook", text.c_str(), nullptr);
+        return 1;
+    }
+    DesktopOptions dopt;
+    dopt.offline = opt.offline;
+    dopt.storeUrl = appSettings().storeUrl;
+    Desktop desk(dopt);
+    desk.install();
+    SDL_ShowWindow(window.get());
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdl.get(), &info);
     if (opt.frameStats) std::printf("renderer: %s\n", info.name);
@@ -655,7 +724,7 @@ int runWindow(const WindowOptions& opt) {
     GameWindow game(opt, dataDir, window.get(), sdl.get(), desk);
     // Full screen from the start, switched as F11 does; the windowed place to come back to is the
     // remembered one.
-    if (remembered && remembered->fullscreen) {
+    if (fullscreen) {
         game.startFullscreen();
         game.restoreTo(place);
     }

@@ -11,10 +11,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <algorithm>
+#include <map>
+#include <set>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Desktop.h"
 #include "FrameStats.h"
@@ -97,7 +101,8 @@ struct FrameParts {
 // An X server for the window benchmark when there is no display.
 struct XServer {
     pid_t pid = -1;
-    XServer() {
+    // Tall enough for a window of the whole device frame, or a given screen.
+    explicit XServer(const char* screen = "2400x2400x24") {
         if (std::getenv("DISPLAY")) return;
         int n = 150 + getpid() % 300;
         struct stat st;
@@ -105,8 +110,7 @@ struct XServer {
         std::string display = ":" + std::to_string(n);
         pid = fork();
         if (pid == 0) {
-            // Tall enough for a window of the whole device frame.
-            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "2400x2400x24", "-nolisten", "tcp", (char*)nullptr);
+            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", screen, "-nolisten", "tcp", (char*)nullptr);
             _exit(127);
         }
         for (int i = 0; i < 100 && stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) != 0; ++i)
@@ -288,6 +292,286 @@ void BM_DressingRoomOpens(benchmark::State& state) {
     state.counters["longest_uploads_at_draw"] = double(longest.drawUploads);
 }
 
+// Where the run is: the running scene, or the room's battle view and score board, which open inside it.
+std::string screenOf(GameHarness& h) {
+    if (PlayArea* p = battleflow::room(h)) {
+        if (p->scoreOpenFlag) return "score board";
+        if (p->battleResultOpen) return "battle view";
+    }
+    return h.sceneName();
+}
+
+// The longest frame of a whole run in a window, as a player plays it: the publisher screen, the main
+// screen, the level screen, a single game to its score board, the loading screen back, and a battle
+// through the connecting screen, the dressing room, the battle view and its score board, out to the level
+// screen again. Every frame is the game's step, the pictures decoded ahead taken and uploaded, the draw and
+// the present, as the program's window does them. The run's first frame is the start-up's (its own row
+// measures the program's), so it is reported apart; the longest of the others is the figure, labelled
+// with the screen it was on, and each screen's longest is a counter of its own. Arg 1: pictures decoded
+// ahead as the program does (1) or not at all (0, every picture decoded at its first draw), side by side.
+void BM_WindowRun(benchmark::State& state) {
+    BenchWindow w(windowSize(false));
+    if (!w.ok()) {
+        state.SkipWithError(w.error.c_str());
+        return;
+    }
+    std::string failed, longestScreen;
+    std::map<std::string, double> longestOn;
+    desktop::FrameStats stats;
+    FrameParts longest;
+    double first = -1;
+    size_t drawUploads = 0, decodedAtDraw = 0;
+    for (auto _ : state) {
+        desktop::DesktopOptions d = BusyGame::options();
+        // No interstitials: the run is the same whatever the ad timer says.
+        d.networkCheck = [] { return false; };
+        desktop::Desktop desk(d);
+        HarnessOptions o;
+        o.device = kDevice;
+        o.host = desk.host();
+        GameHarness h(o);
+        desk.install();
+        auto& textures = stage::Director::get().textures();
+        textures.setDecodeAhead(state.range(0) == 1);
+        // As the program's window: the first screen's pictures decoded while the launch goes on, at the
+        // window's size.
+        const SDL_Point size = windowSize(false);
+        textures.setAheadFit(std::max(size.x, size.y));
+        textures.prefetch(GameApp::firstScenePictures());
+        stage::SdlRenderer renderer(w.sdl);
+        stage::DrawList list;
+        Clock::time_point start;
+        FrameParts parts;
+        h.launch();
+        h.driver()->setBeforeFrame([&] { start = Clock::now(); });
+        h.driver()->setAfterFrame([&] {
+            parts.step = msBetween(start, Clock::now());
+            {
+                // The pictures this frame's draw will decode (not decoded, not held by the renderer):
+                // counted outside the frame's time.
+                const auto a = Clock::now();
+                stage::DrawList look;
+                stage::Director::get().buildDrawList(look);
+                std::set<const stage::Texture*> seen;
+                for (const auto& c : look.commands())
+                    if (c.texture && !c.texture->path().empty() && !c.texture->isDecoded() &&
+                        !c.texture->isReleased() && seen.insert(c.texture.get()).second)
+                        ++decodedAtDraw;
+                start += Clock::now() - a;
+            }
+            w.draw(renderer, list, desk, &parts);
+            const double ms = msBetween(start, Clock::now());
+            if (first < 0) {
+                first = ms;
+                return;
+            }
+            const std::string screen = screenOf(h);
+            double& on = longestOn[screen];
+            on = std::max(on, ms);
+            if (ms > stats.max()) {
+                longest = parts;
+                longestScreen = screen;
+            }
+            stats.add(ms);
+            drawUploads += parts.drawUploads;
+        });
+        auto step = [&](bool ok, const char* what) {
+            if (!ok && failed.empty()) failed = what;
+            return ok;
+        };
+        // The publisher screen counts to 100 and its play button flies in (about 8.5 s).
+        h.wait(9.5);
+        step(h.tappic("play_button_lumivo.png"), "no play button on the publisher screen") &&
+            step(battleflow::waitForScene(h, "MainScreen", 1), "the publisher screen did not open the main screen");
+        if (failed.empty()) {
+            h.wait(3);
+            step(h.tappic("MS_Play.png"), "no play button on the main screen") &&
+                step(battleflow::waitForScene(h, "LevelScreen", 2), "the main screen did not open the level screen");
+        }
+        if (failed.empty()) {
+            h.wait(3.4);
+            step(h.tappic("LS_Level_1.png"), "no single-player button") &&
+                step(battleflow::waitForScene(h, "PlayArea", 3), "the single-player button did not open the room");
+        }
+        if (failed.empty()) {
+            h.wait(3);
+            step(h.tappic("InfoCloseBtn.png"), "no info popup in the room");
+            h.wait(4);
+            step(h.tappic("DressupPenalThumb_1_1.png"), "no outfit category");
+            h.wait(2.1);
+            step(h.tappic("PlayAreaSubPenalThumb_1_1.png"), "no outfit in the strip");
+            h.wait(1);
+            step(h.tappic("Preview_Button.png"), "no preview button");
+            h.wait(3.5);
+            step(h.tappic("SubmitLookBtn.png"), "no submit button");
+            PlayArea* p = battleflow::room(h);
+            step(p && battleflow::waitFor(h, [&] { return p->continueButton->isVisible(); }, 8),
+                 "the score board never offered to go on");
+            h.wait(0.5);
+            step(h.tappic("ScoreContinueBtn.png"), "no continue button on the score board") &&
+                step(battleflow::waitForScene(h, "LevelScreen", 8), "the score board did not lead back");
+        }
+        if (failed.empty()) step(battleflow::playBattle(h, false).empty(), "the battle did not go as a player's");
+        if (failed.empty()) {
+            PlayArea* p = battleflow::room(h);
+            step(battleflow::waitFor(h, [&] { return p->continueButton->isVisible(); }, 5),
+                 "the battle's score board never offered to go on");
+            h.wait(0.5);
+            step(h.tappic("ScoreContinueBtn.png"), "no continue button on the battle's score board") &&
+                step(battleflow::waitForScene(h, "LevelScreen", 8), "the battle's score board did not lead back");
+            h.wait(1);
+        }
+        h.driver()->setBeforeFrame(nullptr);
+        h.driver()->setAfterFrame(nullptr);
+        textures.setDecodeAhead(false);
+    }
+    if (!failed.empty()) state.SkipWithError(failed.c_str());
+    report(state, stats, "on " + longestScreen + ", " + w.name);
+    state.counters["first_frame_ms"] = first;
+    for (const auto& [screen, ms] : longestOn) {
+        std::string key = "max_" + screen + "_ms";
+        for (char& c : key)
+            if (c == ' ') c = '_';
+        state.counters[key] = ms;
+    }
+    state.counters["uploads_at_draw"] = double(drawUploads);
+    state.counters["pictures_decoded_at_draw"] = double(decodedAtDraw);
+    state.counters["longest_step_ms"] = longest.step;
+    state.counters["longest_upload_ms"] = longest.upload;
+    state.counters["longest_list_ms"] = longest.build;
+    state.counters["longest_render_ms"] = longest.render;
+    state.counters["longest_present_ms"] = longest.present;
+    state.counters["longest_uploads_at_draw"] = double(longest.drawUploads);
+}
+
+// ---- start-up: the real program from its exec to its first present
+
+// Nanoseconds on the monotonic clock, which the program's first-present line is on too.
+long long monotonicNs() {
+    return (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// Runs `argv` with `env` added, and returns the milliseconds from just before its exec to the moment it
+// printed as "first-present: monotonic_ns=N" (negative when it printed none); its line into `line`.
+double msToFirstPresent(const std::vector<std::string>& argv, const std::vector<std::string>& env, std::string* line) {
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    const long long start = monotonicNs();
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        close(out[1]);
+        for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const size_t at = text.find("first-present: monotonic_ns=");
+    if (at == std::string::npos) return -1;
+    *line = text.substr(at, text.find('\n', at) - at);
+    return double(std::atoll(text.c_str() + at + 28) - start) / 1e6;
+}
+
+std::string besideThisProgram(const std::string& name) {
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return name;
+    std::string dir(self, size_t(n));
+    return dir.substr(0, dir.rfind('/') + 1) + name;
+}
+
+// The floor of a window's first frame, run as this program with --first-present-floor: the video
+// system, a window, the GL renderer and one picture drawn and presented (the shaders compiled for it),
+// nothing of the game.
+int firstPresentFloor() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    const SDL_Point size = windowSize(false);
+    SDL_Window* window = SDL_CreateWindow("floor", 0, 0, size.x, size.y, 0);
+    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    if (!r) return 1;
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 64, 64);
+    std::vector<uint32_t> pixels(64 * 64, 0x80ff8040u);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), 64 * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_RenderClear(r);
+    SDL_Rect to{10, 10, 300, 300};
+    SDL_RenderCopy(r, t, nullptr, &to);
+    SDL_RenderPresent(r);
+    std::printf("first-present: monotonic_ns=%lld\n", monotonicNs());
+    std::fflush(stdout);
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+// Milliseconds from the exec of the real program to its first presented frame, in a window under the
+// X server: arg 0 warm (a data folder and the GL shader cache from an earlier start), 1 cold (a fresh data
+// folder, so the store is made and the first launch's defaults written, and an empty shader cache; the
+// files the program reads are in the system's cache either way). Each start is measured against the
+// floor started the same way just before it (this program's --first-present-floor); the median of
+// each, and the median of what the program takes beyond its floor, are counters.
+void BM_FirstPresent(benchmark::State& state) {
+    XServer x("1920x1080x24");  // the program opens its window at 90 % of a common desktop
+    const bool cold = state.range(0) == 1;
+    const std::string program = besideThisProgram("lookbook"), self = besideThisProgram("bench_desktop");
+    const std::string root = "/tmp/lookbook-first-present-" + std::to_string(getpid());
+    mkdir(root.c_str(), 0700);
+    int run = 0;
+    std::vector<double> totals, floors, beyond;
+    std::string failed, lastLine;
+    auto env = [&](const std::string& cache) {
+        return std::vector<std::string>{"LOOKBOOK_FIRST_PRESENT=1", "MESA_SHADER_CACHE_DIR=" + cache,
+                                        "XDG_STATE_HOME=" + root + "/state", "DISPLAY=" + std::string(std::getenv("DISPLAY"))};
+    };
+    // Warm starts share a data folder and a shader cache, made by one start before the measured ones.
+    const std::string warmData = root + "/warm-data", warmCache = root + "/warm-cache";
+    std::string line;
+    if (!cold) msToFirstPresent({program, "--data-dir", warmData}, env(warmCache), &line);
+    if (!cold) msToFirstPresent({self, "--first-present-floor"}, env(warmCache + "-floor"), &line);
+    for (auto _ : state) {
+        ++run;
+        const std::string data = cold ? root + "/data-" + std::to_string(run) : warmData;
+        const std::string cache = cold ? root + "/cache-" + std::to_string(run) : warmCache;
+        const double floor = msToFirstPresent({self, "--first-present-floor"}, env(cache + "-floor"), &line);
+        const double total = msToFirstPresent({program, "--data-dir", data}, env(cache), &lastLine);
+        if (floor < 0 || total < 0) {
+            failed = floor < 0 ? "the floor program presented nothing" : "the program printed no first present";
+            break;
+        }
+        floors.push_back(floor);
+        totals.push_back(total);
+        beyond.push_back(total - floor);
+        state.SetIterationTime(total / 1000);
+    }
+    std::system(("rm -rf '" + root + "'").c_str());
+    if (!failed.empty()) {
+        state.SkipWithError(failed.c_str());
+        return;
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["median_ms"] = median(totals);
+    state.counters["max_ms"] = *std::max_element(totals.begin(), totals.end());
+    state.counters["floor_median_ms"] = median(floors);
+    state.counters["beyond_floor_median_ms"] = median(beyond);
+    // Where the program's last start went, as it printed it (from runWindow's start).
+    state.SetLabel(std::string(cold ? "cold" : "warm") + "; " + lastLine.substr(lastLine.find(' ', 20) + 1));
+}
+
 // The process's peak resident size after every benchmark above (registered last): the busy room drawn in
 // windows of both sizes and the room opened twice, every picture shown decoded and uploaded.
 void BM_WindowProcessPeakMemory(benchmark::State& state) {
@@ -365,6 +649,16 @@ BENCHMARK(BM_DressingRoomOpens)
     ->ArgNames({"full", "ahead"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(BM_WindowRun)->Arg(1)->Arg(0)->ArgName("ahead")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstPresent)->Arg(0)->Arg(1)->ArgName("cold")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_WindowProcessPeakMemory)->Iterations(1);
 BENCHMARK(BM_WindowBattleRoundTrips)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--first-present-floor") return firstPresentFloor();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -76,6 +76,7 @@ size_t Texture::takeAhead() const {
     pixels_ = std::move(a->image);
     decoded_ = true;
     failed_ = false;
+    released_ = false;
     halvings_ = a->halvings;
     fullWidth_ = a->fullWidth;
     fullHeight_ = a->fullHeight;
@@ -155,13 +156,17 @@ void TextureCache::setDecodeAhead(bool on) {
     aheadOn_ = on;
     if (!on) {
         forgetAhead();
+        kept_.clear();
         workers_.reset();
     }
 }
 
-void TextureCache::prefetch(const std::vector<std::string>& names) {
+void TextureCache::prefetch(const std::vector<std::string>& names) { prefetchNamed(names, false); }
+
+void TextureCache::prefetchForNextScene(const std::vector<std::string>& names) { prefetchNamed(names, true); }
+
+void TextureCache::prefetchNamed(const std::vector<std::string>& names, bool keep) {
     if (!aheadOn_) return;
-    if (!workers_) workers_ = std::make_unique<Workers>();
     for (const std::string& name : names) {
         if (!isSafeContentName(name)) continue;
         auto known = headers_.find(name);
@@ -173,14 +178,35 @@ void TextureCache::prefetch(const std::vector<std::string>& names) {
             if (path.empty() || !readPngSize(path, &w, &h)) continue;
         }
         std::shared_ptr<Texture> tex = get(name);
-        if (tex->isMissing() || tex->isDecoded() || tex->isDecodingAhead()) continue;
-        const Size s = tex->size();
-        if (int64_t(s.width) * int64_t(s.height) > int64_t(8192) * 8192) continue;  // refused at decode
-        auto job = std::make_shared<Texture::Ahead>(tex->path(), aheadFit_);
-        tex->decodeAhead(job);
-        waiting_.push_back({tex, job});
-        workers_->add(job);
+        if (tex->isMissing()) continue;
+        // Asked for while a screen is built (before it replaces the one running): kept while the screen
+        // asked for runs, until the one after it replaces it.
+        if (keep) kept_.push_back({tex, replacements_ + 3});
+        decodeAhead(tex);
     }
+}
+
+void TextureCache::prefetch(const std::vector<std::shared_ptr<Texture>>& textures) {
+    if (!aheadOn_) return;
+    for (const auto& tex : textures)
+        if (tex && !tex->isMissing()) decodeAhead(tex);
+}
+
+void TextureCache::decodeAhead(const std::shared_ptr<Texture>& tex) {
+    if (tex->path().empty() || tex->isDecoded() || tex->isDecodingAhead() || tex->isReleased()) return;
+    const Size s = tex->size();
+    if (int64_t(s.width) * int64_t(s.height) > int64_t(8192) * 8192) return;  // refused at decode
+    if (!workers_) workers_ = std::make_unique<Workers>();
+    auto job = std::make_shared<Texture::Ahead>(tex->path(), aheadFit_);
+    tex->decodeAhead(job);
+    waiting_.push_back({tex, job});
+    workers_->add(job);
+}
+
+void TextureCache::sceneReplaced() {
+    ++replacements_;
+    kept_.erase(std::remove_if(kept_.begin(), kept_.end(), [this](const Kept& k) { return k.until <= replacements_; }),
+                kept_.end());
 }
 
 std::vector<std::shared_ptr<Texture>> TextureCache::takeReady(size_t budgetBytes) {

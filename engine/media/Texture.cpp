@@ -79,7 +79,9 @@ bool Texture::decodesIntoRenderer(int longest) const {
 }
 
 bool Texture::decodeInto(uint8_t* rows, size_t pitch) const {
-    return decodePngInto(path_, int(size_.width), int(size_.height), rows, pitch);
+    // The renderer keeps the only copy, as after releasePixels.
+    released_ = decodePngInto(path_, int(size_.width), int(size_.height), rows, pitch);
+    return released_;
 }
 
 bool Texture::decodeFitting(int longest, Image* out) const {
@@ -87,13 +89,15 @@ bool Texture::decodeFitting(int longest, Image* out) const {
     if (halvingsToFit(int(size_.width), int(size_.height), longest) == 0) return false;
     int w = 0, h = 0;
     // A file whose size changed since its header was read is left to the usual path.
-    return decodePngFitting(path_, longest, out, &w, &h) && w == int(size_.width) && h == int(size_.height);
+    released_ = decodePngFitting(path_, longest, out, &w, &h) && w == int(size_.width) && h == int(size_.height);
+    return released_;
 }
 
 void Texture::releasePixels() const {
     if (path_.empty() || missing_ || replaced_ || failed_ || !decoded_) return;
     pixels_ = Image();
     decoded_ = false;
+    released_ = true;
     halvings_ = 0;
 }
 
@@ -194,11 +198,15 @@ void TextureCache::purgeUnused() {
 }
 
 void TextureCache::purgeAll() {
-    map_.clear();
+    // Pictures asked for ahead stay findable by name: the screen they are for has not taken them yet.
+    std::unordered_map<std::string, std::shared_ptr<Texture>> kept;
+    for (const Kept& k : kept_) kept.emplace(k.texture->name(), k.texture);
+    map_ = std::move(kept);
 }
 
 void TextureCache::clear() {
     forgetAhead();
+    kept_.clear();
     map_.clear();
     headers_.clear();
     missing_.clear();

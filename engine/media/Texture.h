@@ -36,6 +36,11 @@ public:
     // keeps its own copy calls this, so that a picture is held once); the next use decodes anew.
     // Generated and replaced pixels, and pictures that failed to decode, are kept.
     void releasePixels() const;
+    // True once releasePixels dropped the pixels (a renderer keeps them) and until they are decoded again:
+    // there is nothing to decode ahead for it.
+    bool isReleased() const { return released_; }
+    // Called by a renderer that dropped its copy: the pixels are nowhere until decoded again.
+    void rendererDropped() const { released_ = false; }
     // For a renderer that keeps its own copy: true when the next use would decode the file at its full
     // size (nothing decoded or decoded ahead, the picture a file's); the renderer may then decode it with
     // decodeInto straight into its own memory, and the texture keeps nothing, as after releasePixels.
@@ -72,7 +77,7 @@ private:
     Size size_;
     bool missing_ = false;
     bool replaced_ = false;
-    mutable bool decoded_ = false, failed_ = false;
+    mutable bool decoded_ = false, failed_ = false, released_ = false;
     mutable Image pixels_;
     // How many times pixels_ was halved (decoded ahead for a small output), and the size it was halved
     // from.
@@ -117,8 +122,19 @@ public:
     bool decodesAhead() const { return aheadOn_; }
     // Starts decoding the named pictures that are not decoded yet, in order, for a screen that is about
     // to open. Names that are missing or unreadable are skipped without a word (asking for them later
-    // reports them as usual).
+    // reports them as usual). Pictures already decoded, or handed to a renderer that keeps them, are
+    // not decoded again.
     void prefetch(const std::vector<std::string>& names);
+    // The same for the screen that follows the one being built, and the cache keeps the named pictures,
+    // through purges, until the third scene replacement after the call: asked for as a screen is built,
+    // they are kept while the next screen runs, so that neither a screen that purges as it opens nor
+    // one that purges and then asks for a picture by name again drops them or decodes them anew.
+    void prefetchForNextScene(const std::vector<std::string>& names);
+    // The same for pictures that nodes already show or hold (a view inside the running screen that is
+    // yet to appear): nothing needs keeping.
+    void prefetch(const std::vector<std::shared_ptr<Texture>>& textures);
+    // Called by the director whenever a scene replaces the running one (or the first one runs).
+    void sceneReplaced();
     // Called by the host once a frame: the pictures decoded ahead since the last call become their
     // textures' pixels, whole pictures of at most `budgetBytes` together (or a single larger one), and
     // are returned so that a renderer can upload them in the same bounded slice.
@@ -149,6 +165,15 @@ private:
         std::shared_ptr<Texture::Ahead> ahead;
     };
     std::vector<Waiting> waiting_;
+    // Pictures asked for ahead by name, kept until the replacement numbered `until`.
+    struct Kept {
+        std::shared_ptr<Texture> texture;
+        unsigned until;
+    };
+    std::vector<Kept> kept_;
+    unsigned replacements_ = 0;
+    void decodeAhead(const std::shared_ptr<Texture>& tex);
+    void prefetchNamed(const std::vector<std::string>& names, bool keep);
     class Workers;
     std::unique_ptr<Workers> workers_;
     bool aheadOn_ = false;

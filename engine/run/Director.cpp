@@ -83,6 +83,7 @@ void Director::runWithScene(std::unique_ptr<Scene> s) {
     }
     Scene* raw = s.get();
     stack_.push_back(std::move(s));
+    textures_->sceneReplaced();
     // A run after end() (or after popping the last scene) in the same frame takes over at once.
     ended_ = pending_ = endPending_ = false;
     next_ = nullptr;
@@ -111,6 +112,7 @@ void Director::replaceScene(std::unique_ptr<Scene> s) {
     Scene* raw = s.get();
     retire(std::move(stack_.back()));
     stack_.back() = std::move(s);
+    textures_->sceneReplaced();
     requestChange(raw);
     if (hook_) hook_(raw, running_, SceneChange::Replace);
 }

@@ -22,6 +22,7 @@ bool HeadlessDriver::launch() {
 }
 
 void HeadlessDriver::stepFrame() {
+    if (beforeFrame_) beforeFrame_();
     Director::get().step(float(kFrame));
     // From the frame count, so that hours of frames add no rounding.
     simulated_ = double(++frames_) * kFrame;

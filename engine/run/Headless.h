@@ -21,7 +21,8 @@ public:
     bool launch();
     // One frame of exactly 1/60 s.
     void stepFrame();
-    // Called after every frame stepped (a benchmark that draws what the frames show, say).
+    // Called before and after every frame stepped (a benchmark that times and draws what the frames show).
+    void setBeforeFrame(std::function<void()> fn) { beforeFrame_ = std::move(fn); }
     void setAfterFrame(std::function<void()> fn) { afterFrame_ = std::move(fn); }
     // Whole frames covering `seconds` (rounded to the nearest frame); returns frames stepped.
     uint64_t advance(double seconds);
@@ -48,7 +49,7 @@ private:
     uint64_t frames_ = 0;
     bool background_ = false;
     int touchId_ = 0;
-    std::function<void()> afterFrame_;
+    std::function<void()> beforeFrame_, afterFrame_;
 };
 
 } // namespace stage

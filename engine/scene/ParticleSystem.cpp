@@ -267,6 +267,8 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
     return ps;
 }
 
+std::string ParticleSystem::pictureOf(const std::string& file) { return create(file)->picture(); }
+
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const ParticleConfig& config) {
     auto ps = std::make_unique<ParticleSystem>();
     ps->config_ = config;

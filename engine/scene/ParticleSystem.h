@@ -44,10 +44,13 @@ public:
     // (and one log line).
     static std::unique_ptr<ParticleSystem> create(const std::string& file);
     static std::unique_ptr<ParticleSystem> create(const ParticleConfig& config);
+    // The picture an emitter made from `file` draws with (empty when the file cannot be used).
+    static std::string pictureOf(const std::string& file);
     const char* kind() const override { return "particles"; }
     std::string picture() const override { return config_.textureFile; }
 
     const ParticleConfig& config() const { return config_; }
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
     // The definition file it was made from (empty when made from a config).
     const std::string& file() const { return file_; }
     // Starts emitting again from nothing.

@@ -2,7 +2,11 @@
 // texture for pixels on the first draw.
 #include "Sprite.h"
 
+#include <unordered_set>
+
 #include "../media/Texture.h"
+#include "ParticleSystem.h"
+#include "ProgressTimer.h"
 #include "../render/DrawList.h"
 #include "../run/Director.h"
 
@@ -38,6 +42,25 @@ void Sprite::emit(DrawList& out, const Affine& world, uint8_t opacity) const {
 Rect Sprite::pictureUV() const {
     // A flip runs the texture coordinates backwards along that axis (v runs down the image).
     return Rect(flipX_ ? 1.0f : 0.0f, flipY_ ? 1.0f : 0.0f, flipX_ ? -1.0f : 1.0f, flipY_ ? -1.0f : 1.0f);
+}
+
+std::vector<std::shared_ptr<Texture>> picturesUnder(const Node& root) {
+    std::vector<std::shared_ptr<Texture>> out;
+    std::unordered_set<const Texture*> seen;
+    auto add = [&](const std::shared_ptr<Texture>& t) {
+        if (t && seen.insert(t.get()).second) out.push_back(t);
+    };
+    std::vector<const Node*> todo{&root};
+    while (!todo.empty()) {
+        const Node* n = todo.back();
+        todo.pop_back();
+        if (auto* s = dynamic_cast<const Sprite*>(n)) add(s->texture());
+        else if (auto* p = dynamic_cast<const ProgressTimer*>(n)) add(p->sprite() ? p->sprite()->texture() : nullptr);
+        else if (auto* e = dynamic_cast<const ParticleSystem*>(n)) add(e->texture());
+        // Children in reverse, so that the first child is taken next: draw order, near enough.
+        for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) todo.push_back(it->get());
+    }
+    return out;
 }
 
 } // namespace stage

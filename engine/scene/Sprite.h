@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "Node.h"
 
@@ -39,5 +40,9 @@ private:
     std::shared_ptr<Texture> texture_;
     bool flipX_ = false, flipY_ = false, additive_ = false;
 };
+
+// The pictures of every sprite, progress bar and emitter under `root` (itself included), visible or
+// not, in draw order, each once: what a view that is yet to appear will draw, to be decoded ahead.
+std::vector<std::shared_ptr<Texture>> picturesUnder(const Node& root);
 
 } // namespace stage

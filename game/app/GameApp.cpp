@@ -161,6 +161,11 @@ void GameApp::loadSavedState() {
     First3TimeMyAvatarWin = nb->GetSavedInt(keys::First3TimeMyAvatarWin);
 }
 
+std::vector<std::string> GameApp::firstScenePictures() {
+    if (firstSceneFactory()) return {};
+    return LodingScreen_PortraitLumivo::openingPictures();
+}
+
 bool GameApp::applicationDidFinishLaunching() {
     auto& director = stage::Director::get();
     director.setSceneHook(applyAdScale);

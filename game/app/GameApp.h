@@ -3,6 +3,8 @@
 // switches and the once-a-second banner check two scenes schedule.
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "stage.h"
 
@@ -22,6 +24,9 @@ public:
     // The first scene of the launch (the publisher loading screen unless a test sets another).
     using SceneFactory = std::function<std::unique_ptr<stage::Scene>()>;
     static void setFirstSceneFactory(SceneFactory f);
+    // The pictures the first scene opens with, for a host that can decode them while it starts (the
+    // publisher loading screen's; nothing for a test's own first scene).
+    static std::vector<std::string> firstScenePictures();
     // The device frame in pixels when the engine has no view yet at launch (the host sets it).
     static void setFrameSize(stage::Size pixels);
 

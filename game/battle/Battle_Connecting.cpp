@@ -7,6 +7,7 @@
 #include "platform/Analytics.h"
 #include "platform/CrossPromo.h"
 #include "play/PlayArea.h"
+#include "play/PlayAreaPictures.h"
 #include "ui/Kit.h"
 
 using namespace stage;
@@ -52,6 +53,8 @@ bool Battle_Connecting::init() {
     do {
         OppositeBattleAvatar = randomInt(1, kAvatarCount);
     } while (OppositeBattleAvatar == AvatarSelected);
+    // The dressing room in battle mode follows in 4.6 s.
+    Director::get().textures().prefetchForNextScene(play::dressingRoomPictures(true));
 
     registerInput();
     return true;
@@ -239,4 +242,14 @@ void Battle_Connecting::startCount() {
 void Battle_Connecting::enterDressingRoom() {
     Playsingal = false;
     if (auto scene = PlayArea::createScene()) Director::get().replaceScene(std::move(scene));
+}
+
+std::vector<std::string> Battle_Connecting::openingPictures() {
+    std::vector<std::string> out = {"Cunncting_Bg.png", "BattleConn_Title.png", "ConnectingPenal.png",
+                                    "UserIdSprite.png", "BattleConn_VS.png", "BettleStart_Panle.png",
+                                    "MD_Side_Panel.png", "Connect_Progress_1.png", "Connect_Progress_2.png",
+                                    ParticleSystem::pictureOf("StarParticle.plist")};
+    // The reel passes every avatar, the player's and the opponent's among them.
+    for (int k = 1; k <= kAvatarCount; ++k) out.push_back(avatarPicture(k));
+    return ui::withBottomStrip(std::move(out));
 }

@@ -4,12 +4,16 @@
 // in battle mode. Nothing is looked up anywhere; the opponent is drawn here.
 #include <memory>
 #include <string>
+#include <vector>
+#include <string>
 
 #include "stage.h"
 
 class Battle_Connecting : public stage::Layer {
 public:
     static std::unique_ptr<stage::Scene> createScene();
+    // The pictures the screen shows as it opens: the screens before it have them decoded ahead.
+    static std::vector<std::string> openingPictures();
     bool init() override;
     std::string className() const override { return "Battle_Connecting"; }
 

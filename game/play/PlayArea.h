@@ -116,6 +116,7 @@ public:
     void BattleEntrySequence();
     // Build step 10: the battle layer and its children, then the opponent's random look.
     void BattleLayerCreate();
+    void prepareLaterViews();
     void OppositeRandomLook();
     void BettleViewOpen();
     void OppBetlTimePopupOpn();

@@ -6,6 +6,7 @@
 #include "platform/Analytics.h"
 #include "play/PlayArea.h"
 #include "play/PlayAreaKit.h"
+#include "screens/LoadingScreen.h"
 
 using namespace stage;
 using namespace play;
@@ -272,6 +273,7 @@ bool PlayArea::init() {
         BattleEntrySequence();
     }
     if (!Playsingal) BattleLayerCreate();
+    prepareLaterViews();
 
     // 11. Touches.
     TouchListener listener;
@@ -280,4 +282,17 @@ bool PlayArea::init() {
     listener.ended = [this](const Touch& t) { onTouchEnded(t); };
     ui::listenForTouches(this, std::move(listener));
     return true;
+}
+
+// What opens later, decoded ahead while the player dresses: the score board, the battle view (with the
+// pictures its rounds switch to by name) and the loading screen that every way out leads to. The room's
+// own pictures were asked for by the screen before it.
+void PlayArea::prepareLaterViews() {
+    auto& textures = Director::get().textures();
+    textures.prefetch(picturesUnder(*scoreLayer));
+    if (battleLayer) {
+        textures.prefetch(picturesUnder(*battleLayer));
+        textures.prefetchForNextScene({"Bettle_CompareBtn_2.png", "Bettle_CompareBtn_3.png", "Point_Box_1.png"});
+    }
+    textures.prefetchForNextScene(LoadingScreen::openingPictures());
 }

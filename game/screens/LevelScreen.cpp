@@ -61,8 +61,12 @@ bool LevelScreen::init() {
     crossPromo().removeRewardListener();
     Director::get().textures().purgeUnused();
     Director::get().textures().purgeAll();
-    // Both modes lead from here into the dressing room: its pictures are decoded while this screen plays.
-    Director::get().textures().prefetch(play::dressingRoomPictures());
+    // Both modes lead from here into the dressing room (battles through the connecting screen), and the
+    // profile opens over it: their pictures are decoded while this screen plays.
+    auto& textures = Director::get().textures();
+    textures.prefetchForNextScene(play::dressingRoomPictures());
+    textures.prefetchForNextScene(Battle_Connecting::openingPictures());
+    textures.prefetchForNextScene(UserProfile::openingPictures());
 
     contentLayer = addContentLayer(this);
     contentLayer->setLocalZOrder(2);
@@ -107,8 +111,7 @@ bool LevelScreen::init() {
     scheduleOnce("LevelEffect", [this](float dt) { LevelEffect(dt); }, 1.0f);
     ui::addBottomStrip(this);
 
-    // Every fifth return until the player has rated; once rated the count runs on and never resets.
-    if (LevelRateCount == 5 && !NativeBridge::getInstance()->GetSavedBool(keys::IsRivewDone)) {
+    if (rateDue()) {
         LevelRateCount = 0;
         RatePopupOpen();
     }
@@ -411,4 +414,23 @@ void LevelScreen::closeRatePopup(float lock, bool rated) {
         }
         rateOpen = false;
     }));
+}
+
+std::vector<std::string> LevelScreen::openingPictures() {
+    std::vector<std::string> out = {"LS_BG.png", "LS_Level_Popup.png", "LS_Level_1.png", "LS_Level_2.png",
+                                    "PlayareaUpPenal.png", "BackBtn.png", "LS_SettingBtn.png", "LS_Profile.png",
+                                    "Coin_Panle.png", "Coin_PanleAddBtn.png", "QT_more-games.png",
+                                    ParticleSystem::pictureOf("LvlStarParticle1.plist"),
+                                    // The settings and more-coins popups wait hidden from the start.
+                                    "SettingPopup.png", "SP_RateUs.png", "SoundProgress.png", "SoundProgressBtn.png",
+                                    "BtnClose.png", "MoreCoinPopup.png", "TimeUPPopupWatchVideoBtn.png",
+                                    "TimeUPPopupBtnAnm_1.png", "TimeUPPopupBtnAnm_2.png"};
+    if (rateDue())
+        for (const char* name : {"RatePopup.png", "RatePopupBtn.png", "RatePopupBtn1.png"}) out.push_back(name);
+    return screens::withKitPictures(std::move(out));
+}
+
+// Every fifth return until the player has rated; once rated the count runs on and never resets.
+bool LevelScreen::rateDue() {
+    return LevelRateCount == 5 && !NativeBridge::getInstance()->GetSavedBool(keys::IsRivewDone);
 }

@@ -3,6 +3,8 @@
 // profile, coins with an add-coins button) and three popups living in the same scene: settings (volume
 // sliders, rate us), more coins (a reward video for 100 coins) and the rate prompt.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/CrossPromo.h"
 #include "stage.h"
@@ -10,6 +12,10 @@
 class LevelScreen : public stage::Layer, public RewardAdListener {
 public:
     static std::unique_ptr<stage::Scene> createScene();
+    // The pictures the screen shows as it opens: the screens before it have them decoded ahead.
+    static std::vector<std::string> openingPictures();
+    // Whether the rate popup opens over the screen this time.
+    static bool rateDue();
     bool init() override;
     std::string className() const override { return "LevelScreen"; }
 

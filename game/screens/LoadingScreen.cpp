@@ -20,6 +20,7 @@ bool LoadingScreen::init() {
     analytics().setScreen("LoadingScreen", "LoadingScreen");
     analytics().logEvent("LoadingScreen");
 
+    Director::get().textures().prefetchForNextScene(LevelScreen::openingPictures());
     background = add(sprite("lodingscreen.png", viewPoint(320, 568)));
     title = add(sprite("Loading_Title.png", viewPoint(320, 1000)));
     title->runAction(ui::pulse(0.4f, 0.9f, 1.0f));
@@ -68,4 +69,11 @@ bool LoadingScreen::onTouchBegan(const Touch& touch) {
     if (!screens::pressSponsor(sponsorButton, touch) && hits(moreGamesButton, touch))
         screens::pressMoreGames(moreGamesButton);
     return true;
+}
+
+std::vector<std::string> LoadingScreen::openingPictures() {
+    std::vector<std::string> out = {"lodingscreen.png", "Loading_Title.png", "Loading_Progress_1.png",
+                                    "Loading_Progress_2.png", "QT_more-games.png"};
+    for (int i = 1; i <= 4; ++i) out.push_back(format("Loading_Img_%d.png", i));
+    return screens::withKitPictures(std::move(out));
 }

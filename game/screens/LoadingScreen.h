@@ -3,12 +3,16 @@
 // has passed since the last full-screen ad and the device is online), then a new level screen. Its nodes
 // sit on the root layer, placed against the whole visible area.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "stage.h"
 
 class LoadingScreen : public stage::Layer {
 public:
     static std::unique_ptr<stage::Scene> createScene();
+    // The pictures the screen shows as it opens: the screens before it have them decoded ahead.
+    static std::vector<std::string> openingPictures();
     bool init() override;
     std::string className() const override { return "LoadingScreen"; }
 

@@ -40,6 +40,7 @@ bool LodingScreen_PortraitLumivo::init() {
         isFirstTime = true;
         Director::get().audio().playBackgroundMusic("BGMusic.mp3", true);
     }
+    Director::get().textures().prefetchForNextScene(MainScreen::openingPictures());
     windowSize = Director::get().visibleSize();
     const float ls = layoutScale();
     // The grid's two axis factors: (640/768, 1136/1024) in portrait, swapped terms in landscape.
@@ -117,4 +118,13 @@ bool LodingScreen_PortraitLumivo::onTouchBegan(const Touch& touch) {
         crossPromo().showMoreApps();
     }
     return true;
+}
+
+std::vector<std::string> LodingScreen_PortraitLumivo::openingPictures() {
+    std::vector<std::string> out = {"bg_lumivo.png", "title_lumivo.png", "progress_bar_back_part_lumivo.png",
+                                    "progress_bar_up_part_lumivo.png", "play_button_lumivo.png",
+                                    "more_games_lumivo.png"};
+    // The spinner's first picture is replaced before the first frame is drawn.
+    for (int i = 2; i <= 4; ++i) out.push_back(format("loading_%02d_lumivo.png", i));
+    return out;
 }

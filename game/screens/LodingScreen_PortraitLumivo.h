@@ -3,12 +3,16 @@
 // a bar counting to 100 percent, then the ad services start and play and more-games slide in. Its nodes
 // sit on the root layer, laid out on the 768 x 1024 grid. Any key release ends the application.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "stage.h"
 
 class LodingScreen_PortraitLumivo : public stage::Layer {
 public:
     static std::unique_ptr<stage::Scene> createScene();
+    // The pictures the screen shows as it opens: the screens before it have them decoded ahead.
+    static std::vector<std::string> openingPictures();
     bool init() override;
     std::string className() const override { return "LodingScreen_PortraitLumivo"; }
 

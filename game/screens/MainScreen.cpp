@@ -39,6 +39,7 @@ bool MainScreen::init() {
     analytics().setScreen("Mainscreen", "Mainscreen");
     analytics().logEvent("Mainscreen");
 
+    Director::get().textures().prefetchForNextScene(LevelScreen::openingPictures());
     contentLayer = addContentLayer(this);
     background = contentLayer->add(sprite("MS_BG.png", designPoint(320, 568), fs));
     lockTouches(background, 2.5f);
@@ -178,4 +179,12 @@ void MainScreen::quitPopupAction() {
         dimLayer = nullptr;
     }
     quitPopupOpen = false;
+}
+
+std::vector<std::string> MainScreen::openingPictures() {
+    std::vector<std::string> out = {"MS_BG.png", "MS_Girl.png", "MS_Title.png", "MS_Play.png", soundPicture(isMusicOn),
+                                    "QT_more-games.png"};
+    for (const char* emitter : {"StarParticle.plist", "MainScreenPartial.plist", "PlayBtnBackPartical.plist"})
+        out.push_back(ParticleSystem::pictureOf(emitter));
+    return screens::withKitPictures(std::move(out));
 }

@@ -2,12 +2,16 @@
 // The title menu: the girl slides in, the title and play button pop up; play leads to the level screen,
 // the sound button switches music and effects together, and the back key opens the quit popup.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "stage.h"
 
 class MainScreen : public stage::Layer {
 public:
     static std::unique_ptr<stage::Scene> createScene();
+    // The pictures the screen shows as it opens: the screens before it have them decoded ahead.
+    static std::vector<std::string> openingPictures();
     bool init() override;
     std::string className() const override { return "MainScreen"; }
 

@@ -12,6 +12,11 @@ using ui::sprite;
 
 namespace screens {
 
+namespace {
+const char* const kSponsorButton = "YoutubeButton.png";
+const char* const kIconAdMarker = "Ad_icon.png";
+} // namespace
+
 Vec2 popupParked() { return {GameLayerPositionX, GameLayerPositionY + 1500}; }
 Vec2 popupOpen() { return {GameLayerPositionX, GameLayerPositionY}; }
 
@@ -35,7 +40,7 @@ void slideOut(Node* popup, std::function<void()> gone) {
 }
 
 Sprite* addSponsorButton(Node* root, Vec2 pos) {
-    auto* button = root->add(sprite("YoutubeButton.png", pos, 0.5f), 12);
+    auto* button = root->add(sprite(kSponsorButton, pos, 0.5f), 12);
     button->runAction(pulse(0.5f, fitScale() * 0.6f, fitScale() * 0.5f));
     return button;
 }
@@ -52,13 +57,19 @@ void pressMoreGames(Node* button) {
     ui::pressEffect(button, [] { crossPromo().showMoreApps(); }, 0.2f);
 }
 
+std::vector<std::string> withKitPictures(std::vector<std::string> pictures) {
+    pictures.push_back(kSponsorButton);
+    if (crossPromo().isIconAdLoaded()) pictures.push_back(kIconAdMarker);
+    return ui::withBottomStrip(std::move(pictures));
+}
+
 Sprite* addIconAd(Node* root, Vec2 markerPos, Vec2 adPos) {
     if (!crossPromo().isIconAdLoaded()) {
         crossPromo().hideIconAd();
         return nullptr;
     }
     const float ls = layoutScale();
-    auto* marker = root->add(sprite("Ad_icon.png", markerPos, ls), 10);
+    auto* marker = root->add(sprite(kIconAdMarker, markerPos, ls), 10);
     marker->runAction(pulse(0.5f, ls, ls * 0.9f));
     crossPromo().showIconAd(adPos.x, adPos.y, 100, 100);
     return marker;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "stage.h"
 #include "ui/Kit.h"
@@ -28,5 +29,8 @@ void pressMoreGames(stage::Node* button);
 // The icon-ad marker (z 10, pulsing) and the service's icon ad when one is loaded; otherwise the
 // service is told to hide it. Returns the marker or null.
 stage::Sprite* addIconAd(stage::Node* root, stage::Vec2 markerPos, stage::Vec2 adPos);
+// `pictures` with those of the sponsor button, the icon-ad marker (when an icon ad is loaded) and the
+// bottom strip, for the list of what a menu opens with.
+std::vector<std::string> withKitPictures(std::vector<std::string> pictures);
 
 } // namespace screens

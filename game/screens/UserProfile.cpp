@@ -206,3 +206,13 @@ void UserProfile::touchAvatarPopup(const Touch& touch) {
         break;
     }
 }
+
+std::vector<std::string> UserProfile::openingPictures() {
+    std::vector<std::string> out = {"LS_BG.png", "Profile_Popup.png", "BtnClose.png",
+                                    format("Avatar_P_%d.png", shownAvatar()), "Avatar_Edit.png",
+                                    tagPicture(AvatarTagSelected), ParticleSystem::pictureOf("LvlStarParticle1.plist"),
+                                    // The avatar popup waits hidden from the start.
+                                    "Avtar_Popup.png", "Avtar_SaveBtn.png", "Avtar_Selected.png"};
+    for (int n = 1; n <= kAvatars; ++n) out.push_back(format("Avatar_%d.png", n));
+    return ui::withBottomStrip(std::move(out));
+}

@@ -2,6 +2,8 @@
 // The profile, pushed over the level screen: the chosen avatar, coins, level and tag (derived here from
 // battles won and written back), play statistics, and an avatar popup whose choice is stored at once.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "stage.h"
 
@@ -9,6 +11,8 @@ class UserProfile : public stage::Layer {
 public:
     static constexpr int kAvatars = 12;
     static std::unique_ptr<stage::Scene> createScene();
+    // The pictures the screen shows as it opens: the screens before it have them decoded ahead.
+    static std::vector<std::string> openingPictures();
     bool init() override;
     std::string className() const override { return "UserProfile"; }
 

@@ -80,8 +80,17 @@ ActionPtr frames(const char* pattern, int from, int to, float delay) {
 
 ActionPtr videoSignAnimation() { return frames("TimeUPPopupBtnAnm_%d.png", 1, 2, 0.4f); }
 
+namespace {
+const char* const kBottomStrip = "DDBlack_Part.png";
+}
+
+std::vector<std::string> withBottomStrip(std::vector<std::string> pictures) {
+    pictures.push_back(kBottomStrip);
+    return pictures;
+}
+
 void addBottomStrip(Node* root) {
-    auto strip = sprite("DDBlack_Part.png", viewPoint(320, 0));
+    auto strip = sprite(kBottomStrip, viewPoint(320, 0));
     strip->setAnchorPoint({0.5f, 1.0f});
     root->add(std::move(strip), 10);
 }

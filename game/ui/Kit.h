@@ -59,6 +59,8 @@ stage::ActionPtr videoSignAnimation();
 // ---- scene furniture
 // The black strip hanging below the bottom edge; it shows only while the view is squeezed for a banner.
 void addBottomStrip(stage::Node* root);
+// `pictures` with the strip's, for a screen's list of what it opens with.
+std::vector<std::string> withBottomStrip(std::vector<std::string> pictures);
 // Switches input on for the scene and registers its one-by-one touch listener.
 void listenForTouches(stage::Node* layer, stage::TouchListener listener);
 

@@ -135,8 +135,10 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::purge() {
-    for (auto& [id, e] : textures_)
+    for (auto& [id, e] : textures_) {
         if (e.tex) SDL_DestroyTexture(e.tex);
+        if (auto t = e.owner.lock()) t->rendererDropped();
+    }
     textures_.clear();
 }
 
