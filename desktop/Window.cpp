@@ -681,10 +681,10 @@ int runWindow(const WindowOptions& opt) {
     Joined soundJoined{sounding};
     setAnalytics(std::make_shared<JsonLinesAnalytics>(dataDir + "/analytics.jsonl"));
 
-    // Hidden until the store is known to be usable: a store another copy of the game holds ends the
-    // start with a message and no window.
+    // Hidden and unnamed until the store is known to be usable: a store another copy of the game holds
+    // ends the start with the system's message box and no window of ours.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-    WindowHandle window(SDL_CreateWindow("Lookbook", place.x, place.y, place.w, place.h, flags));
+    WindowHandle window(SDL_CreateWindow("", place.x, place.y, place.w, place.h, flags));
     if (!window) {
         std::fprintf(stderr, "lookbook: cannot open a window: %s\n", SDL_GetError());
         return 1;
@@ -705,7 +705,9 @@ int runWindow(const WindowOptions& opt) {
     director.setAudio(audio);
     startupClock().mark("audio");
     if (settingsStore().status() == stage::StoreStatus::Locked) {
-        // The window was never shown: the system's own box, and the terminal.
+        // The window was never shown, and goes before the system's own box (and the terminal) says why.
+        sdl.reset();
+        window.reset();
         const std::string text = settingsStore().statusText();
         std::fprintf(stderr, "lookbook: %s\n", text.c_str());
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lookbook", text.c_str(), nullptr);
@@ -716,6 +718,7 @@ int runWindow(const WindowOptions& opt) {
     dopt.storeUrl = appSettings().storeUrl;
     Desktop desk(dopt);
     desk.install();
+    SDL_SetWindowTitle(window.get(), "Lookbook");
     SDL_ShowWindow(window.get());
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdl.get(), &info);
