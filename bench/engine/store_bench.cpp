@@ -66,10 +66,14 @@ static void BM_Store600InOneTransaction(benchmark::State& state) {
     bool v = false;
     for (auto _ : state) {
         v = !v;
-        inTransaction(*store, [&] {
+        const bool stored = inTransaction(*store, [&] {
             for (size_t i = 0; i < keys.size(); ++i)
                 store->setBool(keys[i], v ? i % 30 < 5 : i % 30 >= 5);
         });
+        if (!stored) {
+            state.SkipWithError("the store refused the transaction");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * int64_t(keys.size()));
 }

@@ -36,10 +36,10 @@ public:
     virtual std::string getString(const std::string& key) const = 0;
     virtual bool has(const std::string& key) const = 0;
     // Each setter says whether the value is stored; false leaves the key as it was.
-    virtual bool setBool(const std::string& key, bool v) = 0;
-    virtual bool setInt(const std::string& key, int v) = 0;
-    virtual bool setFloat(const std::string& key, float v) = 0;
-    virtual bool setString(const std::string& key, const std::string& v) = 0;
+    [[nodiscard]] virtual bool setBool(const std::string& key, bool v) = 0;
+    [[nodiscard]] virtual bool setInt(const std::string& key, int v) = 0;
+    [[nodiscard]] virtual bool setFloat(const std::string& key, float v) = 0;
+    [[nodiscard]] virtual bool setString(const std::string& key, const std::string& v) = 0;
     // Makes every write so far durable.
     virtual void flush() = 0;
     // Writes between begin and commit land together or not at all; flush() inside a transaction is a
@@ -57,7 +57,7 @@ public:
 
 // Runs `fn` inside one transaction; true when all of it was stored, false when none of it was.
 template <class F>
-bool inTransaction(SettingsStore& s, F&& fn) {
+[[nodiscard]] bool inTransaction(SettingsStore& s, F&& fn) {
     s.beginTransaction();
     fn();
     return s.commitTransaction();

@@ -17,7 +17,7 @@ std::unique_ptr<AdNetwork>& instanceSlot() {
 // The running scene back at full height at once, the banner gone.
 void hideBannerFullHeight() {
     hostCallVoid("hideBannerAd", "()V");
-    NativeBridge::getInstance()->SetSavedFloat(keys::AdScale, 1.0f);
+    playOnUnsaved(NativeBridge::getInstance()->SetSavedFloat(keys::AdScale, 1.0f));
     if (stage::Scene* scene = stage::Director::get().runningScene())
         scene->runAction(stage::act::scaleTo(0.0f, 1.0f, settingsStore().getFloat(keys::AdScale)));
 }
@@ -67,7 +67,7 @@ void AdNetwork::AdmobadViewWillPresentScreen(const std::string& type) {
         auto* nb = NativeBridge::getInstance();
         nb->startSpinTimer(0.05f);
         isAdmobEnable = false;
-        nb->SetSavedBool(keys::isAdmobEnable, false);
+        playOnUnsaved(nb->SetSavedBool(keys::isAdmobEnable, false));
         hideBannerFullHeight();
     }
 }
@@ -77,5 +77,5 @@ void AdNetwork::AdmobadViewDidDismissScreen(const std::string&) {}
 void AdNetwork::FullAdComplateTapCloseBtn() {
     auto* nb = NativeBridge::getInstance();
     nb->SoundOn();
-    nb->SetSavedInt(keys::AdCounter, static_cast<int>(nb->getCurrentTime() / 1000));
+    playOnUnsaved(nb->SetSavedInt(keys::AdCounter, static_cast<int>(nb->getCurrentTime() / 1000)));
 }

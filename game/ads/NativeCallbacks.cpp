@@ -53,11 +53,13 @@ void native_bannerAdScaleFaild() {
     AdNetwork::getInstance();
     auto* nb = NativeBridge::getInstance();
     if (nb->GetSavedFloat(keys::AdScale) == 1.0f) return;
-    nb->SetSavedFloat(keys::AdScale, 1.0f);
+    playOnUnsaved(nb->SetSavedFloat(keys::AdScale, 1.0f));
     nb->resetGameAdsScale();
 }
 
-void native_rewardAdShowDone() { NativeBridge::getInstance()->SetSavedBool(keys::IsVideoComplated, true); }
+void native_rewardAdShowDone() {
+    playOnUnsaved(NativeBridge::getInstance()->SetSavedBool(keys::IsVideoComplated, true));
+}
 void native_rewardAdShowFailed() {}
 void native_fulladCloseAnroid() { AdNetwork::getInstance()->FullAdComplateTapCloseBtn(); }
 void native_applovinBannerClick() {}

@@ -115,30 +115,33 @@ void GameApp::writeFirstLaunchDefaults() {
     // One transaction: a process killed in here leaves either the whole block or none of it, never the
     // marker without the items it promises.
     auto& s = settingsStore();
-    stage::inTransaction(s, [&] {
-        s.setBool(keys::isGameLaunchFirstTime1, true);
-        s.setBool(keys::IsRivewDone, false);
-        s.setInt(keys::TotalCoin, 1000);
-        s.setInt(keys::SingalPlayerEarnCoin, 0);
-        s.setInt(keys::SingalPlayerGamePlay, 0);
-        s.setInt(keys::MultiPlayerEarnCoin, 0);
-        s.setInt(keys::MultiPlayerGamePlay, 0);
-        s.setInt(keys::AvatarSelected, 1);
-        s.setInt(keys::AvatarTagSelected, 1);
-        s.setInt(keys::CurrentLevel, 1);
-        s.setInt(keys::countBattleWin, 0);
-        s.setInt(keys::AverageScoreCount, 0);
-        s.setFloat(keys::SFXSound, 0.5f);
-        s.setFloat(keys::MusicSound, 0.3f);
-        s.setInt(keys::First3TimeMyAvatarWin, 0);
-        s.setInt(keys::UserUd, stage::randomInt(1000000, 3000000));
+    // A failed write fails the commit, so the transaction's result decides for every write in it.
+    bool all = true;
+    const bool stored = stage::inTransaction(s, [&] {
+        all &= s.setBool(keys::isGameLaunchFirstTime1, true);
+        all &= s.setBool(keys::IsRivewDone, false);
+        all &= s.setInt(keys::TotalCoin, 1000);
+        all &= s.setInt(keys::SingalPlayerEarnCoin, 0);
+        all &= s.setInt(keys::SingalPlayerGamePlay, 0);
+        all &= s.setInt(keys::MultiPlayerEarnCoin, 0);
+        all &= s.setInt(keys::MultiPlayerGamePlay, 0);
+        all &= s.setInt(keys::AvatarSelected, 1);
+        all &= s.setInt(keys::AvatarTagSelected, 1);
+        all &= s.setInt(keys::CurrentLevel, 1);
+        all &= s.setInt(keys::countBattleWin, 0);
+        all &= s.setInt(keys::AverageScoreCount, 0);
+        all &= s.setFloat(keys::SFXSound, 0.5f);
+        all &= s.setFloat(keys::MusicSound, 0.3f);
+        all &= s.setInt(keys::First3TimeMyAvatarWin, 0);
+        all &= s.setInt(keys::UserUd, stage::randomInt(1000000, 3000000));
         for (int category = 1; category <= catalogue::kCategories; ++category)
             for (int item = 1; item <= catalogue::kRecordedItems; ++item)
-                s.setBool(dressupCoinKey(category, item), catalogue::isFreeItem(item));
+                all &= s.setBool(dressupCoinKey(category, item), catalogue::isFreeItem(item));
         isAdmobEnable = true;
-        s.setBool(keys::isAdmobEnable, true);
+        all &= s.setBool(keys::isAdmobEnable, true);
     });
     s.flush();
+    playOnUnsaved(stored && all);
 }
 
 void GameApp::loadSavedState() {
@@ -173,24 +176,24 @@ bool GameApp::applicationDidFinishLaunching() {
     fitScreen();                                            // 1
     analytics().init();                                     // 2
     auto* nb = NativeBridge::getInstance();
-    nb->SetSavedFloat(keys::AdScale, 1.0f);                 // 3
-    nb->SetSavedBool(keys::IsVideoComplated, false);
+    playOnUnsaved(nb->SetSavedFloat(keys::AdScale, 1.0f));  // 3
+    playOnUnsaved(nb->SetSavedBool(keys::IsVideoComplated, false));
     if (!nb->GetSavedBool(keys::isGameLaunchFirstTime1))    // 4
         writeFirstLaunchDefaults();
     if (!nb->GetSavedBool(keys::isGameLaunchFirstTime)) {   // 5: nothing writes it, so always
-        nb->SetSavedBool(keys::isMusicOn, true);
-        nb->SetSavedBool(keys::isSoundOn, true);
+        playOnUnsaved(nb->SetSavedBool(keys::isMusicOn, true));
+        playOnUnsaved(nb->SetSavedBool(keys::isSoundOn, true));
     }
     loadSavedState();                                       // 6
     isAdmobEnable = nb->GetSavedBool(keys::isAdmobEnable);  // 7
     nextAdmobSeconds = parseDecimal(nb->GetSavedText(keys::nextAdmobSeconds));
     nextAdmobTime = parseDecimal(nb->GetSavedText(keys::nextAdmobTime));
     // 8: SECOND_AFTER_AD still holds its start value here, so this is now - 60 whatever is stored.
-    nb->SetSavedInt(keys::AdCounter, static_cast<int>(nb->getCurrentTime() / 1000 - SECOND_AFTER_AD));
+    playOnUnsaved(nb->SetSavedInt(keys::AdCounter, static_cast<int>(nb->getCurrentTime() / 1000 - SECOND_AFTER_AD)));
     int storedGap = nb->GetSavedInt(keys::SECOND_AFTER_AD);  // 9
     if (storedGap < 1) {
         SECOND_AFTER_AD = 60;
-        nb->SetSavedInt(keys::SECOND_AFTER_AD, SECOND_AFTER_AD);
+        playOnUnsaved(nb->SetSavedInt(keys::SECOND_AFTER_AD, SECOND_AFTER_AD));
     } else {
         SECOND_AFTER_AD = storedGap;
     }
@@ -198,7 +201,7 @@ bool GameApp::applicationDidFinishLaunching() {
         nb->getCurrentTime() >= nextAdmobTime) {
         nb->stopSpinTimer();
         isAdmobEnable = true;
-        nb->SetSavedBool(keys::isAdmobEnable, true);
+        playOnUnsaved(nb->SetSavedBool(keys::isAdmobEnable, true));
     }
 
     // 11. The publisher loading screen (tests may start elsewhere).
@@ -228,13 +231,13 @@ void GameApp::applicationWillEnterForeground() {
 
 void GameApp::setMusicStatus(float value) {
     isMusicOn = value != 0;
-    NativeBridge::getInstance()->SetSavedBool(keys::isMusicOn, isMusicOn);
+    playOnUnsaved(NativeBridge::getInstance()->SetSavedBool(keys::isMusicOn, isMusicOn));
     stage::Director::get().audio().setBackgroundMusicVolume(isMusicOn ? MusicSound : 0);
 }
 
 void GameApp::setSoundStatus(float value) {
     isSoundOn = value != 0;
-    NativeBridge::getInstance()->SetSavedBool(keys::isSoundOn, isSoundOn);
+    playOnUnsaved(NativeBridge::getInstance()->SetSavedBool(keys::isSoundOn, isSoundOn));
     stage::Director::get().audio().setEffectsVolume(isSoundOn ? SFXSound : 0);
 }
 

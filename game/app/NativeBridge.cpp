@@ -68,15 +68,15 @@ void NativeBridge::startSpinTimer(float hours) {
     float ms = minutes * 60000.0f;
     nextAdmobSeconds = static_cast<int64_t>(ms);
     nextAdmobTime = getCurrentTime() + nextAdmobSeconds;
-    SetSavedText(keys::nextAdmobSeconds, stage::format("%ld", static_cast<long>(nextAdmobSeconds)));
-    SetSavedText(keys::nextAdmobTime, stage::format("%ld", static_cast<long>(nextAdmobTime)));
+    playOnUnsaved(SetSavedText(keys::nextAdmobSeconds, stage::format("%ld", static_cast<long>(nextAdmobSeconds))));
+    playOnUnsaved(SetSavedText(keys::nextAdmobTime, stage::format("%ld", static_cast<long>(nextAdmobTime))));
 }
 
 void NativeBridge::stopSpinTimer() {
     nextAdmobSeconds = 0;
     nextAdmobTime = 0;
-    SetSavedText(keys::nextAdmobSeconds, stage::format("%ld", 0L));
-    SetSavedText(keys::nextAdmobTime, stage::format("%ld", 0L));
+    playOnUnsaved(SetSavedText(keys::nextAdmobSeconds, stage::format("%ld", 0L)));
+    playOnUnsaved(SetSavedText(keys::nextAdmobTime, stage::format("%ld", 0L)));
 }
 
 std::string NativeBridge::getSecondsToMinutes(long seconds) {
@@ -89,7 +89,7 @@ void NativeBridge::GameAdsScaleSet(float scale, int tag) {
     auto& s = settingsStore();
     stage::log("Cur View Scale %f", static_cast<double>(s.getFloat(keys::AdScale)));
     if (s.getFloat(keys::AdScale) == scale) return;
-    SetSavedFloat(keys::AdScale, scale);
+    playOnUnsaved(SetSavedFloat(keys::AdScale, scale));
     stage::log("set View Scale %f = %d", static_cast<double>(scale), tag);
     getInstance()->resetGameAdsScale();
 }

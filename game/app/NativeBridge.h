@@ -6,6 +6,13 @@
 
 #include "stage.h"
 
+// The decision for a write that was not stored, wherever the game does not refuse what it was doing:
+// the store has logged the failure (and one that cannot be written at all was announced at start), and
+// the game goes on from the value it holds in memory. What the player earned (coins, an unlock, a win)
+// stands for this run rather than be taken back; only a purchase, which takes coins in exchange, is
+// refused when it cannot be saved.
+inline void playOnUnsaved(bool /*stored*/) {}
+
 class NativeBridge : public stage::Layer {
 public:
     static NativeBridge* getInstance();
@@ -13,10 +20,10 @@ public:
     std::string className() const override { return "NativeBridge"; }
 
     // ---- settings access (a setter says whether the value was stored)
-    bool SetSavedInt(const std::string& key, int value);
-    bool SetSavedBool(const std::string& key, bool value);
-    bool SetSavedFloat(const std::string& key, float value);
-    bool SetSavedText(const std::string& key, const std::string& value);
+    [[nodiscard]] bool SetSavedInt(const std::string& key, int value);
+    [[nodiscard]] bool SetSavedBool(const std::string& key, bool value);
+    [[nodiscard]] bool SetSavedFloat(const std::string& key, float value);
+    [[nodiscard]] bool SetSavedText(const std::string& key, const std::string& value);
     int GetSavedInt(const std::string& key);
     bool GetSavedBool(const std::string& key);
     float GetSavedFloat(const std::string& key);

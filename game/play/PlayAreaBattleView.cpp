@@ -67,9 +67,9 @@ void PlayArea::BettleViewOpen() {
     // battle and open the time-up popup over it, so its 20 s are no longer owed.
     if (rewardPurpose == 1) rewardPurpose = 0;
     MultiPlayerGamePlay = play::saturatingAdd(MultiPlayerGamePlay, 1);
-    NativeBridge::getInstance()->SetSavedInt(keys::MultiPlayerGamePlay, MultiPlayerGamePlay);
+    playOnUnsaved(NativeBridge::getInstance()->SetSavedInt(keys::MultiPlayerGamePlay, MultiPlayerGamePlay));
     First3TimeMyAvatarWin = play::saturatingAdd(First3TimeMyAvatarWin, 1);
-    NativeBridge::getInstance()->SetSavedInt(keys::First3TimeMyAvatarWin, First3TimeMyAvatarWin);
+    playOnUnsaved(NativeBridge::getInstance()->SetSavedInt(keys::First3TimeMyAvatarWin, First3TimeMyAvatarWin));
 
     battleLayer->setScale(0);
     battleLayer->runAction(act::seq(act::easeElasticIn(act::scaleTo(0.1f, fitScale()), 0.3f), act::call([this] {
@@ -323,15 +323,15 @@ void PlayArea::WinEffect() {
 void PlayArea::SetUseProfileValue() {
     SettingsStore& store = settingsStore();
     countBattleWin = play::saturatingAdd(store.getInt(keys::countBattleWin), 1);
-    store.setInt(keys::countBattleWin, countBattleWin);
+    playOnUnsaved(store.setInt(keys::countBattleWin, countBattleWin));
     store.flush();
     CurrentLevel = store.getInt(keys::CurrentLevel);
     AvatarTagSelected = store.getInt(keys::CurrentLevel);
     if (countBattleWin >= 23 && countBattleWin % 10 == 2) {
         CurrentLevel = play::saturatingAdd(CurrentLevel, 1);
         AvatarTagSelected = play::saturatingAdd(CurrentLevel, 1);
-        store.setInt(keys::CurrentLevel, CurrentLevel);
-        store.setInt(keys::AvatarTagSelected, AvatarTagSelected);
+        playOnUnsaved(store.setInt(keys::CurrentLevel, CurrentLevel));
+        playOnUnsaved(store.setInt(keys::AvatarTagSelected, AvatarTagSelected));
         store.flush();
     }
 }

@@ -53,7 +53,7 @@ void PlayArea::callRewardVideo() {
         stage::system().messageBox("", "Not Connected to the Internet");
         return;
     }
-    NativeBridge::getInstance()->SetSavedBool(keys::IsVideoComplated, false);
+    playOnUnsaved(NativeBridge::getInstance()->SetSavedBool(keys::IsVideoComplated, false));
     crossPromo().setRewardListener(this);
     crossPromo().showRewardAd();
     schedule(kVideoPollKey, [this](float) { CheckVideoComplete(); }, 0.5f, Node::kRepeatForever, 0);
@@ -87,14 +87,14 @@ void PlayArea::HideItemParent() {
             const int c = currentCategory, l = selectedItem;
             if (isItemCategory(c) && l >= 1 && l <= itemCount[c]) {
                 itemBadges[c][l]->setVisible(false);
-                bridge->SetSavedBool(dressupCoinKey(c, l), true);
+                playOnUnsaved(bridge->SetSavedBool(dressupCoinKey(c, l), true));
             }
             selectedItem = 0;
         } else {
             analytics().logEvent("CoinVideoShow");
             selectedItem = 0;
             TotalCoin = saturatingAdd(TotalCoin, 100);
-            bridge->SetSavedInt(keys::TotalCoin, TotalCoin);
+            playOnUnsaved(bridge->SetSavedInt(keys::TotalCoin, TotalCoin));
             setCoinLabel();
         }
         break;
@@ -108,10 +108,10 @@ void PlayArea::HideItemParent() {
         // and it belongs to the statistic of the mode the game was played in.
         if (Playsingal) {
             SingalPlayerEarnCoin = saturatingAdd(SingalPlayerEarnCoin, extra);
-            bridge->SetSavedInt(keys::SingalPlayerEarnCoin, SingalPlayerEarnCoin);
+            playOnUnsaved(bridge->SetSavedInt(keys::SingalPlayerEarnCoin, SingalPlayerEarnCoin));
         } else {
             MultiPlayerEarnCoin = saturatingAdd(MultiPlayerEarnCoin, extra);
-            bridge->SetSavedInt(keys::MultiPlayerEarnCoin, MultiPlayerEarnCoin);
+            playOnUnsaved(bridge->SetSavedInt(keys::MultiPlayerEarnCoin, MultiPlayerEarnCoin));
         }
         extraCoinButton->setVisible(false);
         break;
@@ -125,7 +125,7 @@ void PlayArea::onRewardAdLoaded() {}
 void PlayArea::onRewardAdFailedToLoad() {}
 
 void PlayArea::onUserEarnedReward() {
-    settingsStore().setBool(keys::IsVideoComplated, true);
+    playOnUnsaved(settingsStore().setBool(keys::IsVideoComplated, true));
     settingsStore().flush();
     crossPromo().removeRewardListener();
 }

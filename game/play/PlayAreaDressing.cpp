@@ -71,10 +71,11 @@ bool PlayArea::BuyItem(int c, int l) {
     // that what the player sees is always what is saved.
     auto* bridge = NativeBridge::getInstance();
     const int coins = TotalCoin - itemPrice[l];
+    bool both = true;
     const bool saved = inTransaction(settingsStore(), [&] {
-        bridge->SetSavedInt(keys::TotalCoin, coins);
-        bridge->SetSavedBool(dressupCoinKey(c, l), true);
-    });
+        both &= bridge->SetSavedInt(keys::TotalCoin, coins);
+        both &= bridge->SetSavedBool(dressupCoinKey(c, l), true);
+    }) && both;
     settingsStore().flush();
     if (!saved) {
         log("dressing room: the purchase of item %d of category %d could not be saved and was not made", l, c);

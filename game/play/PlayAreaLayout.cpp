@@ -204,10 +204,11 @@ bool PlayArea::init() {
     subPanel = addSprite(panelLayer, "PlayAreaSubPenal.png", {570 * wr + 1000, 585 * hr}, fit);
     // Nearly four hundred lock keys are read here; one transaction around them takes the store's lock
     // once instead of once per key.
-    inTransaction(settingsStore(), [this] {
+    // Nothing is written in it, so its commit has nothing to lose.
+    playOnUnsaved(inTransaction(settingsStore(), [this] {
         for (int c = 1; c <= kCategories; ++c)
             if (c != kBackgroundCategory) buildStrip(*this, c);
-    });
+    }));
 
     character = addSprite(characterLayer, "PlayAreaCharcter.png", designPoint(190, 525), fit * 0.38f);
     for (int i = 0; i <= 10; ++i) {

@@ -74,12 +74,12 @@ void PlayArea::ScoreCalaculate() {
     roundCoins = randomInt(50, 100);
     if (Playsingal) {
         SingalPlayerEarnCoin = saturatingAdd(SingalPlayerEarnCoin, roundCoins);
-        bridge->SetSavedInt(keys::SingalPlayerEarnCoin, SingalPlayerEarnCoin);
+        playOnUnsaved(bridge->SetSavedInt(keys::SingalPlayerEarnCoin, SingalPlayerEarnCoin));
         SingalPlayerGamePlay = saturatingAdd(SingalPlayerGamePlay, 1);
-        bridge->SetSavedInt(keys::SingalPlayerGamePlay, SingalPlayerGamePlay);
+        playOnUnsaved(bridge->SetSavedInt(keys::SingalPlayerGamePlay, SingalPlayerGamePlay));
     } else {
         MultiPlayerEarnCoin = saturatingAdd(MultiPlayerEarnCoin, roundCoins);
-        bridge->SetSavedInt(keys::MultiPlayerEarnCoin, MultiPlayerEarnCoin);
+        playOnUnsaved(bridge->SetSavedInt(keys::MultiPlayerEarnCoin, MultiPlayerEarnCoin));
     }
     for (int c = 1; c <= kCategories; ++c)
         if (DressupSetItem[c] != 0) wornCount += 1;
@@ -87,7 +87,7 @@ void PlayArea::ScoreCalaculate() {
     lookScore = randomInt(lo, hi);
     if (Playsingal) {
         AverageScoreCount = saturatingAdd(AverageScoreCount, lookScore);
-        settingsStore().setInt(keys::AverageScoreCount, AverageScoreCount);
+        playOnUnsaved(settingsStore().setInt(keys::AverageScoreCount, AverageScoreCount));
         settingsStore().flush();
     } else {
         lookScore = battleFinalScore;

@@ -48,7 +48,7 @@ bool PlayArea::onTouchBegan(const Touch& touch) {
         } else if (continueButton->isVisible() && isHit(continueButton)) {
             press(continueButton, [this] {
                 TotalCoin = saturatingAdd(TotalCoin, roundCoins);
-                NativeBridge::getInstance()->SetSavedInt(keys::TotalCoin, TotalCoin);
+                playOnUnsaved(NativeBridge::getInstance()->SetSavedInt(keys::TotalCoin, TotalCoin));
                 setCoinLabel();
                 LevelRateCount += 1;
                 leaveScene();

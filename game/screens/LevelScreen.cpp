@@ -236,11 +236,11 @@ void LevelScreen::onTouchMoved(const Touch& touch) {
     // The volumes follow the knobs whatever the music and sound switches say.
     if (sfx) {
         SFXSound = bar->percentage() / 100;
-        bridge->SetSavedFloat(keys::SFXSound, SFXSound);
+        playOnUnsaved(bridge->SetSavedFloat(keys::SFXSound, SFXSound));
         audio.setEffectsVolume(SFXSound);
     } else {
         MusicSound = bar->percentage() / 100;
-        bridge->SetSavedFloat(keys::MusicSound, MusicSound);
+        playOnUnsaved(bridge->SetSavedFloat(keys::MusicSound, MusicSound));
         audio.setBackgroundMusicVolume(MusicSound);
     }
 }
@@ -339,7 +339,7 @@ void LevelScreen::touchMoreCoins(const Touch& touch) {
 }
 
 void LevelScreen::callRewardVideo() {
-    NativeBridge::getInstance()->SetSavedBool(keys::IsVideoComplated, false);
+    playOnUnsaved(NativeBridge::getInstance()->SetSavedBool(keys::IsVideoComplated, false));
     crossPromo().setRewardListener(this);
     crossPromo().showRewardAd();
     schedule("CheckVideoComplete", [this](float dt) { CheckVideoComplete(dt); }, 0.5f);
@@ -356,12 +356,12 @@ void LevelScreen::HideItemParent() {
     moreCoinsDim->runAction(act::fadeTo(0.6f, 0));
     screens::slideOut(moreCoinsLayer, [this] { moreCoinsOpen = false; });
     TotalCoin = play::saturatingAdd(TotalCoin, 100);
-    NativeBridge::getInstance()->SetSavedInt(keys::TotalCoin, TotalCoin);
+    playOnUnsaved(NativeBridge::getInstance()->SetSavedInt(keys::TotalCoin, TotalCoin));
     coinLabel->setString(format("%d", TotalCoin));
 }
 
 void LevelScreen::onUserEarnedReward() {
-    settingsStore().setBool(keys::IsVideoComplated, true);
+    playOnUnsaved(settingsStore().setBool(keys::IsVideoComplated, true));
     crossPromo().removeRewardListener();
 }
 
@@ -406,7 +406,7 @@ void LevelScreen::closeRatePopup(float lock, bool rated) {
     button->runAction(ui::press(0.15f, 0.9f * ls, ls, [this, rated] {
         if (rated) openStorePage();
         playEffect("pop up Window close.mp3");
-        if (rated) NativeBridge::getInstance()->SetSavedBool(keys::IsRivewDone, true);
+        if (rated) playOnUnsaved(NativeBridge::getInstance()->SetSavedBool(keys::IsRivewDone, true));
         rateLayer->runAction(act::easeElasticInOut(act::scaleTo(0.3f, 0), 0.3f));
         if (rateShade) {
             rateShade->runAction(act::seq(act::delay(0.3f), act::removeSelf()));

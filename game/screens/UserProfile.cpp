@@ -89,8 +89,8 @@ void UserProfile::applyLevelRule() {
     AvatarTagSelected = bridge->GetSavedInt(keys::AvatarTagSelected);
 
     auto save = [bridge](int value) {
-        bridge->SetSavedInt(keys::CurrentLevel, value);
-        bridge->SetSavedInt(keys::AvatarTagSelected, value);
+        playOnUnsaved(bridge->SetSavedInt(keys::CurrentLevel, value));
+        playOnUnsaved(bridge->SetSavedInt(keys::AvatarTagSelected, value));
         CurrentLevel = bridge->GetSavedInt(keys::CurrentLevel);
         AvatarTagSelected = bridge->GetSavedInt(keys::AvatarTagSelected);
     };
@@ -200,7 +200,7 @@ void UserProfile::touchAvatarPopup(const Touch& touch) {
         avatars[n]->runAction(ui::press(0.3f, 0.9f, 1.0f));
         selectionMarker->setPosition(avatars[n]->position() - Vec2(0, 40));
         auto* bridge = NativeBridge::getInstance();
-        bridge->SetSavedInt(keys::AvatarSelected, n);
+        playOnUnsaved(bridge->SetSavedInt(keys::AvatarSelected, n));
         AvatarSelected = bridge->GetSavedInt(keys::AvatarSelected);
         profileAvatar->setPicture(format("Avatar_P_%d.png", shownAvatar()));
         break;

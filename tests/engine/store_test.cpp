@@ -206,7 +206,7 @@ TEST(SqliteStore, ReopenShowsCommittedValuesAndTransactionsNest) {
         EXPECT_EQ(s->getInt("TotalCoin"), 900); // the writer sees its own writes
         s->commitTransaction();
         s->commitTransaction(); // unbalanced: ignored
-        inTransaction(*s, [&] { s->setFloat("MusicSound", 0.3f); });
+        EXPECT_TRUE(inTransaction(*s, [&] { s->setFloat("MusicSound", 0.3f); }));
     }
     auto s = SqliteStore::open(path);
     EXPECT_EQ(s->getInt("TotalCoin"), 900);
@@ -423,7 +423,7 @@ TEST(SqliteStore, UnusableFolderKeepsSettingsInMemory) {
     EXPECT_FALSE(s->isPersistent());
     EXPECT_EQ(logs.lines.size(), 1u);
     s->setInt("TotalCoin", 3);
-    inTransaction(*s, [&] { s->setBool("isMusicOn", true); });
+    EXPECT_TRUE(inTransaction(*s, [&] { s->setBool("isMusicOn", true); }));
     EXPECT_EQ(s->getInt("TotalCoin"), 3);
     EXPECT_TRUE(s->getBool("isMusicOn"));
     EXPECT_EQ(s->entries().size(), 2u);

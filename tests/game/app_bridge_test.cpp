@@ -16,10 +16,10 @@ NativeBridge& nb() { return *NativeBridge::getInstance(); }
 
 TEST(AppBridge, SettersReachTheFileBeforeTheyReturn) {
     GameHarness h(testOptions());
-    nb().SetSavedInt("TotalCoin", 42);
-    nb().SetSavedBool("IsRivewDone", true);
-    nb().SetSavedFloat("MusicSound", 0.25f);
-    nb().SetSavedText("nextAdmobTime", "123");
+    EXPECT_TRUE(nb().SetSavedInt("TotalCoin", 42));
+    EXPECT_TRUE(nb().SetSavedBool("IsRivewDone", true));
+    EXPECT_TRUE(nb().SetSavedFloat("MusicSound", 0.25f));
+    EXPECT_TRUE(nb().SetSavedText("nextAdmobTime", "123"));
     // A second connection sees every write: each was committed by its own flush.
     auto other = stage::SqliteStore::open(h.storePath());
     EXPECT_EQ(other->getInt("TotalCoin"), 42);

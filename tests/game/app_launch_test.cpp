@@ -59,8 +59,8 @@ TEST(AppLaunch, SecondLaunchKeepsWhatWasWritten) {
     GameHarness h(testOptions());
     h.launch();
     const int firstUserUd = UserUd;
-    NativeBridge::getInstance()->SetSavedInt("TotalCoin", 777);
-    NativeBridge::getInstance()->SetSavedBool("DressupCoin_3_12", true);
+    ASSERT_TRUE(NativeBridge::getInstance()->SetSavedInt("TotalCoin", 777));
+    ASSERT_TRUE(NativeBridge::getInstance()->SetSavedBool("DressupCoin_3_12", true));
     LockManage = true;
     h.restart();
     EXPECT_EQ(UserUd, firstUserUd);
@@ -112,10 +112,10 @@ TEST(AppLaunch, BannerPauseClearedOnlyWhenItsEndHasPassed) {
         SCOPED_TRACE(c.endOffsetMs);
         GameHarness h(testOptions());
         h.launch();
-        NativeBridge::getInstance()->SetSavedBool("isAdmobEnable", c.admobEnabledBefore);
-        NativeBridge::getInstance()->SetSavedText("nextAdmobSeconds", "180000");
+        ASSERT_TRUE(NativeBridge::getInstance()->SetSavedBool("isAdmobEnable", c.admobEnabledBefore));
+        ASSERT_TRUE(NativeBridge::getInstance()->SetSavedText("nextAdmobSeconds", "180000"));
         const int64_t end = h.nowMillis() + c.endOffsetMs;
-        NativeBridge::getInstance()->SetSavedText("nextAdmobTime", std::to_string(end));
+        ASSERT_TRUE(NativeBridge::getInstance()->SetSavedText("nextAdmobTime", std::to_string(end)));
         h.restart();
         if (c.cleared) {
             EXPECT_TRUE(isAdmobEnable);
