@@ -521,11 +521,13 @@ def run(page, server, root, shot, native, content):
     check_offline(page, server, root, publisher_play)
 
 
-def cached(page):
-    """The service worker's caches: name -> the paths kept, relative to the page."""
-    return page.js('(async () => { const out = {}; for (const k of await caches.keys()) {'
-                   ' const c = await caches.open(k); out[k] = (await c.keys()).map(r => new URL(r.url).pathname); }'
-                   ' return out; })()', wait=True)
+def cached(page, name):
+    """The names of the service worker's caches, and the paths kept in the one named (None when it is not
+    there). Only that cache is opened: opening a name that a new worker is deleting would make it anew."""
+    return page.js('(async () => { const keys = await caches.keys(); let files = null;'
+                   ' if (keys.includes(%s)) { const c = await caches.open(%s);'
+                   ' files = (await c.keys()).map(r => new URL(r.url).pathname); }'
+                   ' return {keys: keys, files: files}; })()' % (json.dumps(name), json.dumps(name)), wait=True)
 
 
 def check_offline(page, server, root, publisher_play):
@@ -543,8 +545,8 @@ def check_offline(page, server, root, publisher_play):
     version = sw.split("const VERSION = '", 1)[1].split("'", 1)[0]
     start = json.loads(sw.split('const START = ', 1)[1].split(';', 1)[0].replace("'", '"'))
     want = {'/' + (f[2:] if f.startswith('./') else f) for f in start}
-    kept = cached(page)
-    if list(kept) != ['lookbook-' + version] or not want <= set(kept['lookbook-' + version]):
+    kept = cached(page, 'lookbook-' + version)
+    if kept['keys'] != ['lookbook-' + version] or not want <= set(kept['files'] or []):
         raise Failure('the worker keeps %s; wanted %s in lookbook-%s' % (kept, sorted(want), version))
     print('installable; the service worker keeps the page and the game (%d files, version %s)' % (len(want), version))
 
@@ -573,12 +575,13 @@ def check_offline(page, server, root, publisher_play):
     page.goto(root + 'index.html')
     end = time.time() + 60
     while time.time() < end:
-        kept = cached(page)
-        if list(kept) == ['lookbook-' + new] and want <= set(kept['lookbook-' + new]):
+        kept = cached(page, 'lookbook-' + new)
+        if kept['keys'] == ['lookbook-' + new] and want <= set(kept['files'] or []):
             break
         time.sleep(0.3)
     else:
-        raise Failure('the new build did not replace the old one\'s copy: %s' % {k: len(v) for k, v in kept.items()})
+        raise Failure('the new build did not replace the old one\'s copy: caches %s, %s of the new one\'s files'
+                      % (kept['keys'], len(kept['files'] or [])))
     print('a new build replaced the old one\'s copy')
 
 
