@@ -16,8 +16,17 @@ using namespace quality;
 
 namespace {
 
-#ifdef __SANITIZE_ADDRESS__
-constexpr int kKills = 60;  // the instrumented program is several times slower
+// The instrumented program is several times slower. gcc names the address sanitizer with a macro, clang
+// (which builds the sanitizer build) only through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define LOOKBOOK_KILLS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LOOKBOOK_KILLS_SANITIZED 1
+#endif
+#endif
+#ifdef LOOKBOOK_KILLS_SANITIZED
+constexpr int kKills = 60;
 #else
 constexpr int kKills = 220;
 #endif
