@@ -43,6 +43,27 @@ stage::Image render(const stage::Node& root, stage::SoftwareCanvas& canvas) {
     return canvas.capture();
 }
 
+// A renderer halves a picture until it fits the longer side of its output, which a cell showing only a
+// part of the character is much smaller than: drawn on a cell-sized canvas, the character would be
+// reduced below the size it is shown at, then enlarged (blurred). Cells are drawn at the bottom of a
+// canvas at least twice as tall as the whole character is shown, so every picture keeps at least the
+// pixels it is shown with; cellImage cuts the cell out.
+int cellCanvasHeight(const Crop& crop) {
+    const float scale = float(crop.w) / (crop.x1 - crop.x0);
+    return std::max(crop.h + kNumberH, int(2 * catalogue::kCharacterHeight * scale) + 1);
+}
+
+stage::Image cellImage(const stage::Image& canvas, const Crop& crop) {
+    const int h = crop.h + kNumberH;
+    stage::Image out;
+    if (canvas.empty() || canvas.height < h) return out;
+    out.width = canvas.width;
+    out.height = h;
+    const size_t row = (size_t)canvas.width * 4;
+    out.rgba.assign(canvas.rgba.end() - (std::ptrdiff_t)(row * h), canvas.rgba.end());
+    return out;
+}
+
 void copyInto(stage::Image& dst, const stage::Image& src, int x, int y) {
     for (int j = 0; j < src.height && y + j < dst.height; ++j) {
         const int n = std::min(src.width, dst.width - x);
@@ -82,7 +103,7 @@ stage::Image cell(int c, int l, const Crop& crop, stage::SoftwareCanvas& canvas)
     auto number = stage::Label::create(std::to_string(l), words(16, kWords));
     number->setPosition(crop.w / 2.0f, kNumberH / 2.0f);
     root->add(std::move(number));
-    return render(*root, canvas);
+    return cellImage(render(*root, canvas), crop);
 }
 
 stage::Image title(int c, stage::SoftwareCanvas& canvas) {
@@ -123,8 +144,8 @@ bool writeWardrobeSheet(const std::string& file, WardrobeItems items) {
     for (size_t i = 0; i < sheet.rgba.size(); i += 4) std::memcpy(&sheet.rgba[i], &kSheet, 4);
 
     auto& textures = stage::Director::get().textures();
-    stage::SoftwareCanvas bodyCells(kWholeBody.w, kWholeBody.h + kNumberH), headCells(kHeadAndNeck.w, kHeadAndNeck.h + kNumberH);
-    stage::SoftwareCanvas bodyTitles(kTitleW, bodyCells.height()), headTitles(kTitleW, headCells.height());
+    stage::SoftwareCanvas bodyCells(kWholeBody.w, cellCanvasHeight(kWholeBody)), headCells(kHeadAndNeck.w, cellCanvasHeight(kHeadAndNeck));
+    stage::SoftwareCanvas bodyTitles(kTitleW, kWholeBody.h + kNumberH), headTitles(kTitleW, kHeadAndNeck.h + kNumberH);
     int y = kMargin;
     for (int c : categories) {
         const bool outfit = play::isOutfitCategory(c);

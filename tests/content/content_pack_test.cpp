@@ -1002,3 +1002,134 @@ TEST(ContentPackPictures, EveryItemThumbnailShowsItsItem) {
         }
     }
 }
+
+namespace {
+
+// The colour at a point of an image (y from the bottom, like alpha()).
+const uint8_t* colourAt(const Image& img, int x, int yFromBottom) { return &img.rgba[(size_t(img.h - 1 - yFromBottom) * img.w + x) * 4]; }
+
+bool near(const uint8_t* c, int r, int g, int b, int by) {
+    return std::abs(c[0] - r) <= by && std::abs(c[1] - g) <= by && std::abs(c[2] - b) <= by;
+}
+
+} // namespace
+
+TEST(ContentPackPictures, EveryHairstyleGrowsFromTheScalp) {
+    const Image body = load("PlayAreaCharcter.png");
+    // The scalp: the head above the ears, where the hair grows from.
+    const auto scalp = opaquePoints(body, 690, 2440, 990, 2600, 2);
+    ASSERT_GT(scalp.size(), 3000u);
+    constexpr int step = 2, x0 = 400, y0 = 1700, x1 = 1280, y1 = 2700, cols = (x1 - x0) / step + 1, rows = (y1 - y0) / step + 1;
+    for (int l = 0; l <= kOutfit[4].count; ++l) {
+        const Placed hair = outfitLayer(4, l);
+        // The top of the head is covered, not left bare under a cap floating above it (beside a parting).
+        int bare = 0;
+        for (auto [x, y] : scalp) {
+            if (y > 2560 && std::abs(x - 840) > 40) bare += hair.alphaAt(x, y) < 200;
+        }
+        EXPECT_EQ(bare, 0) << "hairstyle " << l << " leaves the crown bare";
+        // Every piece of hair (what is connected once the ears are cut out of it) reaches the scalp:
+        // no lock, braid or tail hangs in the air beside the head.
+        std::vector<int> piece(size_t(cols * rows), -1);
+        auto solid = [&](int i, int j) { return hair.alphaAt(x0 + i * step, y0 + j * step) > 128; };
+        int pieces = 0;
+        for (int j = 0; j < rows; ++j)
+            for (int i = 0; i < cols; ++i) {
+                if (piece[size_t(j * cols + i)] >= 0 || !solid(i, j)) continue;
+                bool onScalp = false;
+                std::vector<std::pair<int, int>> todo{{i, j}};
+                piece[size_t(j * cols + i)] = pieces;
+                int size = 0, px = 0, py = 0;
+                while (!todo.empty()) {
+                    auto [a, b] = todo.back();
+                    todo.pop_back();
+                    ++size;
+                    px = x0 + a * step;
+                    py = y0 + b * step;
+                    onScalp = onScalp || (py >= 2440 && body.alpha(px, py) == 255);
+                    for (auto [da, db] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                        const int na = a + da, nb = b + db;
+                        if (na < 0 || nb < 0 || na >= cols || nb >= rows || piece[size_t(nb * cols + na)] >= 0 || !solid(na, nb)) continue;
+                        piece[size_t(nb * cols + na)] = pieces;
+                        todo.push_back({na, nb});
+                    }
+                }
+                ++pieces;
+                // Specks of an antialiased edge are not pieces of hair.
+                if (size > 6) EXPECT_TRUE(onScalp) << "hairstyle " << l << " has a piece off the head near " << px << "," << py;
+            }
+    }
+}
+
+TEST(ContentPackPictures, StyledBrowsLieOverTheBareOnes) {
+    // The bare brows: the body's pixels above the eyes that are not plain skin (inside the head's outline).
+    const Image body = load("PlayAreaCharcter.png");
+    std::vector<std::pair<int, int>> bare;
+    for (int y = 2450; y <= 2486; ++y)
+        for (int x = 722; x <= 958; ++x)
+            if (body.alpha(x, y) == 255 && !near(colourAt(body, x, y), 0xF9, 0xD9, 0xC6, 10)) bare.push_back({x, y});
+    ASSERT_GT(bare.size(), 600u);
+    for (int l = 1; l <= kMakeup[10].count; ++l) {
+        const Placed brows{load(fmt("MakeupItem_10_%d.png", l)), kMakeup[10].spot};
+        int showing = 0;
+        std::string where;
+        for (auto [x, y] : bare)
+            if (brows.alphaAt(x, y) < 250 && ++showing <= 3) where += " " + std::to_string(x) + "," + std::to_string(y);
+        EXPECT_EQ(showing, 0) << "brows " << l << " leave the bare brow showing beside them at" << where;
+    }
+}
+
+TEST(ContentPackPictures, LashesAndLinerSitOnTheLidLineNotInTheEyes) {
+    const Image body = load("PlayAreaCharcter.png");
+    // Inside the eyes: the openings of the face, a couple of pixels in from their edge.
+    std::vector<std::pair<int, int>> inside, lid;
+    for (int y = 2380; y <= 2450; ++y)
+        for (int x = 745; x <= 935; ++x) {
+            bool open = true;
+            for (int dy = -2; dy <= 2 && open; ++dy)
+                for (int dx = -2; dx <= 2 && open; ++dx) open = body.alpha(x + dx, y + dy) == 0;
+            if (open) inside.push_back({x, y});
+            // The lid line: the dark stroke over each opening.
+            if (body.alpha(x, y) == 255 && near(colourAt(body, x, y), 0x4A, 0x30, 0x40, 30)) lid.push_back({x, y});
+        }
+    ASSERT_GT(inside.size(), 2000u);
+    ASSERT_GT(lid.size(), 300u);
+    for (int l = 1; l <= kMakeup[4].count; ++l) {
+        const Placed lashes{load(fmt("MakeupItem_4_%d.png", l)), kMakeup[4].spot};
+        int inEye = 0, onLid = 0;
+        for (auto [x, y] : inside) inEye += lashes.alphaAt(x, y) > 24;
+        for (auto [x, y] : lid) onLid += lashes.alphaAt(x, y) > 128;
+        EXPECT_EQ(inEye, 0) << "lashes " << l << " draw inside the eyes";
+        EXPECT_GT(onLid, int(lid.size() * 0.8)) << "lashes " << l << " liner covers " << onLid << " of " << lid.size() << " lid points";
+    }
+}
+
+TEST(ContentPackPictures, PriceTagsLeaveTheItemVisibleAndKeepToTheirTile) {
+    // The dressing room centres a tag on the bottom edge of its thumbnail and stacks the thumbnails 25
+    // pixels apart.
+    constexpr int gap = 25;
+    const Image card = load("PlayAreaSubPenalThumb_0_0.png");
+    for (const char* name : {"ThumbCoinPenal.png", "ThumbCoinPenal_1.png"}) {
+        const Image tag = load(name);
+        ASSERT_GT(tag.w, 0) << name;
+        int rise = 0, drop = 0; // how far its ink reaches above and below the thumbnail's edge
+        for (int y = 0; y < tag.h; ++y)
+            for (int x = 0; x < tag.w; ++x) {
+                if (tag.alpha(x, y) <= 24) continue;
+                const int fromEdge = y - tag.h / 2;
+                rise = std::max(rise, fromEdge);
+                drop = std::max(drop, -fromEdge);
+            }
+        EXPECT_LE(drop, gap / 2) << name << " hangs towards the tile below";
+        // Where the tag lies, the thumbnails of the items shown on their own show only the card.
+        for (int c : {1, 2, 3, 5, 6})
+            for (int l = 1; l <= kOutfit[c].count; ++l) {
+                const Image thumb = load(fmt("PlayAreaSubPenalThumb_%d_%d.png", c, l));
+                int hidden = 0;
+                for (int y = 0; y <= rise + 1; ++y)
+                    for (int x = (thumb.w - tag.w) / 2; x < (thumb.w + tag.w) / 2; ++x)
+                        hidden += !near(colourAt(thumb, x, y), colourAt(card, x, y)[0], colourAt(card, x, y)[1], colourAt(card, x, y)[2], 24);
+                EXPECT_EQ(hidden, 0) << "the " << name << " tag hides part of item " << l << " of category " << c;
+            }
+    }
+}

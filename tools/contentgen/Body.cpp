@@ -23,9 +23,38 @@ double torsoHalf(double y) {
     return pts[n - 1][1];
 }
 
+namespace {
+Point bezier(const Point (&p)[4], double t) {
+    const double u = 1 - t, b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
+    return {b0 * p[0].x + b1 * p[1].x + b2 * p[2].x + b3 * p[3].x, b0 * p[0].y + b1 * p[1].y + b2 * p[2].y + b3 * p[3].y};
+}
+} // namespace
+
+BrowCurve browCurve(int s) {
+    return {{{centreX + s * 22, 2462}, {centreX + s * 50, 2480}, {centreX + s * 90, 2482}, {centreX + s * 112, 2462}}};
+}
+
+Point browAt(int s, double t) { return bezier(browCurve(s).p, t); }
+
 } // namespace body
 
 using namespace body;
+
+namespace {
+// The centre line of the upper lid stroke.
+void lidCurve(Point e, Point (&p)[4]) {
+    p[0] = {e.x - eyeRx - 2, e.y};
+    p[1] = {e.x - eyeRx * 0.6, e.y + eyeRy * 1.4};
+    p[2] = {e.x + eyeRx * 0.6, e.y + eyeRy * 1.4};
+    p[3] = {e.x + eyeRx + 2, e.y + eyeRy * 0.2};
+}
+} // namespace
+
+Point lidAt(Point eye, double t) {
+    Point p[4];
+    lidCurve(eye, p);
+    return body::bezier(p, t);
+}
 
 void enterCharacterSpace(cairo_t* cr, int pictureW, int pictureH, Point spot) {
     cairo_translate(cr, pictureW / 2.0 - spot.x, pictureH / 2.0 + spot.y);
@@ -111,7 +140,9 @@ void legPath(cairo_t* cr, bool right, double fromY, double grow) {
 void earWindowPath(cairo_t* cr) {
     for (int s = -1; s <= 1; s += 2) {
         const Point e = s < 0 ? earL : earR, lobe = s < 0 ? lobeL : lobeR;
-        smoothPath(cr, {{e.x - s * 14, e.y + 62}, {e.x + s * 28, e.y + 56}, {e.x + s * 42, e.y + 6}, {lobe.x + s * 50, lobe.y - 40},
+        // Close round the ear itself, so that the hair behind it shows right beside its rim; wide below the
+        // lobe, where the earrings hang.
+        smoothPath(cr, {{e.x - s * 14, e.y + 58}, {e.x + s * 22, e.y + 52}, {e.x + s * 34, e.y + 6}, {lobe.x + s * 50, lobe.y - 40},
                         {lobe.x + s * 52, earringBottom + 30}, {lobe.x + s * 20, earringBottom - 6},
                         {lobe.x - s * 20, earringBottom - 6}, {lobe.x - s * 52, earringBottom + 30}, {lobe.x - s * 34, lobe.y - 30},
                         {e.x - s * 28, e.y + 20}},
@@ -252,10 +283,11 @@ void underwear(cairo_t* cr) {
 void face(cairo_t* cr, const Skin& skin) {
     // Faint bare brows; makeup part 10 draws styled ones over them.
     for (int s = -1; s <= 1; s += 2) {
-        cairo_move_to(cr, centreX + s * 22, 2462);
-        cairo_curve_to(cr, centreX + s * 50, 2480, centreX + s * 90, 2482, centreX + s * 112, 2462);
+        const BrowCurve b = browCurve(s);
+        cairo_move_to(cr, b.p[0].x, b.p[0].y);
+        cairo_curve_to(cr, b.p[1].x, b.p[1].y, b.p[2].x, b.p[2].y, b.p[3].x, b.p[3].y);
     }
-    cairo_set_line_width(cr, 7);
+    cairo_set_line_width(cr, bareBrowWidth);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     setColour(cr, hex(0xB08868, 0.55));
     cairo_stroke(cr);
@@ -350,9 +382,11 @@ void drawBody(cairo_t* cr, const Skin& skin) {
         cairo_fill(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         // Upper lid line, always there; lashes and liner come with makeup part 4.
-        cairo_move_to(cr, e.x - eyeRx - 2, e.y);
-        cairo_curve_to(cr, e.x - eyeRx * 0.6, e.y + eyeRy * 1.4, e.x + eyeRx * 0.6, e.y + eyeRy * 1.4, e.x + eyeRx + 2, e.y + eyeRy * 0.2);
-        cairo_set_line_width(cr, 6);
+        Point lid[4];
+        lidCurve(e, lid);
+        cairo_move_to(cr, lid[0].x, lid[0].y);
+        cairo_curve_to(cr, lid[1].x, lid[1].y, lid[2].x, lid[2].y, lid[3].x, lid[3].y);
+        cairo_set_line_width(cr, lidWidth);
         setColour(cr, hex(0x4A3040));
         cairo_stroke(cr);
     }

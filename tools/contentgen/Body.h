@@ -21,6 +21,14 @@ inline constexpr double headRx = 140, headRy = 170;
 inline const Point mouth{840, 2326};
 inline const Point cheekL{768, 2338}, cheekR{912, 2338};
 inline const Point earL{696, 2374}, earR{984, 2374};
+// The bare brows: a curve from the inner end to the tail (Bezier control points, side s -1 left, 1 right),
+// stroked this wide; styled brows (makeup part 10) are drawn over the whole of it.
+struct BrowCurve {
+    Point p[4];
+};
+BrowCurve browCurve(int s);
+Point browAt(int s, double t);
+inline constexpr double bareBrowWidth = 7;
 inline const Point lobeL{700, 2330}, lobeR{980, 2330};
 // Earrings hang from the lobes down to here at most; every hairstyle leaves the ears and this drop free.
 inline constexpr double earringBottom = 2222;
@@ -74,5 +82,9 @@ void drawEyeWhites(cairo_t* cr);
 Region eyeWhitesExtent();
 // Eye opening outline (an almond) at an eye centre.
 void eyePath(cairo_t* cr, Point c, double grow = 0);
+// The upper lid line at an eye (t 0 at its left corner, 1 at its right one), drawn this wide over the top of
+// the opening; liner and lashes start from its upper edge, never inside the eye.
+Point lidAt(Point eye, double t);
+inline constexpr double lidWidth = 6;
 
 } // namespace contentgen

@@ -164,6 +164,8 @@ void paintItemThumb(const Picture& p, Surface& s) {
     cairo_t* cr = s.cr();
     card(cr, p.w, p.h);
     const double cw = p.w - 8, ch = p.h - 9, cx = 3 + cw / 2, cy = 3 + ch / 2;
+    // The item keeps above the price tag that the dressing room hangs on the bottom edge.
+    const double itemTop = 8, itemBottom = p.h - thumbTagRise - 3, itemY = (itemTop + itemBottom) / 2;
     if (p.a == 0) { // the empty choice
         circlePath(cr, cx, cy, 26);
         cairo_set_line_width(cr, 7);
@@ -184,11 +186,11 @@ void paintItemThumb(const Picture& p, Surface& s) {
     if (view.withHead) r = unite(r, {head.x - headRx, head.y - headRy - 30, head.x + headRx, head.y + headRy});
     const double x = (r.x0 + r.x1) / 2, y = (r.y0 + r.y1) / 2;
     const double w = std::max(r.x1 - r.x0, view.minW), h = std::max(r.y1 - r.y0, view.minH);
-    const double scale = std::min({(cw - 10) / std::max(w, 1.0), (ch - 10) / std::max(h, 1.0), 2.5});
+    const double scale = std::min({(cw - 10) / std::max(w, 1.0), (itemBottom - itemTop) / std::max(h, 1.0), 2.5});
     cairo_save(cr);
     roundedRect(cr, 6, 6, cw - 6, ch - 6, 11);
     cairo_clip(cr);
-    cairo_translate(cr, cx, cy);
+    cairo_translate(cr, cx, itemY);
     cairo_scale(cr, scale, -scale);
     cairo_translate(cr, -x, -y);
     if (view.onBody) {

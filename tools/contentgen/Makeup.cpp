@@ -136,46 +136,63 @@ void eyeShadow(cairo_t* cr, int l) {
     }
 }
 
+// A point of a curve moved along its normal (to the left of its direction, which is upwards for the lid
+// and the brows as they run), so that shapes can be built on the lid line and the bare brows.
+template <class Curve>
+Point offsetAlong(const Curve& at, double t, double by) {
+    const Point a = at(std::max(0.0, t - 0.01)), b = at(std::min(1.0, t + 0.01)), p = at(t);
+    const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    return {p.x - dy / len * by, p.y + dx / len * by};
+}
+
 void lashes(cairo_t* cr, int l) {
     const int style = (l - 1) % 5, q = (l - 1) / 5; // every style in four weights, the last in colour
     const Colour liner = q == 3 ? fashion[(style * 5 + 3) % 12].darker(0.2) : hex(0x1E1420);
     const double thick = 5 + q * 2.5;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     for (const Point& e : {eyeL, eyeR}) {
         const double outer = e.x < centreX ? -1 : 1;
+        // The lid line runs left to right; its left side is up, away from the eye.
+        const auto lid = [&](double t) { return lidAt(e, t); };
+        const double base = lidWidth / 2, top = base + thick * 0.6; // the liner lies on the lid line and grows upwards
+        std::vector<Point> band;
+        const int n = 12;
+        for (int i = 0; i <= n; ++i) band.push_back(offsetAlong(lid, double(i) / n, top - (i == 0 || i == n ? thick * 0.6 : 0)));
+        for (int i = n; i >= 0; --i) band.push_back(offsetAlong(lid, double(i) / n, -base + 0.5));
         cairo_new_path(cr);
-        cairo_move_to(cr, e.x - eyeRx - 2, e.y);
-        cairo_curve_to(cr, e.x - eyeRx * 0.6, e.y + eyeRy * 1.4, e.x + eyeRx * 0.6, e.y + eyeRy * 1.4, e.x + eyeRx + 2, e.y + eyeRy * 0.2);
-        cairo_set_line_width(cr, thick);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        smoothPath(cr, band, true);
         setColour(cr, liner);
-        cairo_stroke(cr);
-        if (style == 1 || style == 4) { // winged liner
-            const double x0 = e.x + outer * (eyeRx + 0), y0 = e.y + (outer > 0 ? eyeRy * 0.2 : 0);
-            cairo_move_to(cr, x0, y0);
-            cairo_line_to(cr, x0 + outer * 24, y0 + 16);
-            cairo_line_to(cr, x0 - outer * 4, y0 + 10);
+        cairo_fill(cr);
+        const double tOuter = outer > 0 ? 1 : 0;
+        if (style == 1 || style == 4) { // winged liner, flicked up from the outer corner
+            const Point c = lid(tOuter), u = offsetAlong(lid, outer > 0 ? 0.85 : 0.15, top);
+            cairo_move_to(cr, c.x, c.y - base + 1);
+            cairo_line_to(cr, c.x + outer * 26, c.y + 16);
+            cairo_line_to(cr, u.x, u.y);
             cairo_close_path(cr);
-            setColour(cr, liner);
             cairo_fill(cr);
         }
-        const int n = style == 2 ? 9 : style == 0 ? 5 : style == 4 ? 11 : 7;
+        const int count = style == 2 ? 9 : style == 0 ? 5 : style == 4 ? 11 : 7;
         const double len = style == 2 ? 22 : style == 3 ? 16 : style == 4 ? 19 : 12;
-        for (int i = 0; i < n; ++i) {
-            const double t = 0.15 + 0.8 * i / (n - 1);
-            const double a = M_PI * (1 - t);
-            const double bx = e.x + std::cos(a) * eyeRx * 0.95, by = e.y + std::sin(a) * eyeRy * 1.05 + 2;
-            const double lean = (bx - e.x) / eyeRx;
-            cairo_move_to(cr, bx, by);
-            cairo_line_to(cr, bx + lean * len * 0.7, by + len * (1 - 0.3 * std::fabs(lean)));
+        for (int i = 0; i < count; ++i) {
+            const double t = 0.12 + 0.8 * i / (count - 1);
+            // Rooted in the liner's upper edge, pointing away from the eye and leaning out to the corners.
+            const Point root = offsetAlong(lid, t, top - 1.5), tip = offsetAlong(lid, t, top - 1.5 + len);
+            // Out towards the outer corner; the inner ones nearly upright, so the two eyes' lashes never cross.
+            const double lean = std::max(-0.25, outer * (root.x - e.x) / eyeRx) * outer;
+            cairo_move_to(cr, root.x, root.y);
+            cairo_line_to(cr, tip.x + lean * len * 0.45, tip.y);
         }
         cairo_set_line_width(cr, 3.2);
         setColour(cr, liner);
         cairo_stroke(cr);
-        if (style == 3) { // lower lashes too
+        if (style == 3) { // lower lashes too, from just below the lower lid
             for (int i = 0; i < 4; ++i) {
                 const double bx = e.x - 18 + i * 12;
-                cairo_move_to(cr, bx, e.y - eyeRy + 2);
-                cairo_line_to(cr, bx + (bx - e.x) * 0.2, e.y - eyeRy - 8);
+                const double by = e.y - eyeRy * 0.86 - 3;
+                cairo_move_to(cr, bx, by);
+                cairo_line_to(cr, bx + (bx - e.x) * 0.2, by - 9);
             }
             cairo_set_line_width(cr, 2.5);
             cairo_stroke(cr);
@@ -472,18 +489,43 @@ void brows(cairo_t* cr, int l) {
     const Colour c = l % 7 == 0 ? fashion[(l * 5) % 12] : tints[((l - 1) / 12 + l) % 6];
     const int style = (l - 1) % 4;
     const double thick = 8 + ((l - 1) / 4) % 3 * 5;
+    // Drawn on the bare brows, a little wider all round so none of them shows beside the styled ones:
+    // the styles differ in how far the upper edge rises (soft, high arch, straight) and in the tail.
+    const double cover = bareBrowWidth / 2 + 2.5;
     for (int s = -1; s <= 1; s += 2) {
+        // Run from the tail over the top to the inner end so that "up" is the normal's side on both brows.
+        const auto inner = [s](double t) { return s < 0 ? 1 - t : t; }; // 0 at the inner end, 1 at the tail
+        const auto brow = [s, inner](double t) { return browAt(s, inner(t)); };
+        const Point peak = browAt(s, 0.5);
+        std::vector<Point> ring;
+        const int n = 12;
+        for (int i = 0; i <= n; ++i) {
+            const double t = double(i) / n, u = inner(t);
+            const Point p = brow(t);
+            double up = std::max(cover, thick / 2);
+            if (style == 0) up += 3 * std::sin(M_PI * u);
+            else if (style == 1) up += 12 * std::exp(-std::pow((u - 0.62) / 0.2, 2));
+            else if (style == 2) up = std::max(up, 0.6 * (peak.y - p.y) + cover); // a flatter top
+            if (style == 3) up *= 1 - 0.35 * u; // a fine tail
+            ring.push_back(offsetAlong(brow, t, std::max(up, cover)));
+        }
+        // Rounded ends beyond both ends of the bare brow, the tail a little longer.
+        const auto beyond = [&](double t, double by) {
+            const Point a = brow(t), b = brow(t > 0.5 ? t - 0.02 : t + 0.02);
+            const double dx = a.x - b.x, dy = a.y - b.y, len = std::hypot(dx, dy);
+            return Point{a.x + dx / len * by, a.y + dy / len * by};
+        };
+        const double tailLength = style == 3 ? 14 : 8;
+        ring.push_back(beyond(1, inner(1) > 0.5 ? tailLength : 6));
+        for (int i = n; i >= 0; --i) ring.push_back(offsetAlong(brow, double(i) / n, -std::max(cover, thick / 2 * 0.8)));
+        ring.push_back(beyond(0, inner(0) > 0.5 ? tailLength : 6));
         cairo_new_path(cr);
-        const double x0 = centreX + s * 20, x1 = centreX + s * 114;
-        const double arch = style == 0 ? 18 : style == 1 ? 30 : style == 2 ? 4 : 22;
-        cairo_move_to(cr, x0, 2458);
-        cairo_curve_to(cr, x0 + s * 30, 2458 + arch, x1 - s * 30, 2460 + arch, x1, 2456 - (style == 3 ? 8 : 0));
-        cairo_set_line_width(cr, thick);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        smoothPath(cr, ring, true);
         setColour(cr, c);
-        cairo_stroke(cr);
+        cairo_fill(cr);
         if (l > 14) { // a tiny gem at the tail
-            gem(cr, x1 - s * 12, 2472, 6, hex(0xFFFFFF));
+            const Point g = browAt(s, 0.86);
+            gem(cr, g.x, g.y + thick / 2 + 4, 6, hex(0xFFFFFF));
         }
     }
 }

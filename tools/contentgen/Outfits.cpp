@@ -276,7 +276,9 @@ void topAndSkirt(cairo_t* cr, int l, bool overlay) {
             cairo_stroke(cr);
         }
     }
-    if (l % 5 == 0) bow(cr, centreX, 1980, 36, skirt.main);
+    // The bow sits low, off the chest: the dressing room draws necklaces above tops, and a necklace must
+    // never lie across a bow. On a long top it stays above where belts go.
+    if (l % 5 == 0) bow(cr, centreX + 70, topBottom > 1500 ? 1618 : topBottom + 18, 36, skirt.main);
 }
 
 void gown(cairo_t* cr, int l, bool overlay) {
@@ -369,7 +371,9 @@ void hairCapPath(cairo_t* cr, int fringe) {
 void lockPath(cairo_t* cr, int sideSign, double endY, double spread, double wave) {
     const double s = sideSign;
     // Falls from the crown behind the ear, so its inner edge runs outside the ear and the earring.
-    std::vector<Point> ring = {{centreX + s * 150, 2480}, {centreX + s * (200 + spread * 0.3), 2300}};
+    // Its top wraps round the outside of the ear, so the lock hangs from the head, not beside it.
+    std::vector<Point> ring = {{centreX + s * 150, 2480}, {centreX + s * (192 + spread * 0.15), 2410},
+                               {centreX + s * (200 + spread * 0.3), 2300}};
     const int steps = 4;
     for (int i = 1; i <= steps; ++i) {
         const double y = 2300 - (2300 - endY) * i / steps;
@@ -386,6 +390,7 @@ void lockPath(cairo_t* cr, int sideSign, double endY, double spread, double wave
 }
 
 void hairStyle(cairo_t* cr, int l);
+Look hairLook(int l);
 
 // Every hairstyle is tucked behind the ears, so that earrings always have an ear to hang from.
 void hair(cairo_t* cr, int l) {
@@ -394,25 +399,35 @@ void hair(cairo_t* cr, int l) {
     cairo_new_path(cr);
     earWindowPath(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_fill(cr);
+    cairo_fill_preserve(cr);
+    // The hair cut round the ear keeps an outline there, as everywhere else.
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    cairo_set_line_width(cr, 12);
+    setColour(cr, hairLook(l).main.darker(0.4));
+    cairo_stroke(cr);
     cairo_pop_group_to_source(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_paint(cr);
 }
 
-void hairStyle(cairo_t* cr, int l) {
-    const int count = outfit(4).count;
-    Look k = lookOf(4, l, count, 10);
+Look hairLook(int l) {
+    Look k = lookOf(4, l, outfit(4).count, 10);
     k.main = l == 0 ? hairColours[1] : hairColours[(l * 5) % 12];
     k.pattern = Plain;
+    return k;
+}
+
+void hairStyle(cairo_t* cr, int l) {
+    const Look k = hairLook(l);
     const int style = l == 0 ? 1 : k.shape;
     const Region box{560, 1830, 1090, 2660};
     auto piece = [&](const Path& p) { garment(cr, p, k, box, false); };
     // Hair that falls behind the shoulders is drawn first.
     switch (style) {
     case 0: // bob
-        piece([&] { lockPath(cr, -1, 2200, 70, 0); });
-        piece([&] { lockPath(cr, 1, 2200, 70, 0); });
+        // Close to the head: it falls straight behind the ears instead of flaring away from them.
+        piece([&] { lockPath(cr, -1, 2210, 40, 0); });
+        piece([&] { lockPath(cr, 1, 2210, 40, 0); });
         break;
     case 1: // long straight
         piece([&] { lockPath(cr, -1, 1900, 80, 6); });
@@ -455,7 +470,12 @@ void hairStyle(cairo_t* cr, int l) {
         }
         break;
     case 7: // side braid
-        for (int i = 0; i < 6; ++i) piece([&] { ellipsePath(cr, 670 - i * 8, 2300 - i * 70, 46, 44); });
+        // Plaited from the side of the crown down past the ear, clear of it and of the earring.
+        piece([&] { lockPath(cr, -1, 2260, 10, 0); });
+        for (int i = 0; i < 6; ++i) {
+            const double y = 2430 - i * 64;
+            piece([&] { ellipsePath(cr, 624 - std::min(i, 2) * 10, y, 40, 38); });
+        }
         piece([&] { lockPath(cr, 1, 2280, 20, 0); });
         break;
     case 8: // pixie

@@ -49,6 +49,10 @@ void paintIconPanel(const Picture& p, Surface& s);
 void paintRowHead(const Picture& p, Surface& s);
 void paintMainThumb(const Picture& p, Surface& s);
 void paintSubPanel(const Picture& p, Surface& s);
+// The price and video tags of the item thumbnails: the dressing room puts their centre on the bottom edge
+// of the thumbnail, so they reach this far up into it (and a little less below it); thumbnails keep
+// their item above that band.
+inline constexpr double thumbTagRise = 12, thumbTagDrop = 9;
 void paintCoinBadge(const Picture& p, Surface& s);
 void paintVideoBadge(const Picture& p, Surface& s);
 void paintInfoPopup(const Picture& p, Surface& s);

@@ -142,25 +142,27 @@ void paintCoinBadge(const Picture& p, Surface& s) {
     cairo_t* cr = s.cr();
     // The price label sits right of the centre (x + 10); the coin on the left.
     // A deep gold so that the price, written in white, stands out.
-    pillPath(cr, 1, 1, p.w - 2, p.h - 2);
+    const double top = p.h / 2.0 - thumbTagRise, h = thumbTagRise + thumbTagDrop, mid = top + h / 2;
+    pillPath(cr, 1, top, p.w - 2, h);
     verticalGradient(cr, 0, p.h, p.base.darker(0.05), p.accent.darker(0.1));
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 2.5);
     setColour(cr, p.accent.darker(0.4));
     cairo_stroke(cr);
-    coinIcon(cr, 15, p.h / 2.0, 10);
+    coinIcon(cr, 14, mid, h / 2 - 2);
 }
 
 void paintVideoBadge(const Picture& p, Surface& s) {
     cairo_t* cr = s.cr();
-    pillPath(cr, 1, 1, p.w - 2, p.h - 2);
+    const double top = p.h / 2.0 - thumbTagRise, h = thumbTagRise + thumbTagDrop, mid = top + h / 2;
+    pillPath(cr, 1, top, p.w - 2, h);
     verticalGradient(cr, 0, p.h, p.base.lighter(0.3), p.base);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 2.5);
     setColour(cr, p.base.darker(0.3));
     cairo_stroke(cr);
     // Without the animated sign (shown only when videos are available) the badge still reads as locked.
-    pictogram(cr, "lock", 14, p.h / 2.0, 18, white, p.base.darker(0.3));
+    pictogram(cr, "lock", 14, mid, h - 4, white, p.base.darker(0.3));
 }
 
 void paintInfoPopup(const Picture& p, Surface& s) {
