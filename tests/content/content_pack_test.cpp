@@ -1056,7 +1056,9 @@ TEST(ContentPackPictures, EveryHairstyleGrowsFromTheScalp) {
                 }
                 ++pieces;
                 // Specks of an antialiased edge are not pieces of hair.
-                if (size > 6) EXPECT_TRUE(onScalp) << "hairstyle " << l << " has a piece off the head near " << px << "," << py;
+                if (size > 6) {
+                    EXPECT_TRUE(onScalp) << "hairstyle " << l << " has a piece off the head near " << px << "," << py;
+                }
             }
     }
 }
