@@ -278,7 +278,7 @@ void topAndSkirt(cairo_t* cr, int l, bool overlay) {
     }
     // The bow sits low, off the chest: the dressing room draws necklaces above tops, and a necklace must
     // never lie across a bow. On a long top it stays above where belts go.
-    if (l % 5 == 0) bow(cr, centreX + 70, topBottom > 1500 ? 1618 : topBottom + 18, 36, skirt.main);
+    if (l % 5 == 0) bow(cr, centreX + 70, topBottom > 1500 ? 1618 : topBottom + 50, 36, skirt.main);
 }
 
 void gown(cairo_t* cr, int l, bool overlay) {
