@@ -71,7 +71,7 @@ def missed_note(b, other=None):
 
 
 def rows_for(targets, by_name):
-    rows, failed, notes = [], 0, []
+    rows, failed, notes, labelled = [], 0, [], set()
     for line in open(targets):
         line = line.strip()
         if not line or line.startswith("#"):
@@ -101,9 +101,10 @@ def rows_for(targets, by_name):
         else:
             value = float(b[measure])
             shown = f"{number(value)} {unit}"
-        # What the run itself says it measured (a window's real size, say).
-        if b.get("label"):
+        # What the run itself says it measured (a window's real size, say), on the benchmark's first row.
+        if b.get("label") and name not in labelled:
             figure = f"{figure} ({b['label']})"
+        labelled.add(name)
         if op == "report":
             rows.append((figure, "(reported)", shown, "", ""))
             continue
