@@ -1,11 +1,14 @@
 #include "automation/LookCommands.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "automation/Json.h"
 #include "looks/Lookbook.h"
 #include "platform/Settings.h"
+#include "stage.h"
 
 namespace {
 
@@ -118,30 +121,37 @@ bool runLookCommand(GameHarness& h, const ScriptLine& line, std::vector<std::str
 }
 
 int runLooksCommandLine(int argc, char** argv) {
-    const char* usage = "usage: lookbook looks [--data-dir DIR]\n"
-                        "       lookbook looks export ID FILE [--data-dir DIR]\n";
+    // Every mistake is one line and status 2.
+    auto mistake = [](const std::string& what) {
+        std::cerr << "lookbook: " << what << " (usage: lookbook looks [export ID FILE] [--data-dir DIR])\n";
+        return 2;
+    };
     std::string dataDir;
     std::vector<std::string> args;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--data-dir") {
-            if (i + 1 >= argc) {
-                std::cerr << "lookbook: --data-dir needs a folder\n";
-                return 2;
-            }
+            // An empty value (an unset variable in a caller's script) is not the player's own folder.
+            if (i + 1 >= argc || !*argv[i + 1]) return mistake("--data-dir needs a folder");
             dataDir = argv[++i];
         } else {
             args.push_back(a);
         }
     }
-    long long id = 0;
-    char rest = 0;
     const bool exporting = !args.empty() && args[0] == "export";
-    if (!(args.empty() || (exporting && args.size() == 3 && std::sscanf(args[1].c_str(), "%lld%c", &id, &rest) == 1 && id > 0))) {
-        std::cerr << usage;
-        return 2;
+    if (!args.empty() && !exporting) return mistake("unknown argument " + stage::quoteForMessage(args[0]));
+    long long id = 0;
+    if (exporting) {
+        if (args.size() != 3 || args[2].empty()) return mistake("looks export needs a look number and a file");
+        // Digits only, within range: "12x" or a number that would wrap is no look number.
+        const std::string& n = args[1];
+        char* end = nullptr;
+        errno = 0;
+        if (!n.empty() && n[0] >= '0' && n[0] <= '9') id = std::strtoll(n.c_str(), &end, 10);
+        if (errno || !end || *end || id < 1) return mistake(stage::quoteForMessage(n) + " is not a look number");
     }
-    looks::Lookbook book(dataDir.empty() ? defaultDataDir() : dataDir);
+    // Only reads the lookbook: nothing is created, moved or locked, and a game may be running on it.
+    looks::Lookbook book(dataDir.empty() ? defaultDataDir() : dataDir, looks::LookStore::Access::ReadOnly);
     std::string json, error;
     if (exporting) {
         auto look = book.exportCard(id, args[2], &error);
@@ -153,6 +163,7 @@ int runLooksCommandLine(int argc, char** argv) {
         std::cerr << "lookbook: " << error << '\n';
         return 2;
     }
+    if (!book.store().readOnlyNote().empty()) std::cerr << "lookbook: " << book.store().readOnlyNote() << '\n';
     std::cout << json << '\n' << std::flush;
     return 0;
 }

@@ -3,12 +3,14 @@
 #include <signal.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 
 #include "automation/Json.h"
 #include "automation/LookCommands.h"
+#include "platform/DataFolder.h"
 #include "platform/Settings.h"
 
 namespace {
@@ -220,8 +222,10 @@ int runHeadless(int argc, char** argv) {
     std::string script, dataDir, contentDir;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        // A missing value and an empty one alike: an unset variable in a caller's script must not
+        // quietly mean the player's own folder.
         auto next = [&](std::string* into) {
-            if (i + 1 >= argc) return false;
+            if (i + 1 >= argc || !*argv[i + 1]) return false;
             *into = argv[++i];
             return true;
         };
@@ -256,6 +260,14 @@ int runHeadless(int argc, char** argv) {
             return 2;
         }
         in = &file;
+    }
+    // The whole run holds the data folder: another copy of the game on it would save over this one.
+    std::error_code ec;
+    std::filesystem::create_directories(o.dataDir, ec);
+    std::unique_ptr<stage::FileLock> folderLock;
+    if (std::string refusal; !holdDataFolder(o.dataDir, &folderLock, &refusal)) {
+        std::cerr << "lookbook: " << refusal << '\n';
+        return 2;
     }
     ScriptSession session(std::move(o));
     return session.run(*in, std::cout, std::cerr);

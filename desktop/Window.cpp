@@ -30,6 +30,7 @@
 #include "app/GameState.h"
 #include "media/sdl/MixerAudio.h"
 #include "platform/Analytics.h"
+#include "platform/DataFolder.h"
 #include "platform/Settings.h"
 #include "render/sdl/SdlRenderer.h"
 
@@ -642,6 +643,15 @@ int runWindow(const WindowOptions& opt) {
         std::fprintf(stderr, "lookbook: cannot create the data folder %s\n", dataDir.c_str());
         return 1;
     }
+    // Before anything of the folder is read: a second copy would save over what the first one earns. (The
+    // message box needs no window, nor SDL started.)
+    std::unique_ptr<stage::FileLock> folderLock;
+    if (std::string refusal; !holdDataFolder(dataDir, &folderLock, &refusal)) {
+        std::fprintf(stderr, "lookbook: %s\n", refusal.c_str());
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lookbook is already running", refusal.c_str(), nullptr);
+        return 2;
+    }
+
     // The store opens (and on a first start is made) on a thread of its own while the window and its
     // renderer are made: the game needs it only at its launch.
     std::unique_ptr<stage::SqliteStore> store;

@@ -55,20 +55,31 @@ void usage(FILE* to) {
     std::exit(2);
 }
 
+// A whole number in [lo, hi] written with digits only, read up to `end` (the next character must be
+// `stop`); nothing out of range wraps round.
+bool parseNumber(const char* s, long lo, long hi, char stop, long* out, const char** end = nullptr) {
+    if (*s < '0' || *s > '9') return false;
+    char* e = nullptr;
+    errno = 0;
+    long v = std::strtol(s, &e, 10);
+    if (errno || *e != stop || v < lo || v > hi) return false;
+    *out = v;
+    if (end) *end = e;
+    return true;
+}
+
 bool parseSize(const char* s, stage::Size* out) {
-    int w = 0, h = 0;
-    char x = 0, rest = 0;
-    if (std::sscanf(s, "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
-    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    long w = 0, h = 0;
+    const char* x = nullptr;
+    if (!parseNumber(s, 64, 8192, 'x', &w, &x) && !parseNumber(s, 64, 8192, 'X', &w, &x)) return false;
+    if (!parseNumber(x + 1, 64, 8192, '\0', &h)) return false;
     *out = {(float)w, (float)h};
     return true;
 }
 
 bool parseCount(const char* s, int* out) {
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(s, &end, 10);
-    if (errno || end == s || *end || v < 1 || v > 1000000000) return false;
+    long v = 0;
+    if (!parseNumber(s, 1, 1000000000, '\0', &v)) return false;
     *out = (int)v;
     return true;
 }
@@ -102,6 +113,8 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         auto value = [&](const char* what) -> const char* {
             if (i + 1 >= argc) fail(a + " needs " + what);
+            // An empty value is a mistake (an unset variable in a script), never "the default".
+            if (!*argv[i + 1]) fail(a + " needs " + what + ", not an empty value");
             return argv[++i];
         };
         if (a == "--device") {

@@ -4,6 +4,9 @@
 #include "looks/LookStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -93,14 +96,60 @@ struct Check {
 Check damaged(std::string why) { return {Check::Verdict::Damaged, std::move(why), {}}; }
 Check refused(StoreError e) { return {Check::Verdict::Refused, {}, std::move(e)}; }
 
-// Reads the file without writing to it: is it a lookbook of ours that SQLite finds whole?
-Check checkExisting(const std::string& path) {
+constexpr const char* kProbe = "SELECT count(*) FROM sqlite_master";
+
+// Opens `name` into `d` and reads its schema once (SQLite opens lazily: this is where a file shows what
+// it is); SQLITE_OK, or the extended code of the failure with `d` closed.
+int openAndProbe(const std::string& name, int flags, Db& d) {
+    d.close();
+    int rc = sqlite3_open_v2(name.c_str(), &d.db, flags, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(d.db, 1000);
+        sqlite3_extended_result_codes(d.db, 1);
+        Stmt st;
+        rc = sqlite3_prepare_v2(d.db, kProbe, -1, &st.s, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st.s);
+        if (rc == SQLITE_ROW) rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK) d.close();
+    return rc;
+}
+
+// A read-only connection to the file. A journal left by a program that stopped in the middle of a change
+// (a hot journal) is played back first through a connection that may write, as any SQLite program
+// opening the file does; SQLITE_READONLY_ROLLBACK when that cannot be done here. A folder that cannot
+// take the log's index is read from the main file alone (`immutable`).
+int openReader(const std::string& path, Db& d, bool* immutable) {
+    *immutable = false;
+    int rc = openAndProbe(path, SQLITE_OPEN_READONLY, d);
+    if (rc == SQLITE_READONLY_ROLLBACK) {
+        Db writer;
+        const int played = openAndProbe(path, SQLITE_OPEN_READWRITE, writer);
+        writer.close();
+        if (played != SQLITE_OK) return played;
+        rc = openAndProbe(path, SQLITE_OPEN_READONLY, d);
+    }
+    if (rc != SQLITE_READONLY_ROLLBACK && ((rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_CANTOPEN)) {
+        rc = openAndProbe(stage::sqliteFileUri(path, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, d);
+        *immutable = rc == SQLITE_OK;
+    }
+    return rc;
+}
+
+std::string halfChanged(const std::string& path) {
+    return "The lookbook (" + path + ") was left in the middle of a change by another program, and its journal (" +
+           path + "-journal) can only be played back where the file can be written. Make the folder writable " +
+           "(or copy both files into one that is) and open the lookbook again; nothing was changed.";
+}
+
+// Reads the file without writing to it (but for playing back a hot journal): is it a lookbook of ours
+// that SQLite finds whole? When it is, `d` stays open on it, read-only.
+Check checkExisting(const std::string& path, Db& d, bool* immutable) {
     if (!stage::hasDatabaseMagic(path)) return damaged("not a lookbook database");
-    Db d;
-    int rc = sqlite3_open_v2(path.c_str(), &d.db, SQLITE_OPEN_READONLY, nullptr);
-    if (rc != SQLITE_OK) return refused(errorFor(rc, "Looks cannot be saved or shown now."));
-    sqlite3_busy_timeout(d.db, 1000);
-    sqlite3_extended_result_codes(d.db, 1);
+    int rc = openReader(path, d, immutable);
+    if (rc == SQLITE_READONLY_ROLLBACK) return refused({StoreError::Kind::Failed, halfChanged(path)});
+    if (rc != SQLITE_OK)
+        return isDamage(rc) ? damaged(sqlite3_errstr(rc)) : refused(errorFor(rc, "Looks cannot be saved or shown now."));
     auto fail = [&](int code) {
         return isDamage(code) ? damaged(sqlite3_errmsg(d.db)) : refused(errorFor(code, "Looks cannot be saved or shown now."));
     };
@@ -161,11 +210,32 @@ struct LookStore::Impl {
     Db d;
     sqlite3* db() const { return d.db; }
 
-    // Opens for writing a file known to be usable (or absent) and makes it a lookbook.
-    StoreError openForWriting(const std::string& path) {
+    // A lookbook with no looks, for a file that is not there and cannot be made: the lookbook shows as
+    // empty rather than failing.
+    bool openEmpty() {
+        d.close();
+        if (sqlite3_open_v2(":memory:", &d.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+            sqlite3_exec(d.db, kCreate, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            d.close();
+            return false;
+        }
+        return true;
+    }
+
+    // Takes over a connection opened elsewhere.
+    void adopt(Db& other) {
+        d.close();
+        d.db = other.db;
+        other.db = nullptr;
+    }
+
+    // Opens for writing a file known to be usable (or absent) and makes it a lookbook; `failedRc` is the
+    // code of a failure.
+    StoreError openForWriting(const std::string& path, int* failedRc) {
         int rc = sqlite3_open_v2(path.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
             d.close();
+            *failedRc = rc;
             return errorFor(rc, "Looks cannot be saved or shown now.");
         }
         sqlite3_busy_timeout(d.db, 1000);
@@ -180,12 +250,14 @@ struct LookStore::Impl {
             if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
                 StoreError e = errorFor(rc, "Looks cannot be saved or shown now.");
                 d.close();
+                *failedRc = rc;
                 return e;
             }
             if (std::strcmp(sql, "PRAGMA journal_mode=WAL") == 0) {
                 const unsigned char* mode = sqlite3_column_text(st.s, 0);
                 if (!mode || std::strcmp(reinterpret_cast<const char*>(mode), "wal") != 0) {
                     d.close();
+                    *failedRc = SQLITE_CANTOPEN;
                     return {StoreError::Kind::Failed, "The lookbook cannot use write-ahead logging here."};
                 }
             }
@@ -196,47 +268,125 @@ struct LookStore::Impl {
 
 std::string looksPathIn(const std::string& dataDir) { return dataDir + "/looks.sqlite"; }
 
-std::unique_ptr<LookStore> LookStore::open(const std::string& path) {
+namespace {
+
+bool present(const std::string& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+// Why a failed writing open means the file cannot be written, in the player's words.
+std::string cannotWrite(int rc) {
+    if (errorFor(rc, "").kind == StoreError::Kind::Full) return "the disk is full";
+    switch (rc & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return "its file or folder is read-only";
+    default: return sqlite3_errstr(rc);
+    }
+}
+
+// For a store opened to read only: why its file could not be written, empty when it could.
+std::string whyNotWritable(const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    const std::string folder = parent.empty() ? "." : parent.string();
+    // A folder not made yet is made by the game when it first saves.
+    if (!present(folder)) return {};
+    if (::access(folder.c_str(), W_OK) != 0 || (present(path) && ::access(path.c_str(), W_OK) != 0))
+        return "its file or folder is read-only";
+    struct statvfs vfs {};
+    if (::statvfs(folder.c_str(), &vfs) == 0 && vfs.f_bavail == 0) return "the disk is full";
+    return {};
+}
+
+const char* const kCompanions[] = {"", "-wal", "-shm"};
+
+} // namespace
+
+void LookStore::setReadOnly(const std::string& why) {
+    writable_ = false;
+    if (why.empty()) return;
+    readOnlyWhy_ = "The lookbook (" + path_ + ") cannot be written (" + why + ").";
+    readOnlyNote_ = readOnlyWhy_ + " Its looks can be seen and exported, but new looks cannot be saved.";
+}
+
+std::unique_ptr<LookStore> LookStore::open(const std::string& path, Access access) {
     std::unique_ptr<LookStore> s(new LookStore());
     s->impl_ = std::make_unique<Impl>();
     s->path_ = path;
+    const bool game = access == Access::ReadWrite;
+    // A command that only reads reports its failure itself, once; the game's log keeps every one.
+    auto failed = [&](StoreError e) {
+        s->openError_ = std::move(e);
+        if (game) stage::log("lookbook %s: %s", path.c_str(), s->openError_.message.c_str());
+        return std::move(s);
+    };
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
+    if (game && !parent.empty()) fs::create_directories(parent, ec);
 
     // A folder or a FIFO where the file belongs is nobody's lookbook to move: it is left alone.
-    if (const std::string kind = stage::notARegularFile(path); !kind.empty()) {
-        s->openError_ = {StoreError::Kind::Failed, "The lookbook's file is " + kind + "; it was left as it is."};
-        stage::log("lookbook %s: %s", path.c_str(), s->openError_.message.c_str());
-        return s;
-    }
+    if (const std::string kind = stage::notARegularFile(path); !kind.empty())
+        return failed({StoreError::Kind::Failed, "The lookbook's file is " + kind + "; it was left as it is."});
+    Db reader;
+    bool usable = false, immutable = false;
     if (fs::exists(path, ec) && fs::file_size(path, ec) > 0) {
-        Check c = checkExisting(path);
-        if (c.verdict == Check::Verdict::Refused) {
-            stage::log("lookbook %s: %s", path.c_str(), c.error.message.c_str());
-            s->openError_ = c.error;
-            return s;
-        }
+        Check c = checkExisting(path, reader, &immutable);
+        if (c.verdict == Check::Verdict::Refused) return failed(c.error);
         if (c.verdict == Check::Verdict::Damaged) {
+            reader.close();
+            if (!game)
+                return failed({StoreError::Kind::Failed, "The lookbook is damaged (" + c.why +
+                                                             "). The game sets it aside and starts a new one "
+                                                             "when it next opens it; nothing was changed."});
             s->keptAside_ = stage::keepAside(path);
-            if (s->keptAside_.empty()) {
-                s->openError_ = {StoreError::Kind::Failed,
-                                 "The lookbook is damaged (" + c.why + ") and could not be moved aside."};
-                stage::log("lookbook %s: %s", path.c_str(), s->openError_.message.c_str());
-                return s;
-            }
+            if (s->keptAside_.empty())
+                return failed({StoreError::Kind::Failed,
+                               "The lookbook is damaged (" + c.why + ") and could not be moved aside."});
             stage::log("lookbook %s could not be used (%s); it was moved to %s and a new lookbook started",
                        path.c_str(), c.why.c_str(), s->keptAside_.c_str());
+        } else {
+            usable = true;
         }
     }
-    s->openError_ = s->impl_->openForWriting(path);
-    if (s->openError_) stage::log("lookbook %s: %s", path.c_str(), s->openError_.message.c_str());
+    if (!game) {
+        if (usable) s->impl_->adopt(reader);
+        else if (!s->impl_->openEmpty()) return failed({StoreError::Kind::Failed, "The lookbook could not be read."});
+        s->setReadOnly(immutable ? "its folder is read-only" : whyNotWritable(path));
+        return s;
+    }
+
+    // Files that were not there before belong to this open: a failed one removes them again, so that a
+    // full disk or a read-only folder is left as it was.
+    bool made[3];
+    for (int i = 0; i < 3; ++i) made[i] = !present(path + kCompanions[i]);
+    int rc = SQLITE_OK;
+    StoreError writing = s->impl_->openForWriting(path, &rc);
+    if (!writing) return s;
+    if (writing.kind == StoreError::Kind::Locked) return failed(writing);
+    for (int i = 0; i < 3; ++i)
+        if (made[i] && !(i == 0 && usable)) std::remove((path + kCompanions[i]).c_str());
+
+    // The file cannot be written: what it holds is still the player's to see.
+    if (usable) s->impl_->adopt(reader);
+    else if (!s->impl_->openEmpty()) return failed(writing);
+    s->setReadOnly(cannotWrite(rc));
+    stage::log("lookbook %s cannot be written (%s); its looks are read as they are and new looks cannot be saved",
+               path.c_str(), sqlite3_errstr(rc));
     return s;
 }
 
 LookStore::~LookStore() = default;
 
 bool LookStore::isOpen() const { return impl_->db() != nullptr; }
+
+bool LookStore::writing(const std::string& outcome, StoreError* err) const {
+    if (writable_) return true;
+    *err = {StoreError::Kind::ReadOnly,
+            (readOnlyWhy_.empty() ? std::string("The lookbook was opened only to read it.") : readOnlyWhy_) + " " + outcome};
+    return false;
+}
 
 bool LookStore::ready(StoreError* err) const {
     *err = {};
@@ -286,7 +436,7 @@ constexpr const char* kSelect = "SELECT id, saved, mode, items, background, scor
 
 std::optional<int64_t> LookStore::save(const Look& look, const std::vector<uint8_t>& cardPng, StoreError* err) {
     const std::string outcome = "The look was not saved.";
-    if (!ready(err)) return std::nullopt;
+    if (!ready(err) || !writing(outcome, err)) return std::nullopt;
     sqlite3* db = impl_->db();
     auto failed = [&](int rc) {
         *err = errorFor(rc, outcome);
@@ -390,7 +540,7 @@ bool LookStore::card(int64_t id, std::vector<uint8_t>* png, StoreError* err) con
 }
 
 bool LookStore::remove(int64_t id, StoreError* err) {
-    if (!ready(err)) return false;
+    if (!ready(err) || !writing("Nothing was deleted.", err)) return false;
     Stmt st;
     int rc = sqlite3_prepare_v2(impl_->db(), "DELETE FROM looks WHERE id = ?1", -1, &st.s, nullptr);
     if (rc == SQLITE_OK) {

@@ -2,7 +2,8 @@
 // The lookbook's database: "looks.sqlite" in the data folder, apart from the settings store. One row per
 // look with its card as a PNG, each save one transaction. The file follows the settings store's rules:
 // write-ahead logging, a damaged file kept aside byte for byte and a fresh one started, and a locked or
-// full store reported and never overwritten.
+// full store reported and never overwritten. A file that cannot be written (a read-only folder, a full
+// disk) is still read: its looks are listed, shown and exported, and saving says why it cannot.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@ struct StoreError {
         Full,      // the disk took no more; nothing was changed
         Cap,       // the lookbook holds kMaxLooks looks
         NotFound,  // no look with that number
+        ReadOnly,  // the file cannot be written now; nothing was changed
         Failed     // anything else (a file that cannot be opened, one made by a newer game)
     };
     Kind kind = Kind::None;
@@ -34,9 +36,14 @@ public:
     static constexpr int kMaxLooks = 500;
     static constexpr int kSchemaVersion = 1;
 
-    // Opens the lookbook at `path`, creating it (and its folder) when missing. Always returns a store:
-    // when it could not be opened, isOpen() is false and every call fails with openError().
-    static std::unique_ptr<LookStore> open(const std::string& path);
+    enum class Access {
+        ReadWrite,  // the game's: creates what is missing, sets a damaged file aside, logs what it did
+        ReadOnly    // a command's that only reads: creates, moves and logs nothing (a missing file is empty)
+    };
+    // Opens the lookbook at `path` (ReadWrite: creating it and its folder when missing). Always returns a
+    // store: when it could not be opened, isOpen() is false and every call fails with openError(). A
+    // journal left half played by another program is played back first, as SQLite itself would.
+    static std::unique_ptr<LookStore> open(const std::string& path, Access access = Access::ReadWrite);
     ~LookStore();
     LookStore(const LookStore&) = delete;
     LookStore& operator=(const LookStore&) = delete;
@@ -46,6 +53,12 @@ public:
     const std::string& path() const { return path_; }
     // Where a damaged file was moved at open, empty if none.
     const std::string& keptAside() const { return keptAside_; }
+    // False when save() and remove() fail with ReadOnly: the file could not be written at open (or was
+    // opened to read only).
+    bool writable() const { return writable_; }
+    // When the file cannot be written: one sentence for the player saying so and that new looks cannot
+    // be saved; empty otherwise.
+    const std::string& readOnlyNote() const { return readOnlyNote_; }
 
     // Saves the look with its card in one transaction and returns its new number (the look's own id is
     // ignored). Fails with Cap when the lookbook is full.
@@ -64,8 +77,14 @@ private:
     bool ready(StoreError* err) const;
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    // Fails a write of a store that cannot be written; `outcome` says what that meant.
+    bool writing(const std::string& outcome, StoreError* err) const;
+    // Marks the store as one that takes no writes; `why` (empty: none known) is said to the player.
+    void setReadOnly(const std::string& why);
     std::string path_, keptAside_;
     StoreError openError_;
+    bool writable_ = true;
+    std::string readOnlyWhy_, readOnlyNote_;
 };
 
 // The lookbook's file in a data folder.

@@ -6,11 +6,11 @@
 
 namespace looks {
 
-Lookbook::Lookbook(const std::string& dataDir)
-    : path_(looksPathIn(dataDir)), store_(LookStore::open(path_)) {}
+Lookbook::Lookbook(const std::string& dataDir, LookStore::Access access)
+    : path_(looksPathIn(dataDir)), access_(access), store_(LookStore::open(path_, access)) {}
 
 LookStore& Lookbook::store() {
-    if (!store_->isOpen()) store_ = LookStore::open(path_);
+    if (!store_->isOpen()) store_ = LookStore::open(path_, access_);
     return *store_;
 }
 
@@ -33,6 +33,9 @@ std::optional<Look> Lookbook::saveShown(std::string* why, std::vector<uint8_t>* 
         *why = "the card could not be drawn";
         return std::nullopt;
     }
+    // A file that could not be written when it was opened may take the save now (a disk with room again).
+    if (store_->isOpen() && !store_->writable() && access_ == LookStore::Access::ReadWrite)
+        store_ = LookStore::open(path_, access_);
     StoreError err;
     std::optional<int64_t> id = store().save(look, png, &err);
     if (!id) {

@@ -14,7 +14,7 @@ namespace looks {
 
 class Lookbook {
 public:
-    explicit Lookbook(const std::string& dataDir);
+    explicit Lookbook(const std::string& dataDir, LookStore::Access access = LookStore::Access::ReadWrite);
     // The database; one that could not be opened (held by another copy of the game, say) is tried again.
     LookStore& store();
 
@@ -38,6 +38,7 @@ public:
 
 private:
     std::string path_;
+    LookStore::Access access_;
     std::unique_ptr<LookStore> store_;
 };
 

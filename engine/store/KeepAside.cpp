@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
 #include "../base/Files.h"
+#include "../base/Format.h"
 
 namespace stage {
 
@@ -52,6 +54,17 @@ bool hasDatabaseMagic(const std::string& path) {
     ssize_t n = ::read(fd, magic, sizeof magic);
     ::close(fd);
     return n == 0 || (n == sizeof magic && std::memcmp(magic, "SQLite format 3", 16) == 0);
+}
+
+std::string sqliteFileUri(const std::string& path, const char* query) {
+    std::string out = "file:";
+    for (unsigned char ch : path) {
+        if (std::isalnum(ch) || std::strchr("/-_.~", ch))
+            out += char(ch);
+        else
+            out += format("%%%02X", ch);
+    }
+    return out + "?" + query;
 }
 
 std::string keepAside(const std::string& path) {

@@ -16,6 +16,10 @@ StoreFault classifySqliteError(int resultCode);
 // is no database.
 bool hasDatabaseMagic(const std::string& path);
 
+// A file URI for SQLite's URI opens ("immutable=1": read a file in a folder that cannot take its
+// companions), the path percent-encoded.
+std::string sqliteFileUri(const std::string& path, const char* query);
+
 // Renames `path` and its companions ("-wal", "-shm", "-journal") aside under one timestamped name,
 // "<file>.damaged-<UTC time>" (with "-N" when taken), exactly as they are. Returns the new name, empty
 // when the file could not be moved.

@@ -66,18 +66,6 @@ bool columnValue(sqlite3_stmt* st, int valueCol, int typeCol, SettingValue* out)
     }
 }
 
-// A file URI for SQLite's immutable read-only open (its path percent-encoded).
-std::string fileUri(const std::string& path, const char* query) {
-    std::string out = "file:";
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || std::strchr("/-_.~", c))
-            out += char(c);
-        else
-            out += format("%%%02X", c);
-    }
-    return out + "?" + query;
-}
-
 struct Outcome {
     StoreFault fault = StoreFault::None;
     std::string why;
@@ -286,7 +274,7 @@ struct SqliteStore::Impl {
         // cannot even take the log's index is read from the main file alone.
         for (int attempt = 0; attempt < 2; ++attempt) {
             sqlite3* ro = nullptr;
-            const std::string name = attempt == 0 ? path : fileUri(path, "immutable=1");
+            const std::string name = attempt == 0 ? path : sqliteFileUri(path, "immutable=1");
             const int flags = SQLITE_OPEN_READONLY | (attempt == 0 ? 0 : SQLITE_OPEN_URI);
             if (sqlite3_open_v2(name.c_str(), &ro, flags, nullptr) == SQLITE_OK) {
                 sqlite3_busy_handler(ro, onBusy, this);

@@ -1,0 +1,31 @@
+#pragma once
+// An advisory lock on a file, held for as long as the object lives. The system drops it when the process
+// ends, however it ends, so a killed program never leaves it stuck; the holder's process number is written
+// into the file for whoever finds it taken.
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+
+namespace stage {
+
+class FileLock {
+public:
+    enum class Result {
+        Held,        // the lock is ours
+        Busy,        // another process holds it
+        Unavailable  // no lock can be taken here (a folder that cannot be written, a link, a FIFO...)
+    };
+    // Tries once, without waiting; the file is made when missing. Held: `out` holds the lock. Busy:
+    // `holder` is the holder's process number (0 when it has not written it yet). Unavailable: `why`.
+    static Result take(const std::string& path, std::unique_ptr<FileLock>* out, pid_t* holder, std::string* why);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    explicit FileLock(int fd) : fd_(fd) {}
+    int fd_;
+};
+
+} // namespace stage
