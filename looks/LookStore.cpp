@@ -117,8 +117,8 @@ int openAndProbe(const std::string& name, int flags, Db& d) {
 
 // A read-only connection to the file. A journal left by a program that stopped in the middle of a change
 // (a hot journal) is played back first through a connection that may write, as any SQLite program
-// opening the file does; SQLITE_READONLY_ROLLBACK when that cannot be done here. A folder that cannot
-// take the log's index is read from the main file alone (`immutable`).
+// opening the file does; SQLITE_READONLY_ROLLBACK when that cannot be done here. A folder or a disk that
+// cannot take the log's index (read-only, full) is read from the main file alone (`immutable`).
 int openReader(const std::string& path, Db& d, bool* immutable) {
     *immutable = false;
     int rc = openAndProbe(path, SQLITE_OPEN_READONLY, d);
@@ -129,7 +129,7 @@ int openReader(const std::string& path, Db& d, bool* immutable) {
         if (played != SQLITE_OK) return played;
         rc = openAndProbe(path, SQLITE_OPEN_READONLY, d);
     }
-    if (rc != SQLITE_READONLY_ROLLBACK && ((rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_CANTOPEN)) {
+    if (rc != SQLITE_OK && rc != SQLITE_READONLY_ROLLBACK && stage::classifySqliteError(rc) == stage::StoreFault::Failure) {
         rc = openAndProbe(stage::sqliteFileUri(path, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, d);
         *immutable = rc == SQLITE_OK;
     }
@@ -283,6 +283,7 @@ std::string cannotWrite(int rc) {
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH: return "its file or folder is read-only";
+    case SQLITE_IOERR: return "the disk is full or cannot be written";
     default: return sqlite3_errstr(rc);
     }
 }
@@ -329,6 +330,14 @@ std::unique_ptr<LookStore> LookStore::open(const std::string& path, Access acces
     // A folder or a FIFO where the file belongs is nobody's lookbook to move: it is left alone.
     if (const std::string kind = stage::notARegularFile(path); !kind.empty())
         return failed({StoreError::Kind::Failed, "The lookbook's file is " + kind + "; it was left as it is."});
+    // Files that were not there before belong to this open: one that ends without writing removes them
+    // again, so that a read-only folder or a full disk is left as it was.
+    bool made[3];
+    for (int i = 0; i < 3; ++i) made[i] = !present(path + kCompanions[i]);
+    auto removeWhatWasMade = [&] {
+        for (int i = 0; i < 3; ++i)
+            if (made[i]) std::remove((path + kCompanions[i]).c_str());
+    };
     Db reader;
     bool usable = false, immutable = false;
     if (fs::exists(path, ec) && fs::file_size(path, ec) > 0) {
@@ -346,27 +355,30 @@ std::unique_ptr<LookStore> LookStore::open(const std::string& path, Access acces
                                "The lookbook is damaged (" + c.why + ") and could not be moved aside."});
             stage::log("lookbook %s could not be used (%s); it was moved to %s and a new lookbook started",
                        path.c_str(), c.why.c_str(), s->keptAside_.c_str());
+            for (bool& m : made) m = true;  // the path is free again: what appears there now is ours
         } else {
             usable = true;
         }
     }
+    // Read from the main file alone: whatever the attempt to read its log left there goes.
+    if (immutable) made[0] = false, removeWhatWasMade();
     if (!game) {
+        // A reader that made the log and its index leaves them; closing the way a writer does (the last
+        // one out removes both) leaves the folder as it was found.
+        s->tidyAtClose_ = usable && !immutable && (made[1] || made[2]);
         if (usable) s->impl_->adopt(reader);
         else if (!s->impl_->openEmpty()) return failed({StoreError::Kind::Failed, "The lookbook could not be read."});
-        s->setReadOnly(immutable ? "its folder is read-only" : whyNotWritable(path));
+        std::string why = whyNotWritable(path);
+        s->setReadOnly(immutable && why.empty() ? "the disk is full or cannot be written" : why);
         return s;
     }
 
-    // Files that were not there before belong to this open: a failed one removes them again, so that a
-    // full disk or a read-only folder is left as it was.
-    bool made[3];
-    for (int i = 0; i < 3; ++i) made[i] = !present(path + kCompanions[i]);
     int rc = SQLITE_OK;
     StoreError writing = s->impl_->openForWriting(path, &rc);
     if (!writing) return s;
     if (writing.kind == StoreError::Kind::Locked) return failed(writing);
-    for (int i = 0; i < 3; ++i)
-        if (made[i] && !(i == 0 && usable)) std::remove((path + kCompanions[i]).c_str());
+    if (usable) made[0] = false;
+    removeWhatWasMade();
 
     // The file cannot be written: what it holds is still the player's to see.
     if (usable) s->impl_->adopt(reader);
@@ -377,7 +389,12 @@ std::unique_ptr<LookStore> LookStore::open(const std::string& path, Access acces
     return s;
 }
 
-LookStore::~LookStore() = default;
+LookStore::~LookStore() {
+    if (!tidyAtClose_) return;
+    impl_->d.close();
+    Db writer;
+    openAndProbe(path_, SQLITE_OPEN_READWRITE, writer);
+}
 
 bool LookStore::isOpen() const { return impl_->db() != nullptr; }
 

@@ -84,6 +84,7 @@ private:
     std::string path_, keptAside_;
     StoreError openError_;
     bool writable_ = true;
+    bool tidyAtClose_ = false;
     std::string readOnlyWhy_, readOnlyNote_;
 };
 
