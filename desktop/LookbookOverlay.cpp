@@ -113,6 +113,12 @@ void LookbookOverlay::toggle() {
     firstRow_ = 0;
     reload();
     build();
+    // Said once a run: the looks are there to see, but S cannot add to them.
+    if (const std::string& why = book_.store().readOnlyReason(); !why.empty() && !saidReadOnly_) {
+        saidReadOnly_ = true;
+        showLookNotice(overlays_, "Looks cannot be saved",
+                       "The lookbook cannot be written: " + why + ". Its looks can still be seen and exported.");
+    }
 }
 
 void LookbookOverlay::reload() {

@@ -79,6 +79,7 @@ private:
     int selected_ = 0;
     int firstRow_ = 0;
     View view_ = View::Grid;
+    bool saidReadOnly_ = false;
     // Decoded cards by look number, for as long as the lookbook is open.
     std::map<int64_t, std::shared_ptr<stage::Texture>> cards_;
 };

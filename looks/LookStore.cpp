@@ -308,6 +308,7 @@ const char* const kCompanions[] = {"", "-wal", "-shm"};
 void LookStore::setReadOnly(const std::string& why) {
     writable_ = false;
     if (why.empty()) return;
+    readOnlyReason_ = why;
     readOnlyWhy_ = "The lookbook (" + path_ + ") cannot be written (" + why + ").";
     readOnlyNote_ = readOnlyWhy_ + " Its looks can be seen and exported, but new looks cannot be saved.";
 }

@@ -59,6 +59,8 @@ public:
     // When the file cannot be written: one sentence for the player saying so and that new looks cannot
     // be saved; empty otherwise.
     const std::string& readOnlyNote() const { return readOnlyNote_; }
+    // Why the file cannot be written, in a few words ("the disk is full"); empty when it can.
+    const std::string& readOnlyReason() const { return readOnlyReason_; }
 
     // Saves the look with its card in one transaction and returns its new number (the look's own id is
     // ignored). Fails with Cap when the lookbook is full.
@@ -85,7 +87,7 @@ private:
     StoreError openError_;
     bool writable_ = true;
     bool tidyAtClose_ = false;
-    std::string readOnlyWhy_, readOnlyNote_;
+    std::string readOnlyReason_, readOnlyWhy_, readOnlyNote_;
 };
 
 // The lookbook's file in a data folder.

@@ -44,6 +44,22 @@ TEST(CommandLine, EveryMistakeIsOneLineAndStatusTwo) {
         {{"--headless", "--script"}, "--script"},
         {{"--headless"}, "--script"},
         {{"--headless", "--script", "/nonexistent/script.txt"}, "/nonexistent/script.txt"},
+        // An empty value (an unset variable in a script) is never the default folder.
+        {{"--data-dir", ""}, "--data-dir"},
+        {{"--content", ""}, "--content"},
+        {{"--storyboard", ""}, "--storyboard"},
+        {{"--headless", "--data-dir", "", "--script", "-"}, "--data-dir"},
+        {{"looks", "--data-dir", ""}, "--data-dir"},
+        // Numbers that would wrap round, or with something after them.
+        {{"--device", "4294967936x1136"}, "--device"},
+        {{"--device", "1080x2340x"}, "--device"},
+        {{"--device", "1080x2340 "}, "--device"},
+        {{"--device", "+1080x2340"}, "--device"},
+        {{"--frames", "4294967297"}, "--frames"},
+        {{"looks", "export", "4294967297x", "card.png"}, "4294967297x"},
+        {{"looks", "export", "99999999999999999999", "card.png"}, "99999999999999999999"},
+        {{"looks", "export", "1"}, "export"},
+        {{"looks", "print"}, "print"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {kBinary};

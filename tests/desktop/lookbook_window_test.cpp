@@ -3,6 +3,8 @@
 // pictures folder, named by date) and Delete (which asks), the side panel's buttons, and where the
 // pictures folder is.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <functional>
@@ -185,6 +187,49 @@ TEST(LookbookWindow, ADamagedCardIsSaidSoNotExportedAndItsLookStillGoesOn) {
     EXPECT_TRUE(r.desk.overlays().press(overlay::kLookbook, "wear"));
     r.h->wait(2);
     EXPECT_EQ(DressupSetItem[4], 2);
+}
+
+// A disk that takes no more: the lookbook still shows its looks and says once that new ones cannot be
+// saved; once there is room again, S saves.
+TEST(LookbookWindow, ALookbookThatCannotBeWrittenIsShownAndSaysSoOnce) {
+    Room r;
+    r.h->wait(3);
+    r.h->tappic("InfoCloseBtn.png");
+    r.h->wait(4);
+    DressupSetItem[4] = 2;
+    r.book->saveLook();
+    ASSERT_TRUE(r.desk.tray().isOpen(overlay::kLookSaved));
+    r.desk.tray().close(overlay::kLookSaved);
+    r.book.reset();
+
+    // A file-size limit stands in for the full disk.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit low = old;
+    low.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+    r.book = std::make_unique<LookbookOverlay>(r.desk.overlays(), r.h->dataDir(), r.pictures.path());
+    r.book->toggle();
+    EXPECT_EQ(r.book->shown().size(), 1u);
+    EXPECT_EQ(r.notice(), "Looks cannot be saved The lookbook cannot be written: the disk is full or cannot be "
+                          "written. Its looks can still be seen and exported.");
+    r.desk.tray().close(overlay::kLookNotice);
+    r.book->toggle();
+    r.book->toggle();
+    EXPECT_FALSE(r.desk.tray().isOpen(overlay::kLookNotice)) << "once";
+    r.book->toggle();
+    r.book->saveLook();
+    EXPECT_FALSE(r.desk.tray().isOpen(overlay::kLookSaved));
+    EXPECT_EQ(r.notice().rfind("Not saved The lookbook", 0), 0u) << r.notice();
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+
+    r.book->saveLook();
+    EXPECT_TRUE(r.desk.tray().isOpen(overlay::kLookSaved)) << "room again: saved";
+    r.book->toggle();
+    EXPECT_EQ(r.book->shown().size(), 2u);
+    DressupSetItem[4] = 0;
 }
 
 TEST(LookbookWindow, TheSidePanelShowsWheneverItFitsBesideTheFrame) {
