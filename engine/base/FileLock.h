@@ -14,10 +14,12 @@ public:
     enum class Result {
         Held,        // the lock is ours
         Busy,        // another process holds it
-        Unavailable  // no lock can be taken here (a folder that cannot be written, a link, a FIFO...)
+        ReadOnly,    // the folder cannot be written, and holds no lock file: nothing can be saved there
+        Unavailable  // no lock can be taken here (a link or a FIFO where the file belongs, ...)
     };
     // Tries once, without waiting; the file is made when missing. Held: `out` holds the lock. Busy:
-    // `holder` is the holder's process number (0 when it has not written it yet). Unavailable: `why`.
+    // `holder` is the holder's process number (0 when it has not written it yet). ReadOnly and
+    // Unavailable: `why`.
     static Result take(const std::string& path, std::unique_ptr<FileLock>* out, pid_t* holder, std::string* why);
     ~FileLock();
     FileLock(const FileLock&) = delete;

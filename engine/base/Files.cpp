@@ -148,6 +148,27 @@ int openForAppend(const std::string& path, std::string* why) {
     return -1;
 }
 
+int openLockFile(const std::string& path, std::string* why) {
+    // Close-on-exec: a program started from here (the address opener) must not keep the lock alive after
+    // this process ends.
+    const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | flags, 0644);
+    // A lock file left in a folder that can no longer be written still takes a lock (read-only).
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd = ::open(path.c_str(), O_RDONLY | flags);
+    if (fd < 0) {
+        *why = std::strerror(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        *why = "it is not a regular file";
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
 bool writeFileReplacing(const std::string& path, const void* data, size_t size, std::string* error) {
     if (path.empty()) return failWith(error, "no file name", ENOENT);
     if (refusedTarget(path, error)) return false;

@@ -33,6 +33,11 @@ std::string notARegularFile(const std::string& path);
 // nowhere else (a dangling link creates nothing where it points). -1 with the reason otherwise.
 int openForAppend(const std::string& path, std::string* why);
 
+// Opens a lock file (FileLock.h), made here when missing: a regular file only, never through a link,
+// never blocking, closed on exec; read-only when it cannot be written. -1 with the reason otherwise (and
+// errno: EROFS, EACCES, EPERM or ENOENT when the folder cannot be written).
+int openLockFile(const std::string& path, std::string* why);
+
 // Writes `size` bytes as the file `path`: into a temporary file beside it under a name nobody can
 // foresee (created exclusively), flushed to the disk, then renamed over it, so that the path holds
 // either the old content or all of the new. A link at the path is replaced, never written through. A

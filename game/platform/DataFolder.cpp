@@ -9,6 +9,7 @@ bool holdDataFolder(const std::string& dataDir, std::unique_ptr<stage::FileLock>
     std::string why;
     switch (stage::FileLock::take(lockPathIn(dataDir), lock, &holder, &why)) {
     case stage::FileLock::Result::Held:
+    case stage::FileLock::Result::ReadOnly:  // two copies cannot save over each other where neither saves
         return true;
     case stage::FileLock::Result::Unavailable:
         stage::log("data folder %s cannot be locked (%s): another copy of the game on it would not be noticed",

@@ -11,7 +11,7 @@
 std::string lockPathIn(const std::string& dataDir);
 
 // Takes the data folder's lock into `lock` for as long as it lives. False when another copy of the game
-// holds it: `refusal` is the one sentence that says which process and what to do. A folder where no lock
-// can be taken (one that cannot be written, say) is played on without one, with a log line: nothing can
-// be saved there either.
+// holds it: `refusal` is the one sentence that says which process and what to do. A folder that cannot be
+// written is played on without a lock (nothing can be saved there either); one where a lock cannot be
+// taken for another reason (a FIFO where the file belongs) is played on without one, with a log line.
 bool holdDataFolder(const std::string& dataDir, std::unique_ptr<stage::FileLock>* lock, std::string* refusal);

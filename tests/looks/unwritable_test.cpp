@@ -94,8 +94,14 @@ Ran run(const TempDir& work, As as, const std::vector<std::string>& args, const 
 // A lookbook of two looks whose cards take many pages (a change to them spills out of any cache).
 void twoLooks(const std::string& dataDir) {
     auto s = looks::LookStore::open(looks::looksPathIn(dataDir));
-    std::vector<uint8_t> card = smallPng();
-    card.resize(card.size() + 64 * 1024, 7);
+    // Noise does not compress: a picture of some 120 kB.
+    stage::Image noise;
+    noise.width = noise.height = 180;
+    noise.rgba.resize(size_t(noise.width) * noise.height * 4);
+    uint32_t x = 12345;
+    for (auto& b : noise.rgba) b = uint8_t((x = x * 1103515245u + 12345u) >> 24);
+    std::vector<uint8_t> card;
+    ASSERT_TRUE(stage::encodePng(noise, &card));
     for (int v = 0; v < 2; ++v) {
         looks::StoreError err;
         ASSERT_TRUE(s->save(sampleLook(v), card, &err)) << err.message;
@@ -197,7 +203,9 @@ TEST(UnwritableLookbook, WhatItHoldsIsListedAndExportedAndSavingSaysWhy) {
             EXPECT_EQ(game.rc, 2);
             EXPECT_NE(game.err.find("cannot be written"), std::string::npos) << game.err;
             EXPECT_NE(game.err.find("Nothing was deleted"), std::string::npos) << game.err;
-            if (c.as == As::Reader) EXPECT_EQ(snapshot(data.path()), before) << "nothing in the folder changed";
+            if (c.as == As::Reader) {
+                EXPECT_EQ(snapshot(data.path()), before) << "nothing in the folder changed";
+            }
         } else {
             EXPECT_EQ(game.rc, 0) << game.err;
         }

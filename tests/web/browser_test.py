@@ -4,8 +4,9 @@ types and compression are checked): the page loads, its loading bar agrees with 
 scene comes up, real input events on the canvas tap from the publisher screen to the main screen and into
 a dressing room, where the wheel scrolls the item strip under the pointer; a screenshot shows the game,
 online the simulated banner arrives and opens its page, an item is bought through the page's automation
-hook, and after a reload the purchase is still there. Then the page is installable, and with the server
-gone it starts and plays from what its service worker kept; a new build replaces the old one's copy.
+hook, and after a reload the purchase is still there; a second tab waits while the first is open and
+starts once it is closed. Then the page is installable, and with the server gone it starts and plays
+from what its service worker kept; a new build replaces the old one's copy.
 
 usage: browser_test.py PAGE_DIR [--chromium PATH] [--screenshot FILE] [--native PROGRAM [--content DIR]]
 
@@ -187,8 +188,8 @@ class Browser:
 class Page:
     def __init__(self, browser):
         self.b = browser
-        target = browser.call('Target.createTarget', url='about:blank')['targetId']
-        self.s = browser.call('Target.attachToTarget', targetId=target, flatten=True)['sessionId']
+        self.target = browser.call('Target.createTarget', url='about:blank')['targetId']
+        self.s = browser.call('Target.attachToTarget', targetId=self.target, flatten=True)['sessionId']
         for domain in ('Page.enable', 'Runtime.enable'):
             browser.call(domain, self.s)
 
@@ -518,7 +519,22 @@ def run(page, server, root, shot, native, content):
         raise Failure('a damaged store was not replaced by a fresh one: coins %s, set aside %s' % (fresh, aside))
     print('a damaged store was set aside (%s) and a fresh one started' % aside[0])
 
-    check_offline(page, server, root, publisher_play)
+    # A second tab on the same saved data says that the game is open elsewhere and does not start; once
+    # the first tab is closed, it does.
+    second = Page(page.b)
+    second.goto(base + '?automation')
+    second.until('!!document.querySelector("#loading.elsewhere .open-elsewhere")', 'the second tab\'s notice')
+    time.sleep(1)
+    if second.js('!!(window.Module && Module.calledRun)'):
+        raise Failure('the second tab started the game beside the first')
+    page.js('Module.saved()', wait=True)
+    page.b.call('Target.closeTarget', targetId=page.target)
+    second.until('window.Module && Module.calledRun', 'the second tab, once the first was closed')
+    if json.loads(second.lookbook('get TotalCoin'))['value'] != fresh:
+        raise Failure('the second tab does not play on the same saved data')
+    print('a second tab waited while the first was open, and started once it was closed')
+
+    check_offline(second, server, root, publisher_play)
 
 
 def cached(page, name):

@@ -1,5 +1,5 @@
 // The page around the game: the letterboxed canvas, loading with a progress bar, the saved-data folder
-// kept in the browser's IndexedDB, the service worker that keeps the page for offline play, first-touch
+// kept in the browser's IndexedDB (one tab at a time), the service worker that keeps the page for offline play, first-touch
 // audio, the back key, the tab's visibility, and the overlays the host and the simulated ad services
 // show. Their rules and timings live in the program, which says what to show and for how long; the page
 // draws it and reports the player's choices and the ends of its countdowns by name through event().
@@ -87,6 +87,33 @@ var LookbookPage = (function () {
       }
       track();
       Module.removeRunDependency('lookbook-data');
+    });
+  }
+
+  // ---- one tab at a time: two tabs on the same saved data would each save over what the other earned.
+  // The page holds a lock of the origin's for as long as it is open; a second tab says that the game is
+  // open elsewhere and waits, and the game starts there once the first tab is closed. A browser without
+  // the lock starts at once.
+  function oneTab(then) {
+    if (!navigator.locks) { then(); return; }
+    const forever = function () { return new Promise(function () {}); };
+    navigator.locks.request('lookbook-game', { ifAvailable: true }, function (lock) {
+      if (lock) { then(); return forever(); }
+      loading.classList.add('elsewhere');
+      loading.appendChild(el('div', 'status open-elsewhere',
+        'Lookbook is open in another tab. Play there, or close that tab and the game starts here.'));
+      return navigator.locks.request('lookbook-game', function () {
+        loading.classList.remove('elsewhere');
+        then();
+        return forever();
+      });
+    });
+  }
+  function holdThenMount() {
+    Module.addRunDependency('lookbook-tab');
+    oneTab(function () {
+      mountData();
+      Module.removeRunDependency('lookbook-tab');
     });
   }
 
@@ -364,7 +391,7 @@ var LookbookPage = (function () {
   // ---- the program's module
   window.Module = {
     canvas: document.getElementById('canvas'),
-    preRun: [mountData],
+    preRun: [holdThenMount],
     setStatus: setStatus,
     print: function (t) { console.log(t); },
     printErr: function (t) { console.warn(t); },
