@@ -70,11 +70,11 @@ TEST_P(BothStores, TypedValuesAndMissingKeys) {
     EXPECT_EQ(s->getString("nothing"), "");
     EXPECT_FALSE(s->has("nothing"));
 
-    s->setBool("b", true);
-    s->setInt("i", -123456);
-    s->setFloat("f", 0.3f);
-    s->setString("s", "it's \"quoted\"; DROP TABLE settings; --");
-    s->setString("empty", "");
+    EXPECT_TRUE(s->setBool("b", true));
+    EXPECT_TRUE(s->setInt("i", -123456));
+    EXPECT_TRUE(s->setFloat("f", 0.3f));
+    EXPECT_TRUE(s->setString("s", "it's \"quoted\"; DROP TABLE settings; --"));
+    EXPECT_TRUE(s->setString("empty", ""));
     s->flush();
     EXPECT_TRUE(s->getBool("b"));
     EXPECT_EQ(s->getInt("i"), -123456);
@@ -84,7 +84,7 @@ TEST_P(BothStores, TypedValuesAndMissingKeys) {
     EXPECT_EQ(s->getString("empty"), "");
 
     // Overwriting changes the type too.
-    s->setInt("b", 7);
+    EXPECT_TRUE(s->setInt("b", 7));
     EXPECT_EQ(s->getInt("b"), 7);
     auto e = s->entries();
     ASSERT_EQ(e.size(), 5u);
@@ -96,11 +96,11 @@ TEST_P(BothStores, TypedValuesAndMissingKeys) {
 
 TEST_P(BothStores, ValuesReadUnderAnotherType) {
     auto s = make();
-    s->setInt("int", 42);
-    s->setFloat("float", -2.75f);
-    s->setString("text", "12");
-    s->setBool("bool", true);
-    s->setString("words", "twelve");
+    EXPECT_TRUE(s->setInt("int", 42));
+    EXPECT_TRUE(s->setFloat("float", -2.75f));
+    EXPECT_TRUE(s->setString("text", "12"));
+    EXPECT_TRUE(s->setBool("bool", true));
+    EXPECT_TRUE(s->setString("words", "twelve"));
     EXPECT_EQ(s->getFloat("int"), 42.0f);
     EXPECT_EQ(s->getInt("float"), -2);
     EXPECT_EQ(s->getInt("text"), 12);

@@ -166,10 +166,10 @@ TEST(AppLaunch, EveryGlobalStartsAtItsProcessStartValueAfterReset) {
 TEST(AppLaunch, EverySavedGlobalHoldsItsKeysValueAfterLaunch) {
     GameHarness h(testOptions());
     h.launch();
-    h.store().setString(keys::nextAdmobSeconds, "180000");
-    h.store().setString(keys::nextAdmobTime, "1767225700000");
-    h.store().setInt(keys::TotalCoin, 4321);
-    h.store().setFloat(keys::MusicSound, 0.7f);
+    EXPECT_TRUE(h.store().setString(keys::nextAdmobSeconds, "180000"));
+    EXPECT_TRUE(h.store().setString(keys::nextAdmobTime, "1767225700000"));
+    EXPECT_TRUE(h.store().setInt(keys::TotalCoin, 4321));
+    EXPECT_TRUE(h.store().setFloat(keys::MusicSound, 0.7f));
     h.store().flush();
     h.restart();  // a new store object on the same file
     auto& s = h.store();

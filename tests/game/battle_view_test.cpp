@@ -139,9 +139,9 @@ TEST(BattleView, WonBattlesRaiseTheLevelAtThirtyTwoFortyTwoButNotTwentyTwo) {
         {51, 10, 11, 10, 11},  // 52nd
     };
     for (const Case& c : cases) {
-        h.store().setInt("countBattleWin", c.winsBefore);
-        h.store().setInt("CurrentLevel", 9);
-        h.store().setInt("AvatarTagSelected", 3);
+        EXPECT_TRUE(h.store().setInt("countBattleWin", c.winsBefore));
+        EXPECT_TRUE(h.store().setInt("CurrentLevel", 9));
+        EXPECT_TRUE(h.store().setInt("AvatarTagSelected", 3));
         p->SetUseProfileValue();
         EXPECT_EQ(storedInt(h, "countBattleWin"), c.winsBefore + 1);
         EXPECT_EQ(countBattleWin, c.winsBefore + 1);

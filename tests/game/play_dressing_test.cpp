@@ -285,7 +285,7 @@ TEST(PlayPurchase, CoinsAndUnlockCommitTogetherUnderAKill) {
             o.dataDir = dir;
             GameHarness first(o);
             first.launch();
-            first.store().setInt("TotalCoin", kStartCoins);
+            EXPECT_TRUE(first.store().setInt("TotalCoin", kStartCoins));
             first.store().flush();
             storePath = first.storePath();
         }

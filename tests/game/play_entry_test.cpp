@@ -66,9 +66,9 @@ TEST_F(PlayEntry, TouchesInTheFirstSecondsAreIgnored) {
 TEST_F(PlayEntry, BadgesFollowTheSavedKeysAndItemZeroNeverHasOne) {
     // A first launch writes the defaults; then some items are bought and one sold item is locked again.
     start(true);
-    h->store().setBool(dressupCoinKey(4, 6), true);
-    h->store().setBool(dressupCoinKey(12, 9), true);
-    h->store().setBool(dressupCoinKey(20, 3), false);
+    EXPECT_TRUE(h->store().setBool(dressupCoinKey(4, 6), true));
+    EXPECT_TRUE(h->store().setBool(dressupCoinKey(12, 9), true));
+    EXPECT_TRUE(h->store().setBool(dressupCoinKey(20, 3), false));
     h->store().flush();
     h->restart();
     h->frames(1);

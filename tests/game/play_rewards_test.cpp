@@ -104,7 +104,7 @@ TEST_F(PlayRewards, AVideoClosedEarlyKeepsThePollRunningUntilOneCompletes) {
     EXPECT_EQ(TotalCoin, coins);
     EXPECT_TRUE(p->moreCoinOpenFlag);
     // The host's own completion path writes the key; the poll sees it.
-    h->store().setBool("IsVideoComplated", true);
+    EXPECT_TRUE(h->store().setBool("IsVideoComplated", true));
     h->store().flush();
     h->wait(0.6);
     EXPECT_FALSE(p->isScheduled("CheckVideoComplete"));

@@ -102,7 +102,7 @@ TEST(LevelScreenTest, RatePromptEveryFifthReturnUntilRated) {
         SCOPED_TRACE(testing::Message() << "count " << c.count << (c.rated ? ", rated" : ", not rated"));
         GameHarness h(atLevel([c] {
             LevelRateCount = c.count;
-            settingsStore().setBool(keys::IsRivewDone, c.rated);
+            EXPECT_TRUE(settingsStore().setBool(keys::IsRivewDone, c.rated));
         }));
         h.launch();
         auto* s = screen<LevelScreen>(h);
@@ -164,8 +164,8 @@ TEST(LevelScreenTest, SettingsRateUsOpensTheStoreButDoesNotCountAsRated) {
 TEST(LevelScreenTest, KnobsSaveOnlyWhenMovedAndPinAtTheEnds) {
     // The global and the store disagree on purpose: a write would replace the stored 0.37.
     GameHarness h(atLevel([] {
-        settingsStore().setFloat(keys::SFXSound, 0.37f);
-        settingsStore().setFloat(keys::MusicSound, 0.37f);
+        EXPECT_TRUE(settingsStore().setFloat(keys::SFXSound, 0.37f));
+        EXPECT_TRUE(settingsStore().setFloat(keys::MusicSound, 0.37f));
         SFXSound = 0.8f;
         MusicSound = 0.4f;
     }));

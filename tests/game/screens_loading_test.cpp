@@ -23,7 +23,7 @@ struct VariantCase {
 HarnessOptions atLoading(const VariantCase& c) {
     return startingAt([c] {
         auto now = NativeBridge::getInstance()->getCurrentTime() / 1000;
-        settingsStore().setInt(keys::AdCounter, int(now - c.secondsSinceAd));
+        EXPECT_TRUE(settingsStore().setInt(keys::AdCounter, int(now - c.secondsSinceAd)));
         IscomeFromMS = c.fromMainScreen;
         return LoadingScreen::createScene();
     });

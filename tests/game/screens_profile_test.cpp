@@ -18,10 +18,10 @@ struct Stored {
 HarnessOptions atProfile(Stored v, int avatar = 1) {
     return startingAt([v, avatar] {
         auto& store = settingsStore();
-        store.setInt(keys::countBattleWin, v.wins);
-        store.setInt(keys::CurrentLevel, v.level);
-        store.setInt(keys::AvatarTagSelected, v.tag);
-        store.setInt(keys::AvatarSelected, avatar);
+        EXPECT_TRUE(store.setInt(keys::countBattleWin, v.wins));
+        EXPECT_TRUE(store.setInt(keys::CurrentLevel, v.level));
+        EXPECT_TRUE(store.setInt(keys::AvatarTagSelected, v.tag));
+        EXPECT_TRUE(store.setInt(keys::AvatarSelected, avatar));
         countBattleWin = v.wins;
         CurrentLevel = v.level;
         AvatarTagSelected = v.tag;

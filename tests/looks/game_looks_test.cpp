@@ -217,7 +217,7 @@ TEST_F(LooksInGame, WearingPutsOnOwnedItemsThroughTheDressingRoomsRulesAndBuysNo
     startRoom(true, [] {
         LockManage = true;  // odd items ask for a video
         TotalCoin = 5000;   // enough for every coin-locked item: wearing must still not buy one
-        settingsStore().setBool(dressupCoinKey(14, 8), true);  // bought earlier
+        EXPECT_TRUE(settingsStore().setBool(dressupCoinKey(14, 8), true));  // bought earlier
     });
     enterSingle();
     openCategory(1);

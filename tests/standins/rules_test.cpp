@@ -100,7 +100,7 @@ TEST(StandIns, AnAdAsksForTheNetworkAtEachUse) {
     StandInGame g;
     Interstitials l;
     crossPromo().setInterstitialListener(&l);
-    settingsStore().setFloat(keys::AdScale, 0.9f);
+    EXPECT_TRUE(settingsStore().setFloat(keys::AdScale, 0.9f));
     g.networks.load();
     g.surface.isOnline = false;
     g.surface.runTimers();
