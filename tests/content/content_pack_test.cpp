@@ -1081,7 +1081,7 @@ TEST(ContentPackPictures, StyledBrowsLieOverTheBareOnes) {
     }
 }
 
-TEST(ContentPackPictures, LashesAndLinerSitOnTheLidLineNotInTheEyes) {
+TEST(ContentPackPictures, LashesLinerAndShadowSitOnTheLidsNotInTheEyes) {
     const Image body = load("PlayAreaCharcter.png");
     // Inside the eyes: the openings of the face, a couple of pixels in from their edge.
     std::vector<std::pair<int, int>> inside, lid;
@@ -1103,6 +1103,13 @@ TEST(ContentPackPictures, LashesAndLinerSitOnTheLidLineNotInTheEyes) {
         for (auto [x, y] : lid) onLid += lashes.alphaAt(x, y) > 128;
         EXPECT_EQ(inEye, 0) << "lashes " << l << " draw inside the eyes";
         EXPECT_GT(onLid, int(lid.size() * 0.8)) << "lashes " << l << " liner covers " << onLid << " of " << lid.size() << " lid points";
+    }
+    // Eye shadow, drawn above the lashes, keeps to the lids as well.
+    for (int l = 1; l <= kMakeup[3].count; ++l) {
+        const Placed shadow{load(fmt("MakeupItem_3_%d.png", l)), kMakeup[3].spot};
+        int inEye = 0;
+        for (auto [x, y] : inside) inEye += shadow.alphaAt(x, y) > 24;
+        EXPECT_EQ(inEye, 0) << "eye shadow " << l << " draws inside the eyes";
     }
 }
 

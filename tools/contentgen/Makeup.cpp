@@ -110,9 +110,15 @@ void eyeShadow(cairo_t* cr, int l) {
         cairo_new_path(cr);
         cairo_move_to(cr, e.x - 40, e.y + 6);
         cairo_curve_to(cr, e.x - 30, e.y + 44, e.x + 30, e.y + 44, e.x + 40, e.y + 10);
-        if (style == 2) cairo_line_to(cr, e.x + outer * 56, e.y + 30); // wing
         cairo_curve_to(cr, e.x + 20, e.y + 28, e.x - 20, e.y + 28, e.x - 40, e.y + 6);
         cairo_close_path(cr);
+        if (style == 2) { // a wing out from the outer corner, above the lid
+            const double cornerY = outer > 0 ? e.y + 10 : e.y + 6;
+            cairo_move_to(cr, e.x + outer * 40, cornerY);
+            cairo_line_to(cr, e.x + outer * 58, e.y + 30);
+            cairo_line_to(cr, e.x + outer * 26, e.y + 34);
+            cairo_close_path(cr);
+        }
         if (style == 1) { // two tones, light to the inner corner
             cairo_pattern_t* g = cairo_pattern_create_linear(e.x - outer * 40, 0, e.x + outer * 40, 0);
             cairo_pattern_add_color_stop_rgba(g, 0, c2.r, c2.g, c2.b, 0.75);
@@ -178,11 +184,15 @@ void lashes(cairo_t* cr, int l) {
         for (int i = 0; i < count; ++i) {
             const double t = 0.12 + 0.8 * i / (count - 1);
             // Rooted in the liner's upper edge, pointing away from the eye and leaning out to the corners.
-            const Point root = offsetAlong(lid, t, top - 1.5), tip = offsetAlong(lid, t, top - 1.5 + len);
-            // Out towards the outer corner; the inner ones nearly upright, so the two eyes' lashes never cross.
-            const double lean = std::max(-0.25, outer * (root.x - e.x) / eyeRx) * outer;
+            const Point root = offsetAlong(lid, t, top - 1.5), away = offsetAlong(lid, t, top - 0.5);
+            // Away from the lid and out towards the outer corner; the inner ones nearly upright, so the two
+            // eyes' lashes never cross over the nose.
+            double dx = away.x - root.x, dy = away.y - root.y + 0.3;
+            if (dx * outer < 0) dx *= 0.3;
+            const double dl = std::hypot(dx, dy);
+            const double lean = std::max(0.0, outer * (root.x - e.x) / eyeRx) * outer;
             cairo_move_to(cr, root.x, root.y);
-            cairo_line_to(cr, tip.x + lean * len * 0.45, tip.y);
+            cairo_line_to(cr, root.x + (dx / dl + lean * 0.45) * len, root.y + dy / dl * len);
         }
         cairo_set_line_width(cr, 3.2);
         setColour(cr, liner);
