@@ -15,7 +15,9 @@
 #include <map>
 #include <set>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,7 +30,9 @@
 #include "battle/Battle_Connecting.h"
 #include "screens/LevelScreen.h"
 #include "render/sdl/SdlRenderer.h"
+#include "scene/Sprite.h"
 #include "support/battle_flow.h"
+#include "support/side_by_side.h"
 #include "support/memory.h"
 
 namespace {
@@ -67,25 +71,66 @@ void report(benchmark::State& state, const desktop::FrameStats& s, const std::st
     state.SetLabel(scene);
 }
 
-void BM_FrameSoftwareRenderer(benchmark::State& state) {
+// The room drawn every frame through a software canvas of the device's size, as a window's renderer
+// draws it: one copy of each picture, the renderer's.
+struct SoftwareRoom {
     BusyGame game;
-    stage::SoftwareCanvas canvas((int)kDevice.width, (int)kDevice.height);
-    if (!canvas.ok()) {
+    stage::SoftwareCanvas canvas{(int)kDevice.width, (int)kDevice.height};
+    stage::DrawList list;
+    SoftwareRoom() {
+        if (canvas.ok()) canvas.backend().setReleasesPixels(true);
+    }
+    // The game's step, `beforeDraw`, the draw list and the draw.
+    void frame(const std::function<void()>& beforeDraw = {}) {
+        game.update();
+        if (beforeDraw) beforeDraw();
+        desktop::buildFrame(list, &game.desk.overlays());
+        canvas.draw(list, stage::Director::get().visibleSize());
+    }
+};
+
+void BM_FrameSoftwareRenderer(benchmark::State& state) {
+    SoftwareRoom room;
+    if (!room.canvas.ok()) {
         state.SkipWithError("no software renderer");
         return;
     }
-    // Drawn every frame, as a window's renderer: one copy of each picture, the renderer's.
-    canvas.backend().setReleasesPixels(true);
-    stage::DrawList list;
     desktop::FrameStats stats;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        game.update();
-        desktop::buildFrame(list, &game.desk.overlays());
-        canvas.draw(list, stage::Director::get().visibleSize());
+        room.frame();
         stats.add(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
-    report(state, stats, game.h->sceneName());
+    report(state, stats, room.game.h->sceneName());
+}
+
+// Sets (or clears) the colour transform of every sprite under `n`.
+void recolourAll(stage::Node& n, const std::optional<stage::ColorMatrix>& m) {
+    if (auto* sprite = dynamic_cast<stage::Sprite*>(&n)) sprite->setColorTransform(m);
+    for (const auto& c : n.children()) recolourAll(*c, m);
+}
+
+// The same room with every picture recoloured against none, in alternating blocks
+// (support/side_by_side.h). Both sides walk the scene setting the transforms, so the walk cancels out; a
+// recoloured texture is made at its first draw and kept while it is drawn.
+void BM_RecolouredRoomAgainstPlain(benchmark::State& state) {
+    SoftwareRoom room;
+    if (!room.canvas.ok()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    const stage::ColorMatrix swatch = stage::ColorMatrix::hueToSwatch({220, 60, 90}, {40, 90, 200});
+    auto frame = [&](const std::optional<stage::ColorMatrix>& m) {
+        room.frame([&] {
+            if (stage::Scene* scene = stage::Director::get().runningScene()) recolourAll(*scene, m);
+        });
+    };
+    frame(swatch);
+    size_t recoloured = 0;
+    for (const auto& c : room.list.commands()) recoloured += c.recolour ? 1 : 0;
+    sidebyside::measure(state, [&] { frame(swatch); }, [&] { frame(std::nullopt); });
+    state.counters["recoloured_commands"] = double(recoloured);
+    state.counters["textures_MB"] = double(room.canvas.backend().textureBytes()) / (1 << 20);
 }
 
 double msBetween(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
@@ -653,6 +698,8 @@ BENCHMARK(BM_WindowRun)->Arg(1)->Arg(0)->ArgName("ahead")->Unit(benchmark::kMill
 BENCHMARK(BM_FirstPresent)->Arg(0)->Arg(1)->ArgName("cold")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_WindowProcessPeakMemory)->Iterations(1);
 BENCHMARK(BM_WindowBattleRoundTrips)->Unit(benchmark::kSecond)->Iterations(1);
+// After the process's peak memory (its recoloured copies are not the window's); 8 pairs of 50-frame blocks.
+BENCHMARK(BM_RecolouredRoomAgainstPlain)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--first-present-floor") return firstPresentFloor();

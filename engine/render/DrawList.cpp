@@ -75,13 +75,17 @@ DrawCommand& DrawList::add(std::vector<DrawCommand>& into, DrawCommand c) {
     return into.back();
 }
 
-DrawCommand& DrawList::open(const std::shared_ptr<Texture>& tex, Blend blend) {
+DrawCommand& DrawList::open(const std::shared_ptr<Texture>& tex, Blend blend, const ColorMatrix* recolour) {
     auto& b = bucket(z_);
+    auto sameRecolour = [recolour](const DrawCommand& c) {
+        return recolour ? c.recolour && *c.recolour == *recolour : !c.recolour;
+    };
     if (b.empty() || b.back().kind != DrawCommand::Kind::Triangles || b.back().texture != tex ||
-        b.back().blend != blend || b.back().globalZ != z_) {
+        b.back().blend != blend || b.back().globalZ != z_ || !sameRecolour(b.back())) {
         DrawCommand c;
         c.texture = tex;
         c.blend = blend;
+        if (recolour) c.recolour = *recolour;
         c.globalZ = z_;
         if (built_ == pool_.size()) pool_.emplace_back();
         c.slot = built_++;
@@ -106,8 +110,9 @@ void DrawList::push(DrawCommand c) {
         const float saved = z_;
         z_ = c.globalZ;
         size_t n = c.vertices.size() - c.vertices.size() % 3;
-        if (n) open(c.texture, c.blend).vertices.append(c.vertices.data(), c.vertices.data() + n);
+        if (n) open(c.texture, c.blend, c.recolour ? &*c.recolour : nullptr).vertices.append(c.vertices.data(), c.vertices.data() + n);
         z_ = saved;
+        if (c.recolour) batch_ = nullptr;
         return;
     }
     c.slot = UINT32_MAX;  // its buffer, if any, is its own

@@ -9,7 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include <optional>
+
 #include "../base/Geometry.h"
+#include "ColorMatrix.h"
 
 namespace stage {
 
@@ -66,7 +69,11 @@ public:
         return at;
     }
     void resize(size_t n) {
-        if (n > size_) std::fill(grow(n - size_), data_ + n, Vertex{});
+        if (n > size_) {
+            // Grown first: growing may move the array, so its end is taken after.
+            Vertex* at = grow(n - size_);
+            std::fill(at, data_ + n, Vertex{});
+        }
         size_ = n;
     }
     void push_back(const Vertex& v) { *grow(1) = v; }
@@ -97,6 +104,8 @@ struct DrawCommand {
     Kind kind = Kind::Triangles;
     std::shared_ptr<Texture> texture;
     Blend blend = Blend::Alpha;
+    // Applied to the texture's texels before anything else (see ColorMatrix); none for most commands.
+    std::optional<ColorMatrix> recolour;
     VertexBuffer vertices;
     // Stencil: pixels of the mask with alpha > threshold count; inverted draws where they do not.
     float alphaThreshold = 1;
@@ -109,7 +118,8 @@ struct DrawCommand {
     uint32_t slot = UINT32_MAX;
 };
 
-// Consecutive triangles with the same texture, blend and global z are merged into one command.
+// Consecutive triangles with the same texture, blend, colour transform and global z are merged into one
+// command.
 //
 // Global z: the list is ordered by global z, lowest first, stably (equal z keep the order they were drawn
 // in). Commands are put into one bucket per global z as they come, so that nothing is sorted afterwards and
@@ -139,6 +149,13 @@ public:
                         ? batch_->vertices.grow(6)
                         : open(tex, blend).vertices.grow(6);
         writeQuad(d, world, local, uv, color);
+    }
+    // The same with the texture's texels transformed. Such a command is never the one plain quads join
+    // (their check above stays as it is): the batch is let go after it.
+    void quad(const std::shared_ptr<Texture>& tex, const Affine& world, Rect local, Rect uv, Color4B color, Blend blend,
+              const ColorMatrix& recolour) {
+        writeQuad(open(tex, blend, &recolour).vertices.grow(6), world, local, uv, color);
+        batch_ = nullptr;
     }
     void triangles(const std::shared_ptr<Texture>& tex, const std::vector<Vertex>& v, Blend blend = Blend::Alpha);
     // Commands pushed take the current global z unless they carry their own non-zero one.
@@ -179,7 +196,7 @@ private:
         put(d[4], px2, py2, u1, v1);
         put(d[5], px3, py3, u0, v1);
     }
-    DrawCommand& open(const std::shared_ptr<Texture>& tex, Blend blend);
+    DrawCommand& open(const std::shared_ptr<Texture>& tex, Blend blend, const ColorMatrix* recolour = nullptr);
     std::vector<DrawCommand>& bucket(float z);
     DrawCommand& add(std::vector<DrawCommand>& into, DrawCommand c);
     void closeLevel() const;

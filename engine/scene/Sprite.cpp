@@ -35,8 +35,12 @@ void Sprite::emit(DrawList& out, const Affine& world, uint8_t opacity) const {
     if (!texture_ || opacity == 0) return;
     Size s = contentSize();
     if (s.width <= 0 || s.height <= 0) return;
-    out.quad(texture_, world, Rect(0, 0, s.width, s.height), pictureUV(), Color4B(displayedColor(), opacity),
-             additive_ ? Blend::Additive : Blend::Alpha);
+    const Blend blend = additive_ ? Blend::Additive : Blend::Alpha;
+    if (colorTransform_)
+        out.quad(texture_, world, Rect(0, 0, s.width, s.height), pictureUV(), Color4B(displayedColor(), opacity), blend,
+                 *colorTransform_);
+    else
+        out.quad(texture_, world, Rect(0, 0, s.width, s.height), pictureUV(), Color4B(displayedColor(), opacity), blend);
 }
 
 Rect Sprite::pictureUV() const {

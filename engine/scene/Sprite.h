@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "../render/ColorMatrix.h"
 #include "Node.h"
 
 namespace stage {
@@ -29,6 +31,12 @@ public:
     // Additive blending (glows); normal alpha blending otherwise.
     void setAdditive(bool on) { additive_ = on; }
     bool isAdditive() const { return additive_; }
+    // A colour transform of the picture's texels (a recolour), applied before the node's colour and
+    // opacity; none (the default) draws the picture as it is. The identity counts as none.
+    void setColorTransform(std::optional<ColorMatrix> m) {
+        colorTransform_ = m && !m->isIdentity() ? m : std::nullopt;
+    }
+    const std::optional<ColorMatrix>& colorTransform() const { return colorTransform_; }
     // The picture's texture rectangle with the flips applied: origin and size in 0..1, v down; a flipped
     // axis has a negative size.
     Rect pictureUV() const;
@@ -39,6 +47,7 @@ private:
     std::string file_;
     std::shared_ptr<Texture> texture_;
     bool flipX_ = false, flipY_ = false, additive_ = false;
+    std::optional<ColorMatrix> colorTransform_;
 };
 
 // The pictures of every sprite, progress bar and emitter under `root` (itself included), visible or

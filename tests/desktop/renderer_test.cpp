@@ -470,47 +470,74 @@ TEST(SdlRenderer, CroppedPicturesDrawAsWholeOnes) {
         for (int x = 0; x < 100; x += 7) EXPECT_TRUE(pixel(shown, x, y) == (Color4B{10, 20, 30, 255}));
 }
 
-// The same on a window's renderer, where cropping is on by default (the software renderer keeps whole
-// pictures and gives their zero pages back instead).
-TEST(SdlRenderer, CroppedPicturesDrawAsWholeOnesInAWindow) {
-    if (!program::haveXvfb()) GTEST_SKIP() << "no Xvfb";
-    // The system's GL driver keeps a few small blocks it never frees, from a library SDL unloads (so
-    // they cannot be matched by name): not ours to check. The renderer's own code is checked by the
-    // software renderer's tests.
-    struct DriverAllocationsUnchecked {
-        DriverAllocationsUnchecked() { lsanDisable(); }
-        ~DriverAllocationsUnchecked() { lsanEnable(); }
-    } unchecked;
-    program::XServer x("400x400x24");
-    ASSERT_TRUE(x.up());
-    setenv("DISPLAY", x.display().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("renderer test", 0, 0, 100, 200, SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!sdl) {
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GTEST_SKIP() << "no accelerated renderer: " << SDL_GetError();
+namespace {
+
+// A hidden window's accelerated renderer under Xvfb, drawing into a target of 100 x 200 pixels that is
+// read back. The system's GL driver keeps a few small blocks it never frees, from a library SDL unloads
+// (so they cannot be matched by name): not ours to check. The renderer's own code is checked by the
+// software renderer's tests.
+struct WindowRenderer {
+    program::XServer x{"400x400x24"};
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    SDL_Texture* target = nullptr;
+    std::string skip;  // why there is no window renderer, when there is none
+    WindowRenderer() {
+        lsanDisable();
+        if (!x.up()) {
+            skip = "no X server";
+            return;
+        }
+        setenv("DISPLAY", x.display().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            skip = SDL_GetError();
+            return;
+        }
+        window = SDL_CreateWindow("renderer test", 0, 0, 100, 200, SDL_WINDOW_HIDDEN);
+        if (window) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (sdl) target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 100, 200);
+        if (!target) skip = std::string("no accelerated renderer: ") + SDL_GetError();
     }
-    auto t = texture("bordered", bordered());
-    SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 100, 200);
-    ASSERT_NE(target, nullptr) << SDL_GetError();
-    auto drawn = [&](std::optional<bool> crops, size_t* bytes) {
+    ~WindowRenderer() {
+        if (target) SDL_DestroyTexture(target);
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        lsanEnable();
+    }
+    // Clears the target to black, lets `render` draw with a renderer of its own, and reads the target.
+    template <class Render>
+    stage::Image draw(Render&& render) {
         stage::SdlRenderer renderer(sdl);
-        if (crops) renderer.setCropsPictures(*crops);
         SDL_SetRenderTarget(sdl, target);
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
-        renderer.render(*borderedList(t), {50, 100});
+        render(renderer);
         stage::Image img;
         img.width = 100;
         img.height = 200;
         img.rgba.resize(100 * 200 * 4);
         EXPECT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), 400), 0) << SDL_GetError();
-        *bytes = renderer.textureBytes();
         return img;
+    }
+};
+
+} // namespace
+
+// The same on a window's renderer, where cropping is on by default (the software renderer keeps whole
+// pictures and gives their zero pages back instead).
+TEST(SdlRenderer, CroppedPicturesDrawAsWholeOnesInAWindow) {
+    if (!program::haveXvfb()) GTEST_SKIP() << "no Xvfb";
+    WindowRenderer w;
+    if (!w.skip.empty()) GTEST_SKIP() << w.skip;
+    auto t = texture("bordered", bordered());
+    auto drawn = [&](std::optional<bool> crops, size_t* bytes) {
+        return w.draw([&](stage::SdlRenderer& renderer) {
+            if (crops) renderer.setCropsPictures(*crops);
+            renderer.render(*borderedList(t), {50, 100});
+            *bytes = renderer.textureBytes();
+        });
     };
     size_t wholeBytes = 0, croppedBytes = 0;
     const stage::Image whole = drawn(false, &wholeBytes), cropped = drawn(std::nullopt, &croppedBytes);
@@ -518,8 +545,81 @@ TEST(SdlRenderer, CroppedPicturesDrawAsWholeOnesInAWindow) {
     EXPECT_EQ(croppedBytes, 92u * 122 * 4);
     EXPECT_LE(largestDifference(whole, cropped), 2);
     EXPECT_NE(pixel(cropped, 50, 160).r, 0) << "the turned picture is drawn";
-    SDL_DestroyTexture(target);
-    SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+namespace {
+
+// Recoloured pictures: blocks of an outline, a base colour, a shade, a highlight and a half transparent
+// edge, 20 x 20 texels each, drawn one texel to a pixel.
+stage::Image swatchBlocks() {
+    return image(40, 60, [](int x, int y) {
+        const int block = (y / 20) * 2 + x / 20;
+        const Color4B colours[] = {{20, 14, 18, 255},  {220, 60, 90, 255},  {150, 30, 60, 255},
+                                   {250, 246, 248, 255}, {220, 60, 90, 128}, {0, 0, 0, 0}};
+        return colours[block];
+    });
+}
+
+// Three recolours of the blocks, one of them faded and tinted by the vertex colour, and the plain picture.
+std::unique_ptr<DrawList> recolouredList(const std::shared_ptr<stage::Texture>& t) {
+    auto list = std::make_unique<DrawList>();
+    const stage::Affine at = stage::Affine::identity();
+    const stage::ColorMatrix blue = stage::ColorMatrix::hueToSwatch({220, 60, 90}, {40, 90, 200});
+    const stage::ColorMatrix green = stage::ColorMatrix::hueToSwatch({220, 60, 90}, {60, 170, 70});
+    stage::ColorMatrix swap;
+    swap.m = {0, 0, 1, 0, 0, 1, 0, 0.1f, 1, 0, 0, 0};
+    list->quad(t, at, {0, 70, 20, 30}, {0, 0, 1, 1}, {255, 255, 255, 255}, stage::Blend::Alpha, blue);
+    list->quad(t, at, {25, 70, 20, 30}, {0, 0, 1, 1}, {255, 255, 255, 255}, stage::Blend::Alpha, green);
+    list->quad(t, at, {0, 35, 20, 30}, {0, 0, 1, 1}, {255, 200, 120, 180}, stage::Blend::Alpha, swap);
+    list->quad(t, at, {25, 35, 20, 30}, {0, 0, 1, 1}, {255, 255, 255, 255});
+    return list;
+}
+
+} // namespace
+
+// The software renderer draws each texel transformed: what the matrix makes of it, blended as ever.
+TEST(SdlRenderer, RecolouredPicturesDrawTheirTransformedTexels) {
+    auto t = texture("blocks", swatchBlocks());
+    stage::SoftwareCanvas canvas(100, 200);
+    ASSERT_TRUE(canvas.ok());
+    canvas.draw(*recolouredList(t), {50, 100});
+    const stage::Image img = canvas.capture();
+    const stage::ColorMatrix blue = stage::ColorMatrix::hueToSwatch({220, 60, 90}, {40, 90, 200});
+    const stage::Image src = swatchBlocks();
+    // The blue quad's top left is pixel (0, 0); the plain one's (50, 70).
+    for (int block = 0; block < 5; ++block) {
+        const int bx = (block % 2) * 20 + 10, by = (block / 2) * 20 + 10;
+        const Color4B texel = pixel(src, bx, by), want = blue.apply(texel);
+        const auto over = [](Color4B c) {
+            return Color4B{uint8_t(c.r * c.a / 255), uint8_t(c.g * c.a / 255), uint8_t(c.b * c.a / 255), 255};
+        };
+        SCOPED_TRACE(testing::Message() << "block " << block);
+        EXPECT_COLOR(img, bx, by, over(want));
+        EXPECT_COLOR(img, 50 + bx, 70 + by, over(texel));
+    }
+    // The base colour went blue; the outline stayed dark, the highlight light.
+    const Color4B base = pixel(img, 30, 10);
+    EXPECT_GT(base.b, base.r);
+    EXPECT_LT(pixel(img, 10, 10).r, 40);
+    EXPECT_GT(pixel(img, 30, 30).g, 220);
+    // Drawn again, the recoloured textures are reused; once no longer drawn, they go (the plain one stays).
+    canvas.draw(*recolouredList(t), {50, 100});
+    EXPECT_EQ(canvas.backend().lastFrame().uploads, 0u);
+    EXPECT_EQ(canvas.backend().textureBytes(), 4u * 40 * 60 * 4);
+    DrawList plain;
+    plain.quad(t, stage::Affine::identity(), {25, 35, 20, 30}, {0, 0, 1, 1}, {255, 255, 255, 255});
+    for (int i = 0; i < 250; ++i) canvas.draw(plain, {50, 100});
+    EXPECT_EQ(canvas.backend().textureBytes(), 40u * 60 * 4);
+}
+
+// The window's renderer draws recoloured pictures as the software renderer does.
+TEST(SdlRenderer, RecolouredPicturesDrawTheSameInAWindow) {
+    if (!program::haveXvfb()) GTEST_SKIP() << "no Xvfb";
+    WindowRenderer w;
+    if (!w.skip.empty()) GTEST_SKIP() << w.skip;
+    auto t = texture("blocks", swatchBlocks());
+    const stage::Image window = w.draw([&](stage::SdlRenderer& renderer) { renderer.render(*recolouredList(t), {50, 100}); });
+    const stage::Image software = draw(*recolouredList(t));
+    EXPECT_LE(largestDifference(window, software), 2);
+    EXPECT_GT(pixel(window, 30, 10).b, pixel(window, 30, 10).r) << "the recolour is drawn";
 }

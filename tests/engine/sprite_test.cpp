@@ -115,7 +115,19 @@ TEST_F(PictureNodes, SpriteEmitsOneQuadWithColourFlipsAndBlend) {
     ASSERT_EQ(dl.commands().size(), 1u);
     EXPECT_EQ(dl.commands()[0].blend, Blend::Additive);
     EXPECT_EQ(dl.commands()[0].texture, s->texture());
+    EXPECT_FALSE(dl.commands()[0].recolour);
     EXPECT_TRUE(emitted(*s, Affine::identity(), 0).empty());
+
+    // A colour transform travels with the quad; the identity is no transform at all.
+    const ColorMatrix m = ColorMatrix::hueToSwatch({200, 40, 60}, {40, 60, 200});
+    s->setColorTransform(m);
+    dl.clear();
+    s->emit(dl, Affine::identity(), 255);
+    ASSERT_EQ(dl.commands().size(), 1u);
+    EXPECT_EQ(dl.commands()[0].recolour, m);
+    EXPECT_EQ(dl.commands()[0].vertices.size(), 6u);
+    s->setColorTransform(ColorMatrix{});
+    EXPECT_FALSE(s->colorTransform());
 }
 
 TEST_F(PictureNodes, MissingPictureShowsThePlaceholderAndLogsOnce) {

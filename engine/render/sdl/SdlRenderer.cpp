@@ -9,6 +9,9 @@ namespace stage {
 
 namespace {
 
+// Frames between sweeps of textures no longer needed.
+constexpr uint64_t kSweepFrames = 120;
+
 SDL_BlendMode sdlBlend(Blend b) { return b == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
 bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect* out) {
@@ -140,16 +143,38 @@ void SdlRenderer::purge() {
         if (auto t = e.owner.lock()) t->rendererDropped();
     }
     textures_.clear();
+    for (auto& [id, list] : recoloured_)
+        for (auto& r : list)
+            if (r.e.tex) SDL_DestroyTexture(r.e.tex);
+    recoloured_.clear();
 }
 
 size_t SdlRenderer::textureBytes() const {
     size_t bytes = 0;
     for (const auto& [id, e] : textures_)
         if (e.tex) bytes += size_t(e.width) * size_t(e.height) * 4;
+    for (const auto& [id, list] : recoloured_)
+        for (const auto& r : list)
+            if (r.e.tex) bytes += size_t(r.e.width) * size_t(r.e.height) * 4;
     return bytes;
 }
 
 void SdlRenderer::sweep() {
+    // A recoloured texture goes with its picture, or once it has not been drawn for a sweep's interval
+    // (a colour tried and left).
+    for (auto it = recoloured_.begin(); it != recoloured_.end();) {
+        auto& list = it->second;
+        for (size_t i = 0; i < list.size();) {
+            if (list[i].e.owner.expired() || list[i].drawn + kSweepFrames < frames_) {
+                if (list[i].e.tex) SDL_DestroyTexture(list[i].e.tex);
+                freed_ = true;
+                list.erase(list.begin() + long(i));
+            } else {
+                ++i;
+            }
+        }
+        it = list.empty() ? recoloured_.erase(it) : std::next(it);
+    }
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired()) {
             if (it->second.tex) SDL_DestroyTexture(it->second.tex);
@@ -181,7 +206,17 @@ SdlRenderer::CachedTexture* SdlRenderer::textureFor(const std::shared_ptr<Textur
     else
         img = &t->pixelsFor(cap, &reduced);
     if (img->empty()) return nullptr;
-    const PixelBox part = crops_ ? keptPart(*img) : PixelBox{0, 0, img->width, img->height};
+    if (!uploadInto(e, *img, t, cap)) {
+        textures_.erase(t->id());
+        return nullptr;
+    }
+    return &e;
+}
+
+// Uploads `img` (the picture `t`'s pixels, or a transform of them) into the entry, cut to its kept part when
+// this renderer crops; then lets the picture's decoded pixels go when this renderer holds the only copy.
+bool SdlRenderer::uploadInto(CachedTexture& e, const Image& img, const std::shared_ptr<Texture>& t, int cap) {
+    const PixelBox part = crops_ ? keptPart(img) : PixelBox{0, 0, img.width, img.height};
     if (e.tex && (e.width != part.w || e.height != part.h)) {
         SDL_DestroyTexture(e.tex);
         e.tex = nullptr;
@@ -193,15 +228,14 @@ SdlRenderer::CachedTexture* SdlRenderer::textureFor(const std::shared_ptr<Textur
         if (!e.tex) {
             log("renderer: cannot create a %dx%d texture for %s: %s", part.w, part.h, t->name().c_str(),
                 SDL_GetError());
-            textures_.erase(t->id());
-            return nullptr;
+            return false;
         }
         SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
         e.width = part.w;
         e.height = part.h;
     }
-    const size_t pitch = size_t(img->width) * 4;
-    const uint8_t* from = img->rgba.data() + size_t(part.y) * pitch + size_t(part.x) * 4;
+    const size_t pitch = size_t(img.width) * 4;
+    const uint8_t* from = img.rgba.data() + size_t(part.y) * pitch + size_t(part.x) * 4;
     void* pixels = nullptr;
     int texPitch = 0;
     if (software_ && SDL_LockTexture(e.tex, nullptr, &pixels, &texPitch) == 0) {
@@ -212,20 +246,43 @@ SdlRenderer::CachedTexture* SdlRenderer::textureFor(const std::shared_ptr<Textur
     } else {
         SDL_UpdateTexture(e.tex, nullptr, from, int(pitch));
     }
-    e.cropped = part.w != img->width || part.h != img->height;
-    e.u0 = float(part.x) / float(img->width);
-    e.v0 = float(part.y) / float(img->height);
-    e.u1 = float(part.x + part.w) / float(img->width);
-    e.v1 = float(part.y + part.h) / float(img->height);
+    e.cropped = part.w != img.width || part.h != img.height;
+    e.u0 = float(part.x) / float(img.width);
+    e.v0 = float(part.y) / float(img.height);
+    e.u1 = float(part.x + part.w) / float(img.width);
+    e.v1 = float(part.y + part.h) / float(img.height);
     e.generation = t->generation();
     e.owner = t;
     e.cap = cap;
-    e.downscaled = img->width < t->size().width || img->height < t->size().height;
+    e.downscaled = img.width < t->size().width || img.height < t->size().height;
     stats_.uploads++;
     if (releases_ && t->isDecoded()) {
         t->releasePixels();
         freed_ = freed_ || !t->isDecoded();
     }
+    return true;
+}
+
+SdlRenderer::CachedTexture* SdlRenderer::recolouredFor(const std::shared_ptr<Texture>& t, const ColorMatrix& m) {
+    if (!t) return nullptr;
+    auto& list = recoloured_[t->id()];
+    auto it = std::find_if(list.begin(), list.end(), [&m](const Recoloured& r) { return r.matrix == m; });
+    if (it == list.end()) {
+        list.push_back({m, {}, 0});
+        it = list.end() - 1;
+    }
+    it->drawn = frames_;
+    CachedTexture& e = it->e;
+    const int cap = std::max(frameRect_.w, frameRect_.h);
+    const bool stale = e.downscaled && cap > e.cap;
+    if (e.tex && e.generation == t->generation() && !stale) return &e;
+    // The pixels as the plain texture has them (halved for a small output alike), transformed in a copy.
+    Image reduced;
+    const Image& src = t->pixelsFor(cap, &reduced);
+    if (src.empty()) return nullptr;
+    Image img = &src == &reduced ? std::move(reduced) : src;
+    m.recolour(img.rgba.data(), size_t(img.width) * size_t(img.height));
+    if (!uploadInto(e, img, t, cap)) return nullptr;
     return &e;
 }
 
@@ -484,7 +541,7 @@ bool SdlRenderer::copyQuads(const DrawCommand& c, SDL_Texture* tex) {
 void SdlRenderer::render(const DrawList& list, Size worldSize) {
     stats_ = {};
     stats_.commands = list.commands().size();
-    if (++frames_ % 120 == 0) sweep();
+    if (++frames_ % kSweepFrames == 0) sweep();
     baseTarget_ = SDL_GetRenderTarget(sdl_);
     if (baseTarget_) {
         SDL_QueryTexture(baseTarget_, nullptr, nullptr, &targetW_, &targetH_);
@@ -510,7 +567,7 @@ void SdlRenderer::render(const DrawList& list, Size worldSize) {
         switch (c.kind) {
         case DrawCommand::Kind::Triangles: {
             if (c.vertices.size() < 3) break;
-            const CachedTexture* entry = textureFor(c.texture);
+            const CachedTexture* entry = c.recolour ? recolouredFor(c.texture, *c.recolour) : textureFor(c.texture);
             SDL_Texture* tex = entry ? entry->tex : nullptr;
             if (c.texture && !tex) break;
             if (!batchOpen_ || tex != batchTex_ || c.blend != batchBlend_) {

@@ -90,7 +90,17 @@ private:
         SDL_Texture* below = nullptr;  // the target to composite onto
     };
 
+    // A picture's texture with a colour transform applied to its texels, made once per picture and
+    // transform and kept while it is drawn.
+    struct Recoloured {
+        ColorMatrix matrix;
+        CachedTexture e;
+        uint64_t drawn = 0;  // the frame that last drew it
+    };
+
     CachedTexture* textureFor(const std::shared_ptr<Texture>& t);
+    CachedTexture* recolouredFor(const std::shared_ptr<Texture>& t, const ColorMatrix& m);
+    bool uploadInto(CachedTexture& e, const Image& img, const std::shared_ptr<Texture>& t, int cap);
     SDL_Texture* decodeIntoTexture(const std::shared_ptr<Texture>& t, CachedTexture& e, int cap);
     void addTriangle(const SDL_Vertex tri[3], const CachedTexture* e);
     void sweep();
@@ -134,6 +144,7 @@ private:
     };
     std::vector<QuadCopy> copies_;
     std::unordered_map<uint64_t, CachedTexture> textures_;
+    std::unordered_map<uint64_t, std::vector<Recoloured>> recoloured_;  // by picture
     uint64_t frames_ = 0;
     Stats stats_;
 };
