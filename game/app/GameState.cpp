@@ -12,10 +12,6 @@
 LOOKBOOK_GAME_GLOBALS(LOOKBOOK_DEFINE_GLOBAL)
 #undef LOOKBOOK_DEFINE_GLOBAL
 
-std::string dressupCoinKey(int category, int item) {
-    return stage::format(keys::DressupCoinFormat, category, item);
-}
-
 namespace {
 std::unique_ptr<stage::SettingsStore>& storeSlot() {
     static std::unique_ptr<stage::SettingsStore> s;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "model/Wardrobe.h"
 #include "stage.h"
 
 constexpr int kDressupSlots = 25;
@@ -93,15 +94,14 @@ LOOKBOOK_GAME_GLOBALS(LOOKBOOK_GLOBAL_KEY)
 // Keys that are not a global's.
 inline constexpr const char* isGameLaunchFirstTime1 = "isGameLaunchFirstTime1";
 inline constexpr const char* isGameLaunchFirstTime = "isGameLaunchFirstTime";
-inline constexpr const char* DressupCoinFormat = "DressupCoin_%d_%d"; // category, item
 inline constexpr const char* AdCounter = "AdCounter";
 inline constexpr const char* AdScale = "AdScale";
 inline constexpr const char* IsVideoComplated = "IsVideoComplated";
 inline constexpr const char* IsRivewDone = "IsRivewDone";
 } // namespace keys
 
-// "DressupCoin_%d_%d" for a category and item.
-std::string dressupCoinKey(int category, int item);
+// "DressupCoin_<category>_<item>": the lock record's key, kept by the wardrobe.
+using model::dressupCoinKey;
 
 // The settings store the game writes through (installed by the application at launch).
 stage::SettingsStore& settingsStore();

@@ -87,7 +87,7 @@ void PlayArea::HideItemParent() {
             const int c = currentCategory, l = selectedItem;
             if (isItemCategory(c) && l >= 1 && l <= itemCount[c]) {
                 itemBadges[c][l]->setVisible(false);
-                playOnUnsaved(bridge->SetSavedBool(dressupCoinKey(c, l), true));
+                playOnUnsaved(model::Wardrobe(settingsStore(), keys::TotalCoin).unlock(c, l));
             }
             selectedItem = 0;
         } else {

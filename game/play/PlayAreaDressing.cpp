@@ -69,15 +69,10 @@ bool PlayArea::BuyItem(int c, int l) {
     // The coins and the unlock commit together or not at all: a process stopped between two separate
     // writes would keep the payment and lose the item. The item is sold only once both are stored, so
     // that what the player sees is always what is saved.
-    auto* bridge = NativeBridge::getInstance();
-    const int coins = TotalCoin - itemPrice[l];
-    bool both = true;
-    const bool saved = inTransaction(settingsStore(), [&] {
-        both &= bridge->SetSavedInt(keys::TotalCoin, coins);
-        both &= bridge->SetSavedBool(dressupCoinKey(c, l), true);
-    }) && both;
-    settingsStore().flush();
-    if (!saved) {
+    int coins = TotalCoin;
+    const model::Purchase bought = model::Wardrobe(settingsStore(), keys::TotalCoin).buy(c, l, coins);
+    if (bought == model::Purchase::NotEnoughCoins) return false;  // the tap checked the price first
+    if (bought == model::Purchase::NotSaved) {
         log("dressing room: the purchase of item %d of category %d could not be saved and was not made", l, c);
         stage::system().messageBox("", "Your purchase could not be saved, so nothing was bought. Please try again.");
         return false;

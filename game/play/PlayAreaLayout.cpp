@@ -70,7 +70,7 @@ void buildStrip(PlayArea& p, int c) {
     auto strip = ScrollView::create(Size(panel.width, panel.height - 15));
     ScrollView* s = p.subPanel->add(std::move(strip));
     p.itemStrips[c] = s;
-    auto* bridge = NativeBridge::getInstance();
+    const model::Wardrobe wardrobe(settingsStore(), keys::TotalCoin);
     float h = 40;
     for (int l = 0; l <= p.itemCount[c]; ++l) {
         auto thumbNode = Sprite::create(itemThumbPicture(c, l));
@@ -95,7 +95,7 @@ void buildStrip(PlayArea& p, int c) {
         }
         badge->setVisible(false);
         p.itemBadges[c][l] = badge;
-        if (l >= 1 && !bridge->GetSavedBool(dressupCoinKey(c, l))) badge->setVisible(true);
+        if (!wardrobe.isUnlocked(c, l)) badge->setVisible(true);
         h += ts.height + 25;
     }
     const float thumbWidth = p.itemThumbs[c][1] ? p.itemThumbs[c][1]->contentSize().width : panel.width;

@@ -58,9 +58,9 @@ foreach(layer ${layers})
             if(NOT top IN_LIST may_see_${layer})
                 list(APPEND failures "${source}: includes ${where}, but ${layer}/ may include only from: ${may_see_${layer}}")
             endif()
-            # The game's model is plain values: it stands on nothing but itself (no scene, no store).
-            if(source MATCHES "^game/model/" AND NOT where MATCHES "^game/model/")
-                list(APPEND failures "${source}: includes ${where}, but game/model/ may include only from game/model/")
+            # The game's model is plain values over the settings store: no scene, no engine beyond the store.
+            if(source MATCHES "^game/model/" AND NOT where MATCHES "^(game/model|engine/store)/")
+                list(APPEND failures "${source}: includes ${where}, but game/model/ may include only from game/model/ and engine/store/")
             endif()
         endforeach()
     endforeach()
