@@ -21,7 +21,7 @@ using program::XServer;
 using desktop::Box;
 using desktop::WindowLayout;
 
-const stage::Size kDevice{360, 780};  // the sessions' device
+const stage::Size kDevice{360, 780};  // the device every window here plays
 
 struct Shot {
     stage::Image img;
