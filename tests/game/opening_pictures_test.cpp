@@ -15,19 +15,12 @@
 #include "screens/MainScreen.h"
 #include "screens/UserProfile.h"
 #include "play/PlayAreaPictures.h"
+#include "support/drawn_pictures.h"
 
 using namespace stage;
 
 namespace {
 
-std::set<std::string> drawnPictures() {
-    DrawList list;
-    Director::get().buildDrawList(list);
-    std::set<std::string> out;
-    for (const auto& c : list.commands())
-        if (c.texture && !c.texture->path().empty()) out.insert(c.texture->name());  // pictures, not labels
-    return out;
-}
 
 struct Opening {
     const char* screen;

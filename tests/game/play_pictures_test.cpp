@@ -4,21 +4,13 @@
 #include <set>
 
 #include "play/PlayAreaPictures.h"
+#include "support/drawn_pictures.h"
 #include "screens/LevelScreen.h"
 #include "support/play_support.h"
 
 using namespace stage;
 
 namespace {
-// The pictures the current frame draws.
-std::set<std::string> drawnPictures() {
-    DrawList list;
-    Director::get().buildDrawList(list);
-    std::set<std::string> out;
-    for (const auto& c : list.commands())
-        if (c.texture && !c.texture->name().empty()) out.insert(c.texture->name());
-    return out;
-}
 } // namespace
 
 TEST(PlayPictures, TheLevelScreenDecodesAheadWhatTheRoomDrawsAsItOpens) {
