@@ -16,18 +16,9 @@ namespace {
 using program::output;
 using program::pause;
 using program::WindowSession;
+using program::Geometry;
+using program::geometryOf;
 using program::XServer;
-
-struct Geometry {
-    int x = -1, y = -1, w = -1, h = -1;
-};
-
-Geometry geometryOf(const WindowSession& s) {
-    std::string g = output(s.xdo() + "getwindowgeometry --shell " + s.window());
-    Geometry out;
-    std::sscanf(g.c_str(), "WINDOW=%*d\nX=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d", &out.x, &out.y, &out.w, &out.h);
-    return out;
-}
 
 std::string property(const WindowSession& s, const std::string& name) {
     return output(s.x("xprop") + "-id " + s.window() + " " + name);

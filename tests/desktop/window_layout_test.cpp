@@ -17,6 +17,8 @@ namespace {
 using program::output;
 using program::pause;
 using program::WindowSession;
+using program::Geometry;
+using program::geometryOf;
 using program::XServer;
 using desktop::Box;
 using desktop::WindowLayout;
@@ -41,17 +43,6 @@ Shot shoot(const WindowSession& s, const std::string& file, const std::string& w
     Shot shot;
     EXPECT_TRUE(stage::decodePng(file, &shot.img)) << file;
     return shot;
-}
-
-struct Geometry {
-    int x = -1, y = -1, w = -1, h = -1;
-};
-
-Geometry geometryOf(const WindowSession& s) {
-    std::string g = output(s.xdo() + "getwindowgeometry --shell " + s.window());
-    Geometry out;
-    std::sscanf(g.c_str(), "WINDOW=%*d\nX=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d", &out.x, &out.y, &out.w, &out.h);
-    return out;
 }
 
 bool waitUntil(const std::function<bool()>& ok, int ms = 3000) {

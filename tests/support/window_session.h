@@ -2,6 +2,7 @@
 // The real program's window in a private X server, driven like a player with xdotool; the game reports
 // its screens to the analytics log in its data folder, and remembers its window under the data
 // folder's state/ (never the user's own).
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,5 +83,17 @@ private:
     std::string data_, win_;
     pid_t game_ = -1;
 };
+
+// Where the window manager (or the X server) has the window, in screen pixels.
+struct Geometry {
+    int x = -1, y = -1, w = -1, h = -1;
+};
+
+inline Geometry geometryOf(const WindowSession& s) {
+    std::string g = output(s.xdo() + "getwindowgeometry --shell " + s.window());
+    Geometry out;
+    std::sscanf(g.c_str(), "WINDOW=%*d\nX=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d", &out.x, &out.y, &out.w, &out.h);
+    return out;
+}
 
 } // namespace program
