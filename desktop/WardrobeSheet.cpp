@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "play/PlayArea.h"
+#include "play/PlayAreaModel.h"
+#include "rig/CharacterRig.h"
 #include "render/sdl/SdlRenderer.h"
 #include "stage.h"
 
@@ -79,23 +80,14 @@ stage::Image cell(int c, int l, const Crop& crop, stage::SoftwareCanvas& canvas)
     auto card = stage::ColorLayer::create(kCard, stage::Size(float(crop.w), float(crop.h)));
     card->setPosition(0, kNumberH);
     root->add(std::move(card));
-    auto body = stage::Sprite::create("PlayAreaCharcter.png");
+    rig::CharacterRig rig;
+    auto body = rig::CharacterRig::createBody(rig);
     body->setAnchorPoint({0, 0});
     body->setScale(scale);
     body->setPosition(-crop.x0 * scale, kNumberH - crop.y0 * scale);
-    stage::Sprite* outfit[10] = {};
-    stage::Sprite* overlays[4] = {};
-    stage::Sprite* makeup[11] = {};
-    PlayArea::addCharacterParts(body.get(), outfit, overlays, makeup);
-    if (play::isExclusiveOutfit(c)) {
-        model::Look look;
-        look.wear(c, l);
-        PlayArea::showExclusiveOutfits(look, outfit, overlays);
-    } else if (play::isOutfitCategory(c)) {
-        outfit[c]->setPicture(play::dressupPicture(c, l));
-    } else {
-        makeup[c - play::kBackgroundCategory]->setPicture(play::makeupPicture(c - play::kBackgroundCategory, l));
-    }
+    model::Look look;
+    look.wear(c, l);
+    rig.show(look);
     root->add(std::move(body));
     // What lies below the crop is hidden under the number's band; the canvas edges cut the rest.
     auto band = stage::ColorLayer::create(kSheet, stage::Size(float(crop.w), float(kNumberH)));

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <ctime>
 
-#include "play/PlayArea.h"
 #include "play/PlayAreaModel.h"
-#include "render/sdl/SdlRenderer.h"
+#include "render/Canvas.h"
+#include "rig/CharacterRig.h"
 
 namespace looks {
 
@@ -64,12 +64,6 @@ std::string modeLine(const Look& look) {
 
 } // namespace
 
-void dressCharacter(const Look& look, stage::Sprite* outfit[10], stage::Sprite* overlays[4], stage::Sprite* makeup[11]) {
-    PlayArea::showExclusiveOutfits(model::Look::fromItems(look.items.data()), outfit, overlays);
-    for (int d = 4; d <= 9; ++d) outfit[d]->setPicture(play::dressupPicture(d, look.items[d]));
-    for (int m = 1; m <= 10; ++m) makeup[m]->setPicture(play::makeupPicture(m, look.items[10 + m]));
-}
-
 std::unique_ptr<stage::Node> buildCard(const Look& look) {
     const float W = kCardWidth, H = kCardHeight;
     auto root = stage::Node::create();
@@ -83,12 +77,9 @@ std::unique_ptr<stage::Node> buildCard(const Look& look) {
     root->add(std::move(bg));
 
     // The character, built as the dressing room builds her and dressed in the look.
-    auto body = stage::Sprite::create("PlayAreaCharcter.png");
-    stage::Sprite* outfit[10] = {};
-    stage::Sprite* overlays[4] = {};
-    stage::Sprite* makeup[11] = {};
-    PlayArea::addCharacterParts(body.get(), outfit, overlays, makeup);
-    dressCharacter(look, outfit, overlays, makeup);
+    rig::CharacterRig rig;
+    auto body = rig::CharacterRig::createBody(rig);
+    rig.show(model::Look::fromItems(look.items.data(), look.background));
     // The whole figure, feet included, stands on the band: her picture's box fits between the band's
     // top and the mode line.
     const stage::Size cs = body->contentSize();
@@ -148,10 +139,10 @@ stage::Image drawCard(const Look& look) {
     stage::DrawList list;
     root->visit(list, stage::Affine::identity(), 255);
     list.sortByGlobalZ();
-    stage::SoftwareCanvas canvas(kCardWidth, kCardHeight);
-    if (!canvas.ok()) return {};
-    canvas.draw(list, {float(kCardWidth), float(kCardHeight)}, kCream);
-    return canvas.capture();
+    auto canvas = stage::Canvas::create(kCardWidth, kCardHeight);
+    if (!canvas->ok()) return {};
+    canvas->draw(list, {float(kCardWidth), float(kCardHeight)}, kCream);
+    return canvas->capture();
 }
 
 bool drawCardPng(const Look& look, std::vector<uint8_t>* png) {

@@ -28,8 +28,4 @@ bool drawCardPng(const Look& look, std::vector<uint8_t>* png);
 // Stars out of five for a score out of ten (half the score, rounded up).
 constexpr int starsFor(int score) { return score <= 0 ? 0 : score >= 10 ? 5 : (score + 1) / 2; }
 
-// Puts the look's items on a character built by the dressing room's own parts builder: the one
-// exclusive outfit (or the bare outfit 1), its "_2" part, the other outfits and the makeup parts.
-void dressCharacter(const Look& look, stage::Sprite* outfit[10], stage::Sprite* overlays[4], stage::Sprite* makeup[11]);
-
 } // namespace looks

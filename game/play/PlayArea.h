@@ -69,12 +69,6 @@ public:
     stage::Vec2 subPanelInView() const;
 
     // ---- dressing the character (PlayAreaDressing.cpp)
-    // Builds the item layers of a character body (the player's and the opponent's are alike).
-    static void addCharacterParts(stage::Sprite* body, stage::Sprite* outfit[10], stage::Sprite* overlays[4],
-                                  stage::Sprite* makeup[11]);
-    // Shows a look's exclusive outfit on such a character's layers: its layer (or the bare outfit 1 when
-    // none is worn) and its "_2" part when it has one; the other two and their parts are hidden.
-    static void showExclusiveOutfits(const model::Look& look, stage::Sprite* outfit[10], stage::Sprite* overlays[4]);
     // Recognises an item tap on touch-up and handles it.
     void ItemTouchEnded(stage::Vec2 world);
     void ItemTapped(int item);

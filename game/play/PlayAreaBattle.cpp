@@ -74,7 +74,7 @@ void PlayArea::BattleLayerCreate() {
     versusSign->setGlobalZOrder(2);
 
     opponent = addSprite(L, "PlayAreaCharcter.png", {485 * rx + 1000, 575 * ry}, fs * 0.28f);
-    addCharacterParts(opponent, oppOutfitLayers, oppOutfitOverlays, oppMakeupLayers);
+    opponentRig.build(opponent, rig::Unworn::Hidden);
 
     leftScorePanel = addSprite(L, "ScoreStar_Panel_1.png", {160 * rx, 75 * ry - 500}, 1);
     leftScoreLabel = addColouredLabel(leftScorePanel, "0/10", 35, {254, 254, 19}, {160, 43});
@@ -152,40 +152,18 @@ void PlayArea::BattleLayerCreate() {
 }
 
 // The opponent's look: exactly one of the outfits 1 to 3, always a hairstyle and lips, and one chance in
-// two for every other outfit and makeup part. The item number is the layer's tag.
+// two for every other outfit and makeup part, drawn in that order.
 void PlayArea::OppositeRandomLook() {
-    auto wear = [](Sprite* layer, const std::string& file, int item) {
-        layer->setVisible(true);
-        layer->setTag(item);
-        layer->setPicture(file);
-    };
-
+    model::Look look;
     const int o = randomInt(1, 3);
-    const int t = randomInt(1, itemCount[o]);
-    model::Look outfit;
-    outfit.wear(o, t);
-    showExclusiveOutfits(outfit, oppOutfitLayers, oppOutfitOverlays);
-    oppOutfitLayers[o]->setTag(t);
-
-    const int hair = randomInt(1, itemCount[4]);
-    wear(oppOutfitLayers[4], dressupPicture(4, hair), hair);
-
-    for (int d = 5; d <= 9; ++d) {
-        if (randomInt(1, 2) == 1) {
-            const int item = randomInt(1, itemCount[d]);
-            wear(oppOutfitLayers[d], dressupPicture(d, item), item);
-        } else {
-            oppOutfitLayers[d]->setVisible(false);
-        }
-    }
-
-    // Every makeup layer stays visible; an unworn part shows its bare "_0" picture.
+    look.wear(o, randomInt(1, itemCount[o]));
+    look.wear(4, randomInt(1, itemCount[4]));
+    for (int d = 5; d <= 9; ++d)
+        if (randomInt(1, 2) == 1) look.wear(d, randomInt(1, itemCount[d]));
     for (int m = 1; m <= 10; ++m) {
-        int item;
-        if (m == 2)
-            item = randomInt(1, itemCount[12]);
-        else
-            item = randomInt(1, 2) == 1 ? randomInt(1, itemCount[10 + m]) : 0;
-        wear(oppMakeupLayers[m], makeupPicture(m, item), item);
+        const int c = kBackgroundCategory + m;
+        if (m == 2 || randomInt(1, 2) == 1) look.wear(c, randomInt(1, itemCount[c]));
     }
+    opponentLook = look;
+    opponentRig.show(look);
 }

@@ -38,10 +38,10 @@ int countWorn(std::initializer_list<int> categories) {
     return n;
 }
 
-template <class Layers>
-int countVisible(const Layers& layers, std::initializer_list<int> indexes) {
+// The opponent's layers of those categories that show (a makeup layer always does, bare or not).
+int countVisible(const rig::CharacterRig& opponent, std::initializer_list<int> categories) {
     int n = 0;
-    for (int i : indexes) n += layers[i] && layers[i]->isVisible();
+    for (int c : categories) n += opponent.layer(c) && opponent.layer(c)->isVisible();
     return n;
 }
 
@@ -142,13 +142,13 @@ void PlayArea::ScoreBoxEffect() {
     } else {
         if (r == 1) {
             myCount[1] = countWorn({11, 12, 13, 14, 15, 16, 20});
-            oppCount[1] = countVisible(oppMakeupLayers, {1, 2, 3, 4, 5, 6, 10});
+            oppCount[1] = countVisible(opponentRig, {11, 12, 13, 14, 15, 16, 20});
         } else if (r == 2) {
             myCount[2] = countWorn({1, 2, 3, 4, 5, 6, 7, 8, 9});
-            oppCount[2] = countVisible(oppOutfitLayers, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+            oppCount[2] = countVisible(opponentRig, {1, 2, 3, 4, 5, 6, 7, 8, 9});
         } else {
             myCount[3] = countWorn({17, 18, 19}) ? 3 : 0;
-            oppCount[3] = countVisible(oppMakeupLayers, {7, 8, 9}) ? 3 : 0;
+            oppCount[3] = countVisible(opponentRig, {17, 18, 19}) ? 3 : 0;
         }
         myRoundScore = drawRoundScore(r, myCount[r]);
         oppRoundScore = drawRoundScore(r, oppCount[r]);

@@ -91,23 +91,22 @@ void PlayArea::ApplyItem(int c, int l) {
                 act::call([this, c, l] { flashSprite->setPicture(dressupPicture(c, l)); }),
                 act::place(outfitSpots[c]), act::call([this] { flashSprite->setScale(1.1f); }),
                 act::scaleTo(0.2f, 1), act::call([this, c, l] {
-                    if (isExclusiveOutfit(c)) {
-                        // The record follows the rule as the new outfit shows: the other two come off.
-                        model::Look look = model::Look::fromItems(DressupSetItem);
-                        look.wear(c, l);
-                        look.toItems(DressupSetItem);
-                        showExclusiveOutfits(look, outfitLayers, outfitOverlays);
-                    }
-                    outfitLayers[c]->setPicture(dressupPicture(c, l));
+                    model::Look look = model::Look::fromItems(DressupSetItem);
+                    look.wear(c, l);
+                    // The record follows the rule as the new outfit shows: the other two come off.
+                    if (isExclusiveOutfit(c)) look.toItems(DressupSetItem);
+                    rig.showCategory(look, c);
                 }),
                 act::call([this] { flashSprite->setScale(0); }), act::call([this, c] { ItemBurst(c); })));
         });
         return;
     }
-    const int m = c - 10;
-    ui::pressEffect(thumb, [this, c, m, l] {
-        Sprite* layer = makeupLayers[m];
-        layer->setPicture(makeupPicture(m, l));
+    ui::pressEffect(thumb, [this, c, l] {
+        Sprite* layer = rig.layer(c);
+        model::Look look;
+        look.wear(c, l);
+        rig.showCategory(look, c);
+        const int m = c - kBackgroundCategory;
         const float s = layer->scale();
         const float pop = (m >= 3 && m <= 6) ? 0.5f : m == 2 ? 1.0f : 0.0f;
         if (pop > 0) {
@@ -121,7 +120,7 @@ void PlayArea::ApplyItem(int c, int l) {
 void PlayArea::ItemBurst(int c) {
     const Vec2 spot = isOutfitCategory(c) ? outfitSpots[c] : makeupSpots[c - 10];
     const float x = spot.x, y = spot.y;
-    const float w = isMakeupCategory(c) ? makeupLayers[c - 10]->contentSize().width : 0;
+    const float w = isMakeupCategory(c) ? rig.layer(c)->contentSize().width : 0;
     Vec2 at{x, y};
     ParticleSystem* extra = nullptr;
     Vec2 extraAt;
@@ -147,12 +146,6 @@ void PlayArea::ItemBurst(int c) {
 }
 
 void PlayArea::RemoveItem(int c) {
-    if (isMakeupCategory(c)) {
-        makeupLayers[c - 10]->setPicture(makeupPicture(c - 10, 0));
-    } else if (c >= 4 && c <= 9) {
-        outfitLayers[c]->setPicture(dressupPicture(c, 0));
-    } else if (isExclusiveOutfit(c)) {
-        // Back to the bare outfit 1, whichever of the three was worn.
-        showExclusiveOutfits(model::Look(), outfitLayers, outfitOverlays);
-    }
+    // The bare look of the category; for the exclusive outfits, the bare outfit 1 whichever was worn.
+    rig.showCategory(model::Look(), c);
 }

@@ -27,41 +27,6 @@ std::unique_ptr<Scene> PlayArea::createScene() {
     return scene;
 }
 
-void PlayArea::addCharacterParts(Sprite* body, Sprite* outfit[10], Sprite* overlays[4], Sprite* makeup[11]) {
-    // Order and z decide what covers what: eyes behind the face, outfits below the hands, the "_2" parts
-    // of the exclusive outfits above them.
-    addSprite(body, "PlayAreaCharcterEyeBackPart.png", {catalogue::kEyeBackSpot.x, catalogue::kEyeBackSpot.y}, 1, -1);
-    makeup[1] = addSprite(body, "MakeupItem_1_0.png", kMakeupSpots[1], 1, -1);
-    for (int m : {2, 4, 5, 3, 6}) makeup[m] = addSprite(body, makeupPicture(m, 0), kMakeupSpots[m], 1, 1);
-    makeup[8] = addSprite(body, "MakeupItem_8_0.png", kMakeupSpots[8], 1, 2);
-    for (int m : {9, 10}) makeup[m] = addSprite(body, makeupPicture(m, 0), kMakeupSpots[m], 1, 1);
-    outfit[6] = addSprite(body, "DressupItem_6_0.png", kOutfitSpots[6], 1, 1);
-    outfit[1] = addSprite(body, "DressupItem_1_0.png", kOutfitSpots[1], 1, 1);
-    outfit[2] = addSprite(body, "DressupItem_2_1.png", kOutfitSpots[2], 1, 1);
-    outfit[2]->setVisible(false);
-    outfit[3] = addSprite(body, "DressupItem_3_0.png", kOutfitSpots[3], 1, 1);
-    outfit[3]->setVisible(false);
-    makeup[7] = addSprite(body, "MakeupItem_7_0.png", kMakeupSpots[7], 1, 1);
-    addSprite(body, "PlayAreaCharcterHand.png", half(body->contentSize()), 1, 1);
-    outfit[5] = addSprite(body, "DressupItem_5_0.png", kOutfitSpots[5], 1, 1);
-    addSprite(body, "DressupItem_5_0.png", kOutfitSpots[5], 1, 1);  // the cover above the hand; never changes
-    for (int d : {8, 7, 9, 4}) outfit[d] = addSprite(body, dressupPicture(d, 0), kOutfitSpots[d], 1, 1);
-    for (int d = 1; d <= 3; ++d) {
-        overlays[d] = addSprite(body, dressupPicture(d, 0), kOutfitSpots[d], 1, 1);
-        overlays[d]->setVisible(false);
-    }
-}
-
-void PlayArea::showExclusiveOutfits(const model::Look& look, Sprite* outfit[10], Sprite* overlays[4]) {
-    const int shown = look.shownExclusiveOutfit();
-    for (int d = 1; d <= 3; ++d) {
-        outfit[d]->setVisible(d == shown);
-        overlays[d]->setVisible(look.showsOverlay(d));
-        if (look.showsOverlay(d)) overlays[d]->setPicture(dressupOverlayPicture(d, look.item(d)));
-    }
-    outfit[shown]->setPicture(dressupPicture(shown, look.item(shown)));
-}
-
 namespace {
 
 // One item strip: thumbnails stacked upward from the bottom, each with its lock badge.
@@ -215,7 +180,7 @@ bool PlayArea::init() {
         outfitSpots[i] = kOutfitSpots[i];
         makeupSpots[i] = kMakeupSpots[i];
     }
-    addCharacterParts(character, outfitLayers, outfitOverlays, makeupLayers);
+    rig.build(character);
 
     // Character views: where the character goes when a category opens.
     for (int c : {1, 2, 3}) characterViews[c] = {designPoint(190, 525), 0.38f};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/ItemCatalogue.h"
+#include "rig/CharacterRig.h"
 #include "stage.h"
 
 namespace play {
@@ -28,9 +29,9 @@ constexpr int saturatingAdd(int a, int b) {
     return sum > 2147483647LL ? 2147483647 : sum < -2147483647LL - 1 ? -2147483647 - 1 : int(sum);
 }
 
-inline std::string dressupPicture(int c, int l) { return stage::format("DressupItem_%d_%d.png", c, l); }
-inline std::string dressupOverlayPicture(int c, int l) { return stage::format("DressupItem_%d_%d_2.png", c, l); }
-inline std::string makeupPicture(int m, int l) { return stage::format("MakeupItem_%d_%d.png", m, l); }
+using rig::dressupOverlayPicture;
+using rig::dressupPicture;
+using rig::makeupPicture;
 inline std::string itemThumbPicture(int c, int l) {
     return l == 0 ? std::string("PlayAreaSubPenalThumb_0_0.png") : stage::format("PlayAreaSubPenalThumb_%d_%d.png", c, l);
 }
@@ -42,13 +43,7 @@ inline std::string mainThumbPicture(int row, int i, bool highlighted) {
 }
 
 // Where the item layers sit in the character's own coordinates, as engine points.
-template <size_t N>
-constexpr std::array<stage::Vec2, N> asPoints(const catalogue::Spot (&spots)[N]) {
-    std::array<stage::Vec2, N> points{};
-    for (size_t i = 0; i < N; ++i) points[i] = {spots[i].x, spots[i].y};
-    return points;
-}
-inline constexpr auto kOutfitSpots = asPoints(catalogue::kOutfitSpots);
-inline constexpr auto kMakeupSpots = asPoints(catalogue::kMakeupSpots);
+using rig::kMakeupSpots;
+using rig::kOutfitSpots;
 
 } // namespace play

@@ -4,7 +4,9 @@
 // concern owns, beside the file that drives it. Everything starts zero or null, as a new scene does.
 #include <string>
 
+#include "model/Look.h"
 #include "play/PlayAreaModel.h"
+#include "rig/CharacterRig.h"
 #include "stage.h"
 
 namespace play {
@@ -75,9 +77,7 @@ struct CharacterView {
 // The player's character, its item layers and the bursts of a new item (PlayAreaDressing.cpp).
 struct CharacterParts {
     stage::Sprite* character = nullptr;
-    stage::Sprite* outfitLayers[10] = {};   // 1..9
-    stage::Sprite* outfitOverlays[4] = {};  // 1..3
-    stage::Sprite* makeupLayers[11] = {};   // 1..10
+    rig::CharacterRig rig;                  // her layers, on `character`
     stage::Vec2 outfitSpots[11];            // 1..10
     stage::Vec2 makeupSpots[11];            // 1..10
     CharacterView characterViews[kCategories + 1];  // by category; 1 and 11 are the row overviews
@@ -88,12 +88,7 @@ struct CharacterParts {
     bool unlockByVideo = false;  // the more-coins popup was opened from a video-locked item
     // The picture of the character's layer for an item category (outfits 1..9, makeup 11..20); empty
     // for any other category.
-    std::string wornPicture(int category) const {
-        const stage::Sprite* layer = isOutfitCategory(category)   ? outfitLayers[category]
-                                     : isMakeupCategory(category) ? makeupLayers[category - 10]
-                                                                  : nullptr;
-        return layer ? layer->picture() : std::string();
-    }
+    std::string wornPicture(int category) const { return rig.wornPicture(category); }
 };
 
 // The countdown and the reward video in flight (PlayAreaCountdown.cpp).
@@ -211,9 +206,8 @@ struct BattleView {
     stage::Sprite* versusBackground = nullptr;
     stage::Sprite* versusSign = nullptr;
     stage::Sprite* opponent = nullptr;
-    stage::Sprite* oppOutfitLayers[10] = {};
-    stage::Sprite* oppOutfitOverlays[4] = {};
-    stage::Sprite* oppMakeupLayers[11] = {};
+    rig::CharacterRig opponentRig;  // her layers, on `opponent`; unworn accessories hidden
+    model::Look opponentLook;       // what the opponent wears
     stage::Sprite* leftScorePanel = nullptr;
     stage::Label* leftScoreLabel = nullptr;
     stage::Sprite* leftPanelAvatar = nullptr;

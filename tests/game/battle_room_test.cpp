@@ -26,39 +26,40 @@ TEST(BattleRoom, OpponentLookFollowsItsRulesOverManySeeds) {
 
         int outfits = 0;
         for (int d = 1; d <= 3; ++d) {
-            stage::Sprite* layer = p->oppOutfitLayers[d];
+            stage::Sprite* layer = p->opponentRig.layer(d);
             if (!layer->isVisible()) continue;
             ++outfits;
             ++outfitChoice[d];
-            const int t = layer->tag();
+            const int t = p->opponentLook.item(d);
             ASSERT_GE(t, 1);
             ASSERT_LE(t, p->itemCount[d]);
             EXPECT_EQ(layer->picture(), stage::format("DressupItem_%d_%d.png", d, t));
             // Overlays: only the worn outfit's, and only for the items that have a part above the hands.
             for (int o = 1; o <= 3; ++o) {
-                const bool shown = p->oppOutfitOverlays[o]->isVisible();
+                const bool shown = p->opponentRig.overlay(o)->isVisible();
                 EXPECT_EQ(shown, o == d && play::outfitHasOverlay(d, t)) << "seed " << seed << " overlay " << o;
                 if (shown) {
-                    EXPECT_EQ(p->oppOutfitOverlays[o]->picture(), stage::format("DressupItem_%d_%d_2.png", d, t));
+                    EXPECT_EQ(p->opponentRig.overlay(o)->picture(), stage::format("DressupItem_%d_%d_2.png", d, t));
                 }
             }
         }
         EXPECT_EQ(outfits, 1) << "seed " << seed;
-        ASSERT_TRUE(p->oppOutfitLayers[4]->isVisible());
-        EXPECT_GE(p->oppOutfitLayers[4]->tag(), 1);
+        ASSERT_TRUE(p->opponentRig.layer(4)->isVisible());
+        EXPECT_GE(p->opponentLook.item(4), 1);
         for (int d = 5; d <= 9; ++d) {
-            stage::Sprite* layer = p->oppOutfitLayers[d];
+            stage::Sprite* layer = p->opponentRig.layer(d);
             if (layer->isVisible()) {
                 ++worn[d];
-                EXPECT_GE(layer->tag(), 1);
-                EXPECT_LE(layer->tag(), p->itemCount[d]);
-                EXPECT_EQ(layer->picture(), stage::format("DressupItem_%d_%d.png", d, layer->tag()));
+                const int t = p->opponentLook.item(d);
+                EXPECT_GE(t, 1);
+                EXPECT_LE(t, p->itemCount[d]);
+                EXPECT_EQ(layer->picture(), stage::format("DressupItem_%d_%d.png", d, t));
             }
         }
         for (int m = 1; m <= 10; ++m) {
-            stage::Sprite* layer = p->oppMakeupLayers[m];
+            stage::Sprite* layer = p->opponentRig.layer(10 + m);
             ASSERT_TRUE(layer->isVisible()) << "an unworn part shows its bare picture";
-            const int t = layer->tag();
+            const int t = p->opponentLook.item(10 + m);
             EXPECT_EQ(layer->picture(), stage::format("MakeupItem_%d_%d.png", m, t));
             EXPECT_LE(t, p->itemCount[10 + m]);
             if (m == 2) {
@@ -98,23 +99,23 @@ TEST(BattleRoom, TheOpponentsLookIsDrawnInItsOrder) {
         for (int c = 1; c <= 20; ++c) EXPECT_EQ(DressupSetItem[c], 0) << "seed " << seed << " category " << c;
 
         stage::seedRandom(seed);
-        auto wears = [&](stage::Sprite* layer, int item) {
-            EXPECT_TRUE(layer->isVisible()) << "seed " << seed;
-            EXPECT_EQ(layer->tag(), item) << "seed " << seed;
+        auto wears = [&](int c, int item) {
+            EXPECT_TRUE(p->opponentRig.layer(c)->isVisible()) << "seed " << seed;
+            EXPECT_EQ(p->opponentLook.item(c), item) << "seed " << seed;
         };
         const int o = stage::randomInt(1, 3);
-        wears(p->oppOutfitLayers[o], stage::randomInt(1, p->itemCount[o]));
-        wears(p->oppOutfitLayers[4], stage::randomInt(1, p->itemCount[4]));
+        wears(o, stage::randomInt(1, p->itemCount[o]));
+        wears(4, stage::randomInt(1, p->itemCount[4]));
         for (int d = 5; d <= 9; ++d) {
             if (stage::randomInt(1, 2) == 1)
-                wears(p->oppOutfitLayers[d], stage::randomInt(1, p->itemCount[d]));
+                wears(d, stage::randomInt(1, p->itemCount[d]));
             else
-                EXPECT_FALSE(p->oppOutfitLayers[d]->isVisible()) << "seed " << seed << " outfit " << d;
+                EXPECT_FALSE(p->opponentRig.layer(d)->isVisible()) << "seed " << seed << " outfit " << d;
         }
         for (int m = 1; m <= 10; ++m) {
             int item = 0;
             if (m == 2 || stage::randomInt(1, 2) == 1) item = stage::randomInt(1, p->itemCount[10 + m]);
-            wears(p->oppMakeupLayers[m], item);
+            wears(10 + m, item);
         }
     }
 }

@@ -85,7 +85,7 @@ TEST(BattleView, RoundRulesFromTheFourthBattle) {
 
     // The opponent's round-2 count is its one exclusive outfit, its hairstyle and its worn outfits 5-9.
     int oppOutfits = 0;
-    for (int d = 1; d <= 9; ++d) oppOutfits += p->oppOutfitLayers[d]->isVisible();
+    for (int d = 1; d <= 9; ++d) oppOutfits += p->opponentRig.layer(d)->isVisible();
     p->battleRound = 2;
     p->ScoreBoxEffect();
     EXPECT_EQ(p->oppCount[2], oppOutfits);

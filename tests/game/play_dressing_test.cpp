@@ -132,37 +132,37 @@ TEST_F(PlayDressing, TheExclusiveOutfitsAndTheirOverlays) {
     openCategory(1);
     tapItem(1, 1);
     EXPECT_TRUE(p->previewButton->isVisible());
-    EXPECT_TRUE(p->outfitLayers[1]->isVisible());
+    EXPECT_TRUE(p->rig.layer(1)->isVisible());
     EXPECT_EQ(p->wornPicture(1), "DressupItem_1_1.png");
-    EXPECT_TRUE(p->outfitOverlays[1]->isVisible());
-    EXPECT_EQ(p->outfitOverlays[1]->picture(), "DressupItem_1_1_2.png");
+    EXPECT_TRUE(p->rig.overlay(1)->isVisible());
+    EXPECT_EQ(p->rig.overlay(1)->picture(), "DressupItem_1_1_2.png");
     // Outfit 2 after 1: 1 and its part go, 2 and its part come.
     openCategory(2);
     tapItem(3, 1);
     EXPECT_EQ(DressupSetItem[1], 0);
     EXPECT_EQ(DressupSetItem[2], 3);
-    EXPECT_FALSE(p->outfitLayers[1]->isVisible());
-    EXPECT_FALSE(p->outfitOverlays[1]->isVisible());
-    EXPECT_TRUE(p->outfitLayers[2]->isVisible());
-    EXPECT_EQ(p->outfitOverlays[2]->picture(), "DressupItem_2_3_2.png");
-    EXPECT_TRUE(p->outfitOverlays[2]->isVisible());
+    EXPECT_FALSE(p->rig.layer(1)->isVisible());
+    EXPECT_FALSE(p->rig.overlay(1)->isVisible());
+    EXPECT_TRUE(p->rig.layer(2)->isVisible());
+    EXPECT_EQ(p->rig.overlay(2)->picture(), "DressupItem_2_3_2.png");
+    EXPECT_TRUE(p->rig.overlay(2)->isVisible());
     // Outfit 3 after 2, an item without a part: both parts hidden.
     openCategory(3);
     tapItem(4, 1);
     EXPECT_EQ(DressupSetItem[2], 0);
     EXPECT_EQ(DressupSetItem[3], 4);
-    EXPECT_FALSE(p->outfitLayers[2]->isVisible());
-    EXPECT_FALSE(p->outfitOverlays[2]->isVisible());
-    EXPECT_FALSE(p->outfitOverlays[3]->isVisible());
-    EXPECT_TRUE(p->outfitLayers[3]->isVisible());
+    EXPECT_FALSE(p->rig.layer(2)->isVisible());
+    EXPECT_FALSE(p->rig.overlay(2)->isVisible());
+    EXPECT_FALSE(p->rig.overlay(3)->isVisible());
+    EXPECT_TRUE(p->rig.layer(3)->isVisible());
     EXPECT_EQ(p->wornPicture(3), "DressupItem_3_4.png");
     // Removing outfit 3 brings back the bare outfit 1.
     tapItem(0, 1);
     EXPECT_EQ(DressupSetItem[3], 0);
-    EXPECT_FALSE(p->outfitLayers[3]->isVisible());
-    EXPECT_TRUE(p->outfitLayers[1]->isVisible());
+    EXPECT_FALSE(p->rig.layer(3)->isVisible());
+    EXPECT_TRUE(p->rig.layer(1)->isVisible());
     EXPECT_EQ(p->wornPicture(1), "DressupItem_1_0.png");
-    for (int d = 1; d <= 3; ++d) EXPECT_FALSE(p->outfitOverlays[d]->isVisible());
+    for (int d = 1; d <= 3; ++d) EXPECT_FALSE(p->rig.overlay(d)->isVisible());
 }
 
 TEST_F(PlayDressing, RemovingOutfitTwoBringsBackTheBareOutfitOne) {
@@ -171,12 +171,12 @@ TEST_F(PlayDressing, RemovingOutfitTwoBringsBackTheBareOutfitOne) {
     PlayArea* p = pa();
     openCategory(2);
     tapItem(5, 1);
-    EXPECT_TRUE(p->outfitOverlays[2]->isVisible());
+    EXPECT_TRUE(p->rig.overlay(2)->isVisible());
     tapItem(0, 1);
     EXPECT_EQ(DressupSetItem[2], 0);
-    EXPECT_FALSE(p->outfitLayers[2]->isVisible());
-    EXPECT_FALSE(p->outfitOverlays[2]->isVisible());
-    EXPECT_TRUE(p->outfitLayers[1]->isVisible());
+    EXPECT_FALSE(p->rig.layer(2)->isVisible());
+    EXPECT_FALSE(p->rig.overlay(2)->isVisible());
+    EXPECT_TRUE(p->rig.layer(1)->isVisible());
     EXPECT_EQ(p->wornPicture(1), "DressupItem_1_0.png");
 }
 
@@ -196,16 +196,16 @@ TEST_F(PlayDressing, MakeupItemsPopAndBurstAndTheCoverOfOutfitFiveStays) {
     openCategory(13);
     tapItem(2, 0.25);
     EXPECT_EQ(p->wornPicture(13), "MakeupItem_3_2.png");
-    EXPECT_GT(p->makeupLayers[3]->scale(), 1.0f);
+    EXPECT_GT(p->rig.layer(13)->scale(), 1.0f);
     h->wait(0.3);  // the burst comes 0.3 s after the pop starts
     EXPECT_TRUE(p->itemParticles[13]->isActive());
     EXPECT_TRUE(p->extraParticles[3]->isActive());
-    const float w = p->makeupLayers[3]->contentSize().width;
+    const float w = p->rig.layer(13)->contentSize().width;
     EXPECT_EQ(p->itemParticles[13]->position(), p->makeupSpots[3] + Vec2(w / 3, 0));
     EXPECT_EQ(p->extraParticles[3]->position(), p->makeupSpots[3] - Vec2(w / 3, 0));
     EXPECT_EQ(soundCount("particle 1.mp3"), 1);
     h->wait(0.3);
-    EXPECT_FLOAT_EQ(p->makeupLayers[3]->scale(), 1.0f);
+    EXPECT_FLOAT_EQ(p->rig.layer(13)->scale(), 1.0f);
     openCategory(5);
     tapItem(3, 1);
     EXPECT_EQ(p->wornPicture(5), "DressupItem_5_3.png");

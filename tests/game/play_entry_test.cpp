@@ -119,11 +119,11 @@ TEST_F(PlayEntry, TheSceneTreeFollowsItsTables) {
     EXPECT_EQ(p->bgSprite->picture(), "PlayAreaBg_1.png");
     EXPECT_EQ(p->character->picture(), "PlayAreaCharcter.png");
     EXPECT_FLOAT_EQ(p->character->scale(), fitScale() * 0.38f);
-    EXPECT_TRUE(p->outfitLayers[1]->isVisible());
-    EXPECT_FALSE(p->outfitLayers[2]->isVisible());
+    EXPECT_TRUE(p->rig.layer(1)->isVisible());
+    EXPECT_FALSE(p->rig.layer(2)->isVisible());
     EXPECT_EQ(p->wornPicture(2), "DressupItem_2_1.png");
-    EXPECT_FALSE(p->outfitLayers[3]->isVisible());
-    for (int d = 1; d <= 3; ++d) EXPECT_FALSE(p->outfitOverlays[d]->isVisible());
+    EXPECT_FALSE(p->rig.layer(3)->isVisible());
+    for (int d = 1; d <= 3; ++d) EXPECT_FALSE(p->rig.overlay(d)->isVisible());
     for (int m = 1; m <= 10; ++m) EXPECT_EQ(p->wornPicture(10 + m), stage::format("MakeupItem_%d_0.png", m));
     EXPECT_FALSE(p->previewButton->isVisible());
     EXPECT_EQ(p->coinLabel->string(), stage::format("%d", TotalCoin));

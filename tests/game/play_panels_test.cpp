@@ -159,7 +159,7 @@ TEST_F(PlayPanels, ThePurgesBeforeTheThumbnailTestsKeepThePicturesOnScreen) {
     tapItem(3, 1);
     // What is on screen now, down to the texture objects.
     std::vector<std::pair<Sprite*, const Texture*>> shown;
-    for (Sprite* s : {p->bgSprite, p->character, p->outfitLayers[2], p->outfitOverlays[2], p->makeupLayers[1],
+    for (Sprite* s : {p->bgSprite, p->character, p->rig.layer(2), p->rig.overlay(2), p->rig.layer(11),
                       p->mainThumbs[1][2], p->itemThumbs[2][3]})
         shown.push_back({s, s->texture().get()});
     const size_t cached = Director::get().textures().size();

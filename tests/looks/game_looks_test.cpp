@@ -88,22 +88,22 @@ void expectRulesHold(PlayArea* p) {
     EXPECT_LE(exclusive, 1);
     for (int d = 1; d <= 3; ++d)
         if (DressupSetItem[d]) {
-            EXPECT_TRUE(p->outfitLayers[d]->isVisible());
-            EXPECT_EQ(p->outfitLayers[d]->file(), play::dressupPicture(d, DressupSetItem[d]));
+            EXPECT_TRUE(p->rig.layer(d)->isVisible());
+            EXPECT_EQ(p->rig.layer(d)->file(), play::dressupPicture(d, DressupSetItem[d]));
             for (int o = 1; o <= 3; ++o)
-                EXPECT_TRUE(o == d || !(p->outfitLayers[o]->isVisible() || p->outfitOverlays[o]->isVisible())) << o;
+                EXPECT_TRUE(o == d || !(p->rig.layer(o)->isVisible() || p->rig.overlay(o)->isVisible())) << o;
         }
-    for (int d = 4; d <= 9; ++d) EXPECT_EQ(p->outfitLayers[d]->file(), play::dressupPicture(d, DressupSetItem[d]));
-    for (int m = 1; m <= 10; ++m) EXPECT_EQ(p->makeupLayers[m]->file(), play::makeupPicture(m, DressupSetItem[10 + m]));
+    for (int d = 4; d <= 9; ++d) EXPECT_EQ(p->rig.layer(d)->file(), play::dressupPicture(d, DressupSetItem[d]));
+    for (int m = 1; m <= 10; ++m) EXPECT_EQ(p->rig.layer(10 + m)->file(), play::makeupPicture(m, DressupSetItem[10 + m]));
 }
 
 // What the opponent wears: each layer's picture, or "-" where it is hidden.
 std::vector<std::string> opponentLook(PlayArea* p) {
     std::vector<std::string> look;
     auto add = [&](stage::Sprite* s) { look.push_back(s->isVisible() ? s->picture() : "-"); };
-    for (int d = 1; d <= 9; ++d) add(p->oppOutfitLayers[d]);
-    for (int d = 1; d <= 3; ++d) add(p->oppOutfitOverlays[d]);
-    for (int m = 1; m <= 10; ++m) add(p->oppMakeupLayers[m]);
+    for (int d = 1; d <= 9; ++d) add(p->opponentRig.layer(d));
+    for (int d = 1; d <= 3; ++d) add(p->opponentRig.overlay(d));
+    for (int m = 1; m <= 10; ++m) add(p->opponentRig.layer(10 + m));
     return look;
 }
 
@@ -279,7 +279,7 @@ TEST_F(LooksInGame, WearingPutsOnOwnedItemsThroughTheDressingRoomsRulesAndBuysNo
     EXPECT_EQ(DressupSetItem[2], 3);
     EXPECT_EQ(DressupSetItem[14], 0);
     expectRulesHold(pa());
-    EXPECT_TRUE(pa()->outfitOverlays[2]->isVisible());
+    EXPECT_TRUE(pa()->rig.overlay(2)->isVisible());
     EXPECT_TRUE(pa()->previewButton->isVisible());
     EXPECT_EQ(TotalCoin, coins);
 
@@ -409,7 +409,7 @@ TEST_F(LooksInGame, WearingInTheNextRoomPutsOnEveryCategoryAndTheBackground) {
     EXPECT_FALSE(p->isTouchLockOn());
     for (int c = 1; c <= 20; ++c) EXPECT_EQ(DressupSetItem[c], look.items[c]) << c;
     expectRulesHold(p);
-    EXPECT_TRUE(p->outfitOverlays[3]->isVisible()) << "the gown's part above the hand";
+    EXPECT_TRUE(p->rig.overlay(3)->isVisible()) << "the gown's part above the hand";
     EXPECT_EQ(p->bgIndex, 4);
     EXPECT_EQ(p->bgSprite->picture(), "PlayAreaBg_4.png");
 

@@ -633,6 +633,8 @@ void SdlRenderer::render(const DrawList& list, Size worldSize) {
 
 // ---- software canvas
 
+std::unique_ptr<Canvas> Canvas::create(int width, int height) { return std::make_unique<SoftwareCanvas>(width, height); }
+
 SoftwareCanvas::SoftwareCanvas(int width, int height) : width_(width), height_(height) {
     if (width <= 0 || height <= 0) return;
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);

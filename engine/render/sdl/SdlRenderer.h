@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "../Canvas.h"
 #include "../DrawList.h"
 #include "../../media/Texture.h"
 
@@ -151,21 +152,21 @@ private:
 
 // An off-screen canvas: a memory surface with SDL's software renderer and the backend above. Works
 // without a display or video driver.
-class SoftwareCanvas {
+class SoftwareCanvas : public Canvas {
 public:
     SoftwareCanvas(int width, int height);
-    ~SoftwareCanvas();
+    ~SoftwareCanvas() override;
     SoftwareCanvas(const SoftwareCanvas&) = delete;
     SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
-    bool ok() const { return renderer_ != nullptr; }
-    int width() const { return width_; }
-    int height() const { return height_; }
+    bool ok() const override { return renderer_ != nullptr; }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
     SdlRenderer& backend() { return *backend_; }
     SDL_Renderer* sdl() const { return renderer_; }
     // Clears to `background` and draws the list over the whole canvas.
-    void draw(const DrawList& list, Size worldSize, Color4B background = {0, 0, 0, 255});
+    void draw(const DrawList& list, Size worldSize, Color4B background = {0, 0, 0, 255}) override;
     // The canvas as RGBA8, rows top to bottom.
-    Image capture() const;
+    Image capture() const override;
 
 private:
     int width_, height_;
