@@ -1,11 +1,7 @@
 #include "AudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
-
-#include <atomic>
-#include <cstring>
 
 namespace desktop {
 
@@ -17,13 +13,6 @@ using SetErrorHandler = int (*)(ErrorHandler);
 
 void ignore(const char*, int, const char*, int, const char*, ...) {}
 
-std::atomic<bool> muted{false};
-
-// Runs on the audio thread after each buffer is mixed.
-void silenceWhenMuted(void*, Uint8* stream, int len) {
-    if (muted.load(std::memory_order_relaxed)) std::memset(stream, 0, (size_t)len);
-}
-
 } // namespace
 
 void quietAudioLibraries() {
@@ -34,21 +23,5 @@ void quietAudioLibraries() {
         if (auto set = (SetErrorHandler)dlsym(lib, "snd_lib_error_set_handler")) set(ignore);
     SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_LOG_PRIORITY_CRITICAL);
 }
-
-} // namespace desktop
-
-namespace desktop {
-
-void setHostMuted(bool on) {
-    muted = on;
-    // Installed on first use: the mixer is open by then, and nothing else of ours mixes after it.
-    static bool installed = false;
-    if (!installed) {
-        Mix_SetPostMix(silenceWhenMuted, nullptr);
-        installed = true;
-    }
-}
-
-bool hostMuted() { return muted; }
 
 } // namespace desktop

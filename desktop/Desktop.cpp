@@ -4,8 +4,10 @@
 
 namespace desktop {
 
+using namespace frontend;
+
 Desktop::Desktop(DesktopOptions options)
-    : options_(std::move(options)), surface_(overlays_, options_.offline),
+    : options_(std::move(options)), surface_(overlays_, [offline = options_.offline] { return !offline; }),
       networks_(surface_, options_.timings) {
     overlays_.setTray(&tray_);
     host_ = std::make_shared<RegistryHost>();

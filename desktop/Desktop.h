@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "AdServices.h"
-#include "Overlays.h"
-#include "Tray.h"
+#include "frontend/AdServices.h"
+#include "frontend/Overlays.h"
+#include "frontend/Tray.h"
 #include "UserFiles.h"
 #include "platform/Host.h"
 #include "standins/AdNetworks.h"
@@ -20,7 +20,7 @@ struct DesktopOptions {
     bool offline = false;             // no network: the host says so and every ad fails
     std::string opener = "xdg-open";  // the desktop's address opener; empty opens nothing
     std::string storeUrl;             // the store page the promoted games lead to (validated elsewhere)
-    AdTimings timings;
+    standins::AdTimings timings;
     // Answers "NetworkisConnected" when online (the machine's own check by default).
     std::function<bool()> networkCheck = hasUsableNetwork;
 };
@@ -35,9 +35,9 @@ public:
     // Makes this the game's host, cross-promotion service and system services, and starts the service.
     void install();
 
-    Overlays& overlays() { return overlays_; }
+    frontend::Overlays& overlays() { return overlays_; }
     // Our messages, beside the frame or under it (the overlays post theirs here).
-    Tray& tray() { return tray_; }
+    frontend::Tray& tray() { return tray_; }
     const std::shared_ptr<RegistryHost>& host() const { return host_; }
     const std::shared_ptr<standins::SimCrossPromo>& xpromo() const { return xpromo_; }
     const std::shared_ptr<DesktopSystem>& system() const { return system_; }
@@ -50,9 +50,9 @@ public:
 
   private:
     DesktopOptions options_;
-    Overlays overlays_;
-    Tray tray_;
-    AdOverlays surface_;
+    frontend::Overlays overlays_;
+    frontend::Tray tray_;
+    frontend::AdOverlays surface_;
     standins::AdNetworks networks_;
     std::shared_ptr<RegistryHost> host_;
     std::shared_ptr<standins::SimCrossPromo> xpromo_;

@@ -8,16 +8,19 @@
 #include <vector>
 
 #include "Desktop.h"
-#include "LookbookOverlay.h"
-#include "Screenshot.h"
-#include "SidePanel.h"
-#include "Tray.h"
+#include "CardExport.h"
+#include "frontend/LookbookOverlay.h"
+#include "frontend/Screenshot.h"
+#include "frontend/SidePanel.h"
+#include "frontend/Tray.h"
 #include "UserFiles.h"
 #include "WardrobeSheet.h"
 #include "automation/Harness.h"
 #include "render/sdl/SdlRenderer.h"
 
 namespace desktop {
+
+using namespace frontend;
 
 namespace {
 
@@ -432,7 +435,7 @@ int runStoryboard(const std::string& dir, const std::string& contentDir, Wardrob
 
     std::printf("storyboard: every moment of the tour, at %dx%d:\n", kShotW, kShotH);
     // The tour's looks stay in its own data folder; an export would go beside the pictures.
-    LookbookOverlay lookbook(desk.overlays(), harness.dataDir(), dir);
+    LookbookOverlay lookbook(desk.overlays(), harness.dataDir(), exportToPictures(dir));
     Tour tour(harness, desk, dir, lookbook);
     int skipped = 0;
     for (auto& c : chapters()) {

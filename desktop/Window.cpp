@@ -9,23 +9,22 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
-#include <set>
 #include <thread>
 #include <string>
 #include <vector>
 
 #include "AudioDevice.h"
+#include "CardExport.h"
 #include "Desktop.h"
 #include "FrameStats.h"
-#include "Letterbox.h"
-#include "LookbookOverlay.h"
-#include "Screenshot.h"
 #include "SdlHandles.h"
-#include "SidePanel.h"
-#include "Tray.h"
 #include "UserFiles.h"
 #include "WindowManager.h"
 #include "WindowPlacement.h"
+#include "frontend/Letterbox.h"
+#include "frontend/Screenshot.h"
+#include "frontend/Shell.h"
+#include "frontend/Tray.h"
 #include "app/GameApp.h"
 #include "app/GameState.h"
 #include "media/sdl/MixerAudio.h"
@@ -35,6 +34,8 @@
 #include "render/sdl/SdlRenderer.h"
 
 namespace desktop {
+
+using namespace frontend;
 
 namespace {
 
@@ -103,30 +104,6 @@ void setWindowIcon(SDL_Window* window, const std::string& contentDir) {
     if (icon) SDL_SetWindowIcon(window, icon.get());
 }
 
-// The back key closes the topmost modal overlay the way its own button would; a locked one (an
-// interstitial in its first seconds) swallows it.
-bool backToOverlays(Overlays& overlays) {
-    auto names = overlays.openNames();
-    for (auto it = names.rbegin(); it != names.rend(); ++it) {
-        Overlay* o = overlays.find(*it);
-        if (!o || !o->modal) continue;
-        for (const char* b : {"close", "stay", "ok"})
-            if (overlays.press(*it, b)) return true;
-        return true;
-    }
-    return false;
-}
-
-bool isModifier(SDL_Keycode k) {
-    switch (k) {
-    case SDLK_LALT: case SDLK_RALT: case SDLK_LCTRL: case SDLK_RCTRL: case SDLK_LSHIFT: case SDLK_RSHIFT:
-    case SDLK_LGUI: case SDLK_RGUI: case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR: case SDLK_SCROLLLOCK: case SDLK_MODE:
-        return true;
-    default:
-        return false;
-    }
-}
-
 std::string screenshotPath(const std::string& dataDir) {
     std::string dir = dataDir + "/screenshots";
     makeFolders(dir);
@@ -160,17 +137,21 @@ private:
     Clock::time_point deadline_ = Clock::now();
 };
 
-// The game in an open window: SDL's events become touches and keys (event translation), each frame
-// steps and draws the game (frame), and the loop sleeps to the frame interval (pacing). Every key the
-// desktop adds is handled in onKey; where things sit in the window is decided in layout().
+// The game in an open window: SDL's events become points of the output and keys for the shell (event
+// translation), each frame steps and draws the game (frame), and the loop sleeps to the frame interval
+// (pacing). The shell lays out the frame, the panel and the tray and routes input among them; the
+// window keeps what only it can do: full screen, pause, screenshots into the data folder.
 class GameWindow {
 public:
     GameWindow(const WindowOptions& opt, std::string dataDir, SDL_Window* window, SDL_Renderer* sdl, Desktop& desk)
         : opt_(opt), dataDir_(std::move(dataDir)), window_(window), sdl_(sdl), desk_(desk), renderer_(sdl),
-          lookbook_(desk.overlays(), dataDir_),
-          panel_(windowPanelItems({[this] { lookbook_.saveLook(); }, [this] { lookbook_.toggle(); },
-                                   [this] { saveScreenshot(); }, [this] { toggleMute(); },
-                                   [this] { toggleFullscreen(); }})) {
+          shell_(opt.device, desk.overlays(), desk.tray(), dataDir_,
+                 {[this] { saveScreenshot(); }, [this] { toggleFullscreen(); },
+                  [this] { setPaused(PauseKey, !(paused_ & PauseKey)); },
+                  [this] {
+                      if (background_ && !(paused_ & Minimised)) draw();
+                  },
+                  exportToPictures()}) {
         rememberWindowedPlace();
     }
     void restoreTo(Rect4 windowed) { windowed_ = windowed; }
@@ -196,7 +177,6 @@ private:
     void onWheel(const SDL_MouseWheelEvent& e);
     void onKey(const SDL_KeyboardEvent& e);
     void saveScreenshot();
-    void clickPanel(int windowX, int windowY);
 
     // ---- window behaviour
     // The game runs while none of these holds, and is in the phone's background otherwise.
@@ -204,7 +184,6 @@ private:
     void setPaused(Pause why, bool on);
     void toggleFullscreen();
     void setFullscreen(bool on);
-    void toggleMute();
     void rememberWindowedPlace();
 
     // ---- frame
@@ -212,10 +191,8 @@ private:
     void draw();
     void reportFrameTime(double ms);
 
-    // ---- where things sit in the output (pixels)
-    WindowLayout layout() const;
-    stage::Vec2 toDevice(int windowX, int windowY, bool* inside) const;
-    stage::Vec2 toWorld(stage::Vec2 devicePx) const { return stage::Director::get().view()->pixelToWorld(devicePx); }
+    // ---- window points to the output's pixels (more than the window's points on a HiDPI screen)
+    stage::Vec2 toOutput(int windowX, int windowY);
 
     const WindowOptions& opt_;
     std::string dataDir_;
@@ -223,9 +200,7 @@ private:
     SDL_Renderer* sdl_;
     Desktop& desk_;
     stage::SdlRenderer renderer_;
-    LookbookOverlay lookbook_;
-    SidePanel panel_;
-    stage::DrawList list_;
+    Shell shell_;
     FramePacer pacer_;
 
     FrameStats stats_, recent_;
@@ -238,10 +213,6 @@ private:
     bool fullscreen_ = false;
     bool ownFullscreen_ = false;  // filling the screen by itself (no window manager to ask)
     Rect4 windowed_;  // the window's place when not full screen
-    bool mouseDown_ = false;
-    bool overlayTouch_ = false;  // whether the touch in progress belongs to the overlays or the game
-    bool backTaken_ = false;     // a back press that closed an overlay keeps its release
-    std::set<SDL_Keycode> gameKeys_;  // keys down whose press the game was given
 };
 
 int GameWindow::run() {
@@ -350,6 +321,7 @@ void GameWindow::setPaused(Pause why, bool on) {
         desk_.tray().close(overlay::kPausedNote);
     if (background != background_) {
         background_ = background;
+        shell_.setPaused(background);
         if (background) {
             app_->applicationDidEnterBackground();
         } else {
@@ -361,101 +333,27 @@ void GameWindow::setPaused(Pause why, bool on) {
 }
 
 void GameWindow::onMouseDown(const SDL_MouseButtonEvent& e) {
-    // A paused game takes no touches, as a phone's game in the background gets none.
-    if (e.button != SDL_BUTTON_LEFT || mouseDown_ || background_) return;
-    bool inside = false;
-    stage::Vec2 px = toDevice(e.x, e.y, &inside);
-    if (!inside) {
-        clickPanel(e.x, e.y);
-        return;
-    }
-    mouseDown_ = true;
-    overlayTouch_ = desk_.overlays().touchDown(0, toWorld(px));
-    if (!overlayTouch_) stage::Director::get().touchDownPixels(0, px);
+    if (e.button == SDL_BUTTON_LEFT) shell_.pointerDown(toOutput(e.x, e.y));
 }
 
-void GameWindow::onMouseMove(const SDL_MouseMotionEvent& e) {
-    if (!mouseDown_) return;
-    stage::Vec2 px = toDevice(e.x, e.y, nullptr);
-    if (overlayTouch_)
-        desk_.overlays().touchMove(0, toWorld(px));
-    else
-        stage::Director::get().touchMovePixels(0, px);
-}
+void GameWindow::onMouseMove(const SDL_MouseMotionEvent& e) { shell_.pointerMove(toOutput(e.x, e.y)); }
 
 void GameWindow::onMouseUp(const SDL_MouseButtonEvent& e) {
-    if (e.button != SDL_BUTTON_LEFT || !mouseDown_) return;
-    mouseDown_ = false;
-    stage::Vec2 px = toDevice(e.x, e.y, nullptr);
-    if (overlayTouch_)
-        desk_.overlays().touchUp(0, toWorld(px));
-    else
-        stage::Director::get().touchUpPixels(0, px);
+    if (e.button == SDL_BUTTON_LEFT) shell_.pointerUp(toOutput(e.x, e.y));
 }
 
-// The wheel moves the strip under the pointer as a drag would; not while a real drag is on, a modal
-// overlay covers the game or the game is paused.
 void GameWindow::onWheel(const SDL_MouseWheelEvent& e) {
-    if (lookbook_.wheel(e.direction == SDL_MOUSEWHEEL_FLIPPED ? -float(e.y) : float(e.y))) return;
-    if (mouseDown_ || background_ || desk_.overlays().anyModal()) return;
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    bool inside = false;
-    stage::Vec2 px = toDevice(x, y, &inside);
-    if (!inside) return;
-    float flip = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-    float nx = e.preciseX != 0 ? e.preciseX : (float)e.x, ny = e.preciseY != 0 ? e.preciseY : (float)e.y;
-    stage::scrollUnder(toWorld(px), {nx * flip, ny * flip});
+    const float flip = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    const float nx = e.preciseX != 0 ? e.preciseX : (float)e.x, ny = e.preciseY != 0 ? e.preciseY : (float)e.y;
+    shell_.wheel(toOutput(x, y), {nx * flip, ny * flip});
 }
 
-// Every key of the window. The desktop's own keys come first (F11 or Alt+Enter full screen, M mute,
-// P pause, F12 screenshot, S save look, L lookbook); what is left goes to the game as its back key or as
-// some other key.
+// Every key of the window goes through the shell, which gives the window's own (F11, F12, P) back as
+// actions.
 void GameWindow::onKey(const SDL_KeyboardEvent& e) {
-    if (e.repeat) return;
-    bool down = e.type == SDL_KEYDOWN;
-    SDL_Keycode k = e.keysym.sym;
-    bool alt = e.keysym.mod & KMOD_ALT;
-    bool chord = e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI);
-    // The open lookbook has its own keys (arrows, Enter, W, E, D).
-    if (down && lookbook_.key(k)) return;
-    bool fullscreenKey = k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER));
-    if (fullscreenKey || k == SDLK_F12 || (!chord && (k == SDLK_m || k == SDLK_p || k == SDLK_s || k == SDLK_l))) {
-        if (!down) return;
-        if (k == SDLK_s) lookbook_.saveLook();
-        else if (k == SDLK_l) lookbook_.toggle();
-        else if (k == SDLK_F12) saveScreenshot();
-        else if (k == SDLK_m) toggleMute();
-        else if (k == SDLK_p) setPaused(PauseKey, !(paused_ & PauseKey));
-        else toggleFullscreen();
-        return;
-    }
-    // Modifier keys alone and chords with Alt, Ctrl or the system key are the desktop's: a phone has no
-    // such keys, and the publisher screen would take the Alt of Alt+Enter as a key that ends the game.
-    if (chord || isModifier(k)) return;
-    // The game hears no keys while paused, the back key included.
-    if (background_) return;
-    bool back = k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK;
-    // A back press that closed an overlay is the overlay's, release included.
-    if (back && down && backToOverlays(desk_.overlays())) {
-        backTaken_ = true;
-        return;
-    }
-    if (back && !down && backTaken_) {
-        backTaken_ = false;
-        return;
-    }
-    // A release reaches the game only when its press did (the Return of Alt+Enter may come up after the
-    // Alt).
-    if (down)
-        gameKeys_.insert(k);
-    else if (!gameKeys_.erase(k))
-        return;
-    stage::KeyCode code = back ? stage::KeyCode::Back : stage::KeyCode::Other;
-    if (down)
-        stage::Director::get().keyDown(code);
-    else
-        stage::Director::get().keyUp(code);
+    if (!e.repeat) shell_.key(e.keysym.sym, e.keysym.mod, e.type == SDL_KEYDOWN);
 }
 
 // Full screen on the desktop's own resolution: the frame fills the screen's height in real pixels,
@@ -495,33 +393,10 @@ void GameWindow::setFullscreen(bool on) {
     }
 }
 
-// The host's own switch, beside the game's: the game's sound settings and what it stored stay.
-void GameWindow::toggleMute() {
-    setHostMuted(!hostMuted());
-    if (hostMuted())
-        showNote(desk_.overlays(), overlay::kMutedNote, "Sound off: M to turn it on");
-    else
-        desk_.tray().close(overlay::kMutedNote);
-    if (background_ && !(paused_ & Minimised)) draw();
-}
-
 void GameWindow::rememberWindowedPlace() {
     if (ownFullscreen_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED))) return;
     SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
     SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
-}
-
-// A click beside the frame: on the side panel, or on a message of the tray (window points to output
-// pixels; the tray's space is y up from its bottom left).
-void GameWindow::clickPanel(int x, int y) {
-    int ow, oh, ww, wh;
-    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
-    SDL_GetWindowSize(window_, &ww, &wh);
-    const int px = ww > 0 ? x * ow / ww : x, py = wh > 0 ? y * oh / wh : y;
-    const WindowLayout l = layout();
-    if (!panel_.click(px, py, l) && l.tray.contains(px, py))
-        desk_.tray().click({float(px - l.tray.x), float(l.tray.y + l.tray.h - py)});
-    if (background_ && !(paused_ & Minimised)) draw();
 }
 
 void GameWindow::saveScreenshot() {
@@ -555,8 +430,10 @@ void GameWindow::frame() {
 
 // Draws what the game and the overlays show now (also while paused, without stepping).
 void GameWindow::draw() {
-    buildFrame(list_, &desk_.overlays());
-    drawWindow(renderer_, list_, layout(), &panel_, desk_.tray());
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+    shell_.setOutput(ow, oh);
+    shell_.draw(renderer_);
     SDL_RenderPresent(sdl_);
 }
 
@@ -574,20 +451,13 @@ void GameWindow::reportFrameTime(double ms) {
 
 // ---- layout
 
-// The frame, the panel and the tray in the output's pixels (which on a HiDPI screen are more than the
-// window's points).
-WindowLayout GameWindow::layout() const {
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
-    return layoutWindow(opt_.device, ow, oh);
-}
-
-stage::Vec2 GameWindow::toDevice(int x, int y, bool* inside) const {
+stage::Vec2 GameWindow::toOutput(int x, int y) {
     int ow, oh, ww, wh;
     SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+    shell_.setOutput(ow, oh);
     SDL_GetWindowSize(window_, &ww, &wh);
-    float fx = ww > 0 ? (float)ow / ww : 1, fy = wh > 0 ? (float)oh / wh : 1;
-    return outputToDevice(layout().frame, opt_.device, {x * fx, y * fy}, inside);
+    const float fx = ww > 0 ? (float)ow / ww : 1, fy = wh > 0 ? (float)oh / wh : 1;
+    return {x * fx, y * fy};
 }
 
 // The video drivers that show a window to someone: the display the environment names, then the

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ContentLocation.h"
-#include "Screenshot.h"
+#include "frontend/Screenshot.h"
 #include "Storyboard.h"
 #include "Window.h"
 #include "automation/Harness.h"
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--headless") == 0) {
             setScreenshotRenderer([](const std::string& file, int* w, int* h, std::string* error) {
-                return desktop::saveFrame(file, nullptr, w, h, error);
+                return frontend::saveFrame(file, nullptr, w, h, error);
             });
             // The script runner is given the content pack this program finds (installed or built)
             // unless the command line names one.

@@ -4,12 +4,12 @@
 
 namespace web {
 
-bool Canvas::open(stage::Size device) {
+bool Canvas::open(stage::Size size) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "lookbook: no canvas: %s\n", SDL_GetError());
         return false;
     }
-    window_ = SDL_CreateWindow("Lookbook", 0, 0, (int)device.width, (int)device.height, 0);
+    window_ = SDL_CreateWindow("Lookbook", 0, 0, (int)size.width, (int)size.height, 0);
     if (!window_) {
         std::fprintf(stderr, "lookbook: no canvas: %s\n", SDL_GetError());
         return false;
@@ -33,11 +33,13 @@ Canvas::~Canvas() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-void Canvas::resize(stage::Size device) {
+void Canvas::resize(stage::Size size) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    if (w != (int)device.width || h != (int)device.height) SDL_SetWindowSize(window_, (int)device.width, (int)device.height);
+    if (w != (int)size.width || h != (int)size.height) SDL_SetWindowSize(window_, (int)size.width, (int)size.height);
 }
+
+void Canvas::present() { SDL_RenderPresent(sdl_); }
 
 void Canvas::draw() {
     if (!renderer_) return;

@@ -1,28 +1,30 @@
 #pragma once
-// The page around the game (web/page/page.js), as the C++ side sees it: the device frame it chose, its
-// overlays (the host's dialogs and the simulated ad services), new tabs and the console. Every call goes
-// to the page's `LookbookPage` object; the page answers through the exported lookbook_* functions.
+// The page around the game (web/page/page.js), as the C++ side sees it: the device frame it chose, the
+// canvas's size, new tabs, downloads, full screen and the console. Every call goes to the page's
+// `LookbookPage` object; the page answers through the exported lookbook_* functions. What the game
+// shows around itself (the panel, the lookbook, the ads and dialogs, the tray) the program draws on the
+// canvas, as the window does.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "stage.h"
 
 namespace web {
 
-// The canvas's size in pixels, chosen by the page before the program starts.
+// The device frame's size in pixels, chosen by the page before the program starts.
 stage::Size pageDevice();
+// The canvas's size in pixels now (the page's size at the screen's density, within bounds).
+stage::Size pageCanvasSize();
 // True when the page was opened for automation (`?automation`).
 bool pageAutomation();
 bool pageOnline();
-// Shows one of the page's overlays by name, with a number for those that need one (the icon ad's box
-// goes as four numbers in world space).
-void pageShow(const std::string& name, float a = 0, float b = 0, float c = 0, float d = 0);
-void pageHide(const std::string& name);
-bool pageIsShown(const std::string& name);
-void pageMessage(const std::string& title, const std::string& text);
-// A short message over the game that goes by itself.
-void pageToast(const std::string& text);
 // Opens an address in a new tab (the caller has checked it is http or https).
 void pageOpen(const std::string& url);
+// Hands bytes to the browser as a download named `name`.
+void pageDownload(const std::string& name, const std::vector<uint8_t>& bytes);
+// Asks the browser to show the page full screen, or to leave full screen.
+void pageToggleFullscreen();
 void pageLog(const std::string& line);
 // The game has ended (quit): the page says goodbye and offers to play again.
 void pageEnded();

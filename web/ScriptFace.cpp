@@ -7,6 +7,7 @@
 #include "WebShell.h"
 #include "app/GameState.h"
 #include "automation/ScriptRunner.h"
+#include "frontend/Screenshot.h"
 
 namespace web {
 
@@ -20,18 +21,7 @@ public:
         o.contentDir = "/content";
         session_ = std::make_unique<ScriptSession>(std::move(o));
         setScreenshotRenderer([](const std::string& file, int* w, int* h, std::string* error) {
-            stage::Image img = capture();
-            if (img.empty()) {
-                if (error) *error = "no software renderer available";
-                return false;
-            }
-            if (!stage::writePng(file, img)) {
-                if (error) *error = "cannot write " + file;
-                return false;
-            }
-            *w = img.width;
-            *h = img.height;
-            return true;
+            return frontend::saveFrame(file, nullptr, w, h, error);
         });
         device_ = session_->harness().options().device;
         return canvas_.open(device_);
@@ -58,24 +48,17 @@ public:
         return r == ScriptSession::Result::Quit ? 1 : 0;
     }
 
-    // The page's overlays are not shown in automation; nothing reports from them.
-    bool pageEvent(const std::string&, float) override { return false; }
     // Background and foreground are the script's to say.
     void visibility(bool) override {}
     void back() override {}
-
-private:
-    static stage::Image capture() {
-        auto& director = stage::Director::get();
-        stage::Size frame = director.view() ? director.view()->frameSize() : kDesignSize;
-        stage::DrawList list;
-        if (director.runningScene()) director.buildDrawList(list);
-        stage::SoftwareCanvas canvas((int)frame.width, (int)frame.height);
-        if (!canvas.ok()) return {};
-        canvas.draw(list, director.visibleSize());
-        return canvas.capture();
+    // The canvas is the device's frame, and nothing of ours is drawn around it.
+    std::string front() override {
+        const std::string w = std::to_string((int)device_.width), h = std::to_string((int)device_.height);
+        return "{\"frame\":[0,0," + w + "," + h + "],\"canvas\":[" + w + "," + h +
+               "],\"panel\":false,\"overlays\":[],\"tray\":[],\"lookbook\":{\"open\":false,\"looks\":0,\"card\":false}}";
     }
 
+private:
     std::unique_ptr<ScriptSession> session_;
     stage::Size device_;
     Canvas canvas_;

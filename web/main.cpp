@@ -52,8 +52,11 @@ EMSCRIPTEN_KEEPALIVE const char* lookbook_scene() {
     return name.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE int lookbook_event(const char* name, float value) {
-    return face && face->pageEvent(name ? name : "", value) ? 1 : 0;
+// What shows around the game (see Face::front); empty before the game runs.
+EMSCRIPTEN_KEEPALIVE const char* lookbook_front() {
+    static std::string text;
+    text = face ? face->front() : std::string();
+    return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void lookbook_visibility(int hidden) {

@@ -24,8 +24,8 @@
 
 #include "Desktop.h"
 #include "FrameStats.h"
-#include "Letterbox.h"
-#include "Screenshot.h"
+#include "frontend/Letterbox.h"
+#include "frontend/Screenshot.h"
 #include "automation/Harness.h"
 #include "battle/Battle_Connecting.h"
 #include "screens/LevelScreen.h"
@@ -84,7 +84,7 @@ struct SoftwareRoom {
     void frame(const std::function<void()>& beforeDraw = {}) {
         game.update();
         if (beforeDraw) beforeDraw();
-        desktop::buildFrame(list, &game.desk.overlays());
+        frontend::buildFrame(list, &game.desk.overlays());
         canvas.draw(list, stage::Director::get().visibleSize());
     }
 };
@@ -224,11 +224,11 @@ struct BenchWindow {
         }
         p.aheadUploads = renderer.uploadAhead(stage::Director::get().textures(), size_t(8) << 20);
         lap(&p.upload);
-        desktop::buildFrame(list, &desk.overlays());
+        frontend::buildFrame(list, &desk.overlays());
         lap(&p.build);
         int ow, oh;
         SDL_GetRendererOutputSize(sdl, &ow, &oh);
-        desktop::Letterbox lb = desktop::fitDevice(kDevice, ow, oh);
+        frontend::Letterbox lb = frontend::fitDevice(kDevice, ow, oh);
         SDL_SetRenderDrawColor(sdl, 24, 18, 30, 255);
         SDL_RenderClear(sdl);
         renderer.setOutputRect({lb.x, lb.y, lb.w, lb.h});

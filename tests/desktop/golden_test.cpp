@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "support/desktop_support.h"
-#include "Letterbox.h"
+#include "frontend/Letterbox.h"
 #include "looks/Card.h"
 #include "render/sdl/SdlRenderer.h"
 
@@ -141,7 +141,7 @@ TEST(GoldenFrames, SceneSqueezedAndLetterboxed) {
     d.buildDrawList(list);
     stage::SoftwareCanvas canvas(300, 390);
     ASSERT_TRUE(canvas.ok());
-    desktop::Letterbox lb = desktop::fitDevice({180, 390}, 300, 390);
+    frontend::Letterbox lb = frontend::fitDevice({180, 390}, 300, 390);
     canvas.backend().setOutputRect({lb.x, lb.y, lb.w, lb.h});
     canvas.draw(list, world, {24, 18, 30, 255});
     expectMatchesGolden(canvas.capture(), "scene-squeezed-letterboxed");

@@ -10,6 +10,7 @@
 #include "support/recording_listener.h"
 
 using namespace desktop;
+using namespace frontend;
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Window pixels to the game's points: through the letterbox, the view and a vertically squeezed scene.
 #include <gtest/gtest.h>
 
-#include "Letterbox.h"
+#include "frontend/Letterbox.h"
 #include "stage.h"
 
-using desktop::fitDevice;
-using desktop::Letterbox;
-using desktop::outputToDevice;
+using frontend::fitDevice;
+using frontend::Letterbox;
+using frontend::outputToDevice;
 using stage::Size;
 using stage::Vec2;
 

@@ -10,9 +10,10 @@
 #include <functional>
 
 #include "Desktop.h"
-#include "LookbookOverlay.h"
-#include "SidePanel.h"
-#include "Tray.h"
+#include "CardExport.h"
+#include "frontend/LookbookOverlay.h"
+#include "frontend/SidePanel.h"
+#include "frontend/Tray.h"
 #include "app/GameState.h"
 #include "automation/Harness.h"
 #include "looks/Card.h"
@@ -23,6 +24,7 @@
 #include "support/desktop_support.h"
 
 using namespace desktop;
+using namespace frontend;
 
 namespace {
 
@@ -44,7 +46,7 @@ struct Room {
         h = std::make_unique<GameHarness>(ho);
         desk.install();
         h->launch();
-        book = std::make_unique<LookbookOverlay>(desk.overlays(), h->dataDir(), pictures.path());
+        book = std::make_unique<LookbookOverlay>(desk.overlays(), h->dataDir(), exportToPictures(pictures.path()));
     }
     PlayArea* pa() { return dynamic_cast<PlayArea*>(h->scene()->children().front().get()); }
     // What the look notice in the tray says: its title and its words.
@@ -209,7 +211,7 @@ TEST(LookbookWindow, ALookbookThatCannotBeWrittenIsShownAndSaysSoOnce) {
     rlimit low = old;
     low.rlim_cur = 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
-    r.book = std::make_unique<LookbookOverlay>(r.desk.overlays(), r.h->dataDir(), r.pictures.path());
+    r.book = std::make_unique<LookbookOverlay>(r.desk.overlays(), r.h->dataDir(), exportToPictures(r.pictures.path()));
     r.book->toggle();
     EXPECT_EQ(r.book->shown().size(), 1u);
     EXPECT_EQ(r.notice(), "Looks cannot be saved The lookbook cannot be written: the disk is full or cannot be "

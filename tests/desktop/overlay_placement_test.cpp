@@ -7,14 +7,16 @@
 #include <cmath>
 
 #include "Desktop.h"
-#include "Letterbox.h"
-#include "LookbookOverlay.h"
-#include "Tray.h"
+#include "frontend/Letterbox.h"
+#include "CardExport.h"
+#include "frontend/LookbookOverlay.h"
+#include "frontend/Tray.h"
 #include "app/GameState.h"
 #include "support/battle_support.h"
 #include "support/desktop_support.h"
 
 using namespace desktop;
+using namespace frontend;
 
 namespace {
 
@@ -153,7 +155,7 @@ TEST(OverlayPlacement, NoBoxOfOursCoversAButtonOfTheGame) {
         GameHarness h(ho);
         desk.install();
         h.launch();
-        LookbookOverlay book(desk.overlays(), h.dataDir(), pictures.path());
+        LookbookOverlay book(desk.overlays(), h.dataDir(), exportToPictures(pictures.path()));
         Check check{desk, h, device};
         PlayArea* p = battleflow::room(h);
         battletest::dressOutfit(h);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <fstream>
 
-#include "Letterbox.h"
+#include "frontend/Letterbox.h"
 #include "support/desktop_support.h"
 #include "support/window_session.h"
 #include "stage.h"
@@ -20,8 +20,8 @@ using program::WindowSession;
 using program::Geometry;
 using program::geometryOf;
 using program::XServer;
-using desktop::Box;
-using desktop::WindowLayout;
+using frontend::Box;
+using frontend::WindowLayout;
 
 const stage::Size kDevice{360, 780};  // the device every window here plays
 
@@ -79,7 +79,7 @@ TEST(WindowLayout, ThePanelScalesAndShowsWheneverItFitsBesideTheFrame) {
         const Shot shot = shoot(s, dir.file("window.png"), s.window());
         ASSERT_EQ(shot.img.width, c.w);
         ASSERT_EQ(shot.img.height, c.h);
-        const WindowLayout l = desktop::layoutWindow(kDevice, c.w, c.h);
+        const WindowLayout l = frontend::layoutWindow(kDevice, c.w, c.h);
         EXPECT_EQ(l.panel, c.panel);
         // The frame is drawn where the layout puts it, bars beside it.
         EXPECT_FALSE(shot.bar(l.frame.x + 2, l.frame.y + l.frame.h / 2));
@@ -99,17 +99,17 @@ TEST(WindowLayout, ThePanelScalesAndShowsWheneverItFitsBesideTheFrame) {
         // Every button drawn whole, in its face, inside the window and off the frame; the last one too.
         const float u = l.unit;
         for (int i = 0; i < 5; ++i) {
-            const int top = int(std::lround((desktop::column::kMargin + i * 90) * u));
-            const int bottom = int(std::lround((desktop::column::kMargin + i * 90 + 76) * u));
+            const int top = int(std::lround((frontend::column::kMargin + i * 90) * u));
+            const int bottom = int(std::lround((frontend::column::kMargin + i * 90 + 76) * u));
             EXPECT_LT(bottom, c.h) << "button " << i << " cut off";
-            const int left = l.column.x + int(std::lround(desktop::column::kMargin * u));
+            const int left = l.column.x + int(std::lround(frontend::column::kMargin * u));
             EXPECT_GE(left, l.frame.x + l.frame.w);
             EXPECT_TRUE(shot.near(left + 8, (top + bottom) / 2, kFaces[i][0], kFaces[i][1], kFaces[i][2], 40)) << i;
             EXPECT_FALSE(shot.bar(left + 4, bottom - 4)) << i;
         }
     }
     // Narrow, the panel's keys still work: L opens the lookbook over the frame, L closes it.
-    const WindowLayout l = desktop::layoutWindow(kDevice, 400, 1000);
+    const WindowLayout l = frontend::layoutWindow(kDevice, 400, 1000);
     s.key("l");
     pause(500);
     Shot open = shoot(s, dir.file("lookbook.png"), s.window());

@@ -1,6 +1,7 @@
 # Every include points down the layers: front ends (automation, desktop, jni, web) stand on game/, which
 # stands on engine/; the lookbook module (looks/) stands on game/ beside them, and so do the phone's
-# stand-ins (standins/), which the desktop and the browser page share and which know no front end.
+# stand-ins (standins/), which the desktop and the browser page share and which know no front end. What
+# the window and the page draw around the game (frontend/) stands on those and knows neither of them.
 # Run as `cmake -DROOT=<source tree> -P includes_point_down.cmake`.
 #
 # An include is resolved the way the build finds it (beside the including file first, then from the
@@ -17,7 +18,8 @@ set(may_see_game game engine)
 set(may_see_jni jni game engine)
 set(may_see_looks looks game engine)
 set(may_see_standins standins game engine)
-set(layers engine game looks standins jni)
+set(may_see_frontend frontend looks standins game engine)
+set(layers engine game looks standins frontend jni)
 
 set(failures "")
 set(checked 0)

@@ -1,8 +1,8 @@
-// The page around the game: the letterboxed canvas, loading with a progress bar, the saved-data folder
-// kept in the browser's IndexedDB (one tab at a time), the service worker that keeps the page for offline play, first-touch
-// audio, the back key, the tab's visibility, and the overlays the host and the simulated ad services
-// show. Their rules and timings live in the program, which says what to show and for how long; the page
-// draws it and reports the player's choices and the ends of its countdowns by name through event().
+// The page around the game: the canvas over the whole page, loading with a progress bar, the saved-data
+// folder kept in the browser's IndexedDB (one tab at a time), the service worker that keeps the page for
+// offline play, first-touch audio, the back key, the tab's visibility, downloads, full screen and opening
+// an address in a new tab. Everything else around the game (the side panel, the lookbook, the ads and
+// dialogs, the messages) the program draws on the canvas, as in the window.
 'use strict';
 
 var LookbookPage = (function () {
@@ -17,7 +17,9 @@ var LookbookPage = (function () {
   const loading = document.getElementById('loading');
   const DESIGN_W = 640, DESIGN_H = 1136;
 
-  // ---- the device frame: the largest portrait frame of the design's shape that fits the window
+  // ---- the device frame: the largest portrait frame of the design's shape that fits the window (the
+  // loading screen's place; in play the program lays the frame, its panel and its tray out on a canvas
+  // over the whole page, as the window does; the automation's canvas is the frame alone)
   function fit() {
     let h = window.innerHeight, w = h * DESIGN_W / DESIGN_H;
     if (w > window.innerWidth) { w = window.innerWidth; h = w * DESIGN_H / DESIGN_W; }
@@ -25,17 +27,17 @@ var LookbookPage = (function () {
     stage.style.setProperty('--h', Math.floor(h) + 'px');
     return h;
   }
+  if (!automation) stage.classList.add('whole');
   const cssHeight = fit();
   window.addEventListener('resize', fit);
   // The canvas's pixels: sharp on dense screens, within what a phone would have.
   const ratio = Math.min(window.devicePixelRatio || 1, 3);
   const deviceH = Math.max(568, Math.min(2340, Math.round(cssHeight * ratio)));
   const device = [Math.round(deviceH * DESIGN_W / DESIGN_H), deviceH];
-
-  // ---- calls into the program (between frames, on the page's one thread)
-  function event(name, value) {
-    if (!window.Module || !Module.calledRun) return;
-    Module.ccall('lookbook_event', 'number', ['string', 'number'], [name, value || 0]);
+  // The canvas in play: the page's size at the screen's density, no taller than the tallest frame.
+  function canvasSize() {
+    const r = Math.min(ratio, 2400 / Math.max(1, window.innerHeight));
+    return [Math.max(1, Math.round(window.innerWidth * r)), Math.max(1, Math.round(window.innerHeight * r))];
   }
 
   // ---- saved data: /data lives in IndexedDB; every change is written back at once
@@ -139,19 +141,13 @@ var LookbookPage = (function () {
   ['pointerdown', 'touchstart', 'keydown'].forEach(function (type) {
     window.addEventListener(type, resumeAudio, { capture: true, passive: true });
   });
-  // Escape with an overlay open closes it as its own button would; otherwise it reaches the game.
-  window.addEventListener('keydown', function (e) {
-    if (e.key === 'Escape' && closeTopmost()) { e.stopImmediatePropagation(); e.preventDefault(); }
-  }, true);
-  window.addEventListener('keyup', function (e) {
-    if (e.key === 'Escape' && swallowedEscape) { swallowedEscape = false; e.stopImmediatePropagation(); }
-  }, true);
-  let swallowedEscape = false, ended = false;
-  // The browser's back button is the back key while the game runs (one history entry is ours).
+  let ended = false;
+  // The browser's back button is the back key while the game runs (one history entry is ours); the
+  // program closes the topmost of its overlays with it first, as with Escape.
   function trapBack() { if (!automation) history.pushState({ lookbook: true }, ''); }
   window.addEventListener('popstate', function () {
     if (ended || automation) return;
-    if (!closeTopmost() && Module.calledRun) Module.ccall('lookbook_back', null, [], []);
+    if (Module.calledRun) Module.ccall('lookbook_back', null, [], []);
     trapBack();
   });
   document.addEventListener('visibilitychange', function () {
@@ -163,200 +159,32 @@ var LookbookPage = (function () {
   let touched = false;
   window.addEventListener('pointerdown', function () { touched = true; }, true);
 
-  // ---- overlays
-  const open = {};          // name -> element
-  const modal = [];         // open modal overlays, topmost last, with the button Escape presses
-  const timers = {};
-
+  // ---- the page's own words once the game has ended
   function el(tag, cls, text) {
     const e = document.createElement(tag);
     if (cls) e.className = cls;
     if (text !== undefined) e.textContent = text;
     return e;
   }
-  function button(text, cls, onTap) {
-    const b = el('button', cls, text);
-    b.addEventListener('click', function (e) { e.stopPropagation(); if (!b.disabled) onTap(); });
-    return b;
-  }
-  function put(name, node, escape) {
-    hide(name);
-    node.dataset.name = name;
-    overlays.appendChild(node);
-    open[name] = node;
-    if (escape) modal.push({ name: name, escape: escape });
-    return node;
-  }
-  function hide(name) {
-    clearTimeout(timers[name]);
-    clearInterval(timers[name + ':tick']);
-    const n = open[name];
-    if (n) n.remove();
-    delete open[name];
-    const i = modal.findIndex(function (m) { return m.name === name; });
-    if (i >= 0) modal.splice(i, 1);
-  }
-  function isShown(name) { return !!open[name]; }
-  function closeTopmost() {
-    if (!modal.length) return false;
-    swallowedEscape = true;
-    modal[modal.length - 1].escape();
-    return true;
-  }
-  function dimmedPanel(title) {
-    const o = el('div', 'ov full dim'), p = el('div', 'panel');
-    if (title) p.appendChild(el('h2', '', title));
-    o.appendChild(p);
-    return [o, p];
-  }
-  function toast(text, seconds) {
-    const t = put('toast', el('div', 'ov toast', text));
-    timers.toast = setTimeout(function () { hide('toast'); }, (seconds || 2) * 1000);
-    return t;
-  }
-  function message(title, text) {
-    const [o, p] = dimmedPanel(title);
-    p.appendChild(el('div', '', text));
-    const close = function () { hide('message'); };
-    p.appendChild(button('OK', 'rose', close));
-    put('message', o, close);
-  }
-  function store() { event('store'); }
-  function fullAd(name, title) {
-    const o = el('div', 'ov full ad');
-    o.appendChild(el('div', 'count', title));
-    return o;
-  }
-  function video(name, title, seconds, onEnd, closeText) {
-    const o = el('div', 'ov full video');
-    o.appendChild(el('h2', '', title));
-    const screen = el('div', 'screen');
-    screen.appendChild(el('div', 'ribbon'));
-    screen.appendChild(el('span', '', 'Sparkle Salon'));
-    o.appendChild(screen);
-    const bar = el('div', 'progress'), fillBar = el('div');
-    bar.appendChild(fillBar);
-    o.appendChild(bar);
-    const count = el('div', 'count', String(seconds));
-    o.appendChild(count);
-    const start = performance.now();
-    return [o, count, function (close) {
-      timers[name + ':tick'] = setInterval(function () {
-        const age = (performance.now() - start) / 1000;
-        fillBar.style.width = Math.min(100, 100 * age / seconds) + '%';
-        count.textContent = String(Math.max(0, Math.ceil(seconds - age)));
-        if (age >= seconds) { hide(name); onEnd(); }
-      }, 100);
-    }];
-  }
 
-  const shows = {
-    'exit-dialog': function () {
-      const [o, p] = dimmedPanel('EXIT');
-      p.appendChild(el('div', '', 'Do you want to leave the game?'));
-      const row = el('div', 'row');
-      const stay = function () { hide('exit-dialog'); };
-      row.appendChild(button('QUIT', 'rose', function () { hide('exit-dialog'); event('quit'); }));
-      row.appendChild(button('STAY', 'mint', stay));
-      p.appendChild(row);
-      put('exit-dialog', o, stay);
-    },
-    'sponsor-clip': function (a) {
-      const [o, , run] = video('sponsor-clip', 'SPONSORED', a[0], function () {});
-      const close = function () { hide('sponsor-clip'); };
-      o.appendChild(button('X', 'close violet', close));
-      put('sponsor-clip', o, close);
-      run();
-    },
-    // The bottom banner, a[0] device pixels tall.
-    'banner': function (a) {
-      const o = el('div', 'ov strip');
-      o.style.bottom = '0';
-      o.style.height = (100 * a[0] / device[1]) + '%';
-      o.appendChild(el('span', 'badge', 'AD'));
-      o.appendChild(el('span', '', 'Sparkle Salon: try it free'));
-      o.appendChild(el('span', 'badge', 'OPEN'));
-      o.addEventListener('click', function () { event('banner-tapped'); });
-      put('banner', o);
-    },
-    'banner-page': function () {
-      const o = fullAd('banner-page', 'Sparkle Salon');
-      o.appendChild(el('div', '', 'The advertiser’s page'));
-      const close = function () { hide('banner-page'); event('banner-page-closed'); };
-      o.appendChild(button('X', 'close violet', close));
-      put('banner-page', o, close);
-    },
-    'icon-ad': function (a) {
-      const [x, y, w, h] = a;
-      const o = el('div', 'ov icon', 'GAMES');
-      o.style.left = (100 * (x - w / 2) / DESIGN_W) + '%';
-      o.style.bottom = (100 * (y - h / 2) / DESIGN_H) + '%';
-      o.style.width = (100 * w / DESIGN_W) + '%';
-      o.style.height = (100 * h / DESIGN_H) + '%';
-      o.addEventListener('click', function () { event('icon-tapped'); });
-      put('icon-ad', o);
-    },
-    'more-apps': function () {
-      const o = el('div', 'ov full ad');
-      o.appendChild(el('h2', '', 'MORE GAMES'));
-      const list = el('div', 'games');
-      [['Sparkle Salon', '#f48fb1'], ['Runway Stars', '#80cbc4'], ['Nail Studio', '#f6c453'], ['Bake & Dress', '#d81b60']]
-        .forEach(function (g) {
-          const row = el('div', 'game'), icon = el('i');
-          icon.style.background = g[1];
-          row.appendChild(icon);
-          row.appendChild(el('span', '', g[0]));
-          row.appendChild(button('GET', 'mint', store));
-          list.appendChild(row);
-        });
-      o.appendChild(list);
-      const close = function () { hide('more-apps'); };
-      o.appendChild(button('X', 'close rose', close));
-      put('more-apps', o, close);
-    },
-    'overlay-ad': function () {
-      const [o, p] = dimmedPanel('Sparkle Salon');
-      p.appendChild(el('div', '', 'Style, nails and make-up: a new look every day.'));
-      p.appendChild(button('PLAY FREE', 'mint', function () { event('overlay-ad-play'); }));
-      const close = function () { hide('overlay-ad'); };
-      p.appendChild(button('X', 'close violet', close));
-      put('overlay-ad', o, close);
-    },
-    // Closable after a[0] seconds; Escape waits for that too.
-    'interstitial': function (a) {
-      const lock = a[0];
-      const o = fullAd('interstitial', 'Runway Stars');
-      o.appendChild(el('div', '', 'Walk the runway tonight'));
-      o.appendChild(button('INSTALL', 'rose', function () { event('interstitial-install'); }));
-      const closeButton = button(String(Math.ceil(lock)), 'close violet', function () { hide('interstitial'); event('interstitial-closed'); });
-      closeButton.disabled = true;
-      o.appendChild(closeButton);
-      put('interstitial', o, function () { if (!closeButton.disabled) closeButton.click(); });
-      const start = performance.now();
-      timers['interstitial:tick'] = setInterval(function () {
-        const left = lock - (performance.now() - start) / 1000;
-        closeButton.disabled = left > 0;
-        closeButton.textContent = left > 0 ? String(Math.ceil(left)) : 'X';
-      }, 100);
-    },
-    'reward-video': function (a) {
-      const [o, , run] = video('reward-video', 'REWARD VIDEO', a[0], function () { event('reward-ended'); });
-      const close = function () { hide('reward-video'); event('reward-closed'); };
-      o.appendChild(button('X', 'close rose', close));
-      put('reward-video', o, close);
-      run();
-    },
-    'top-banner': function () {
-      const o = el('div', 'ov strip top');
-      o.appendChild(el('span', 'badge', 'AD'));
-      o.appendChild(el('span', '', 'Nail Studio: new colours'));
-      o.addEventListener('click', function () { event('top-banner-tapped'); });
-      put('top-banner', o);
-    },
-  };
-  function show(name, args) {
-    const f = shows[name];
-    if (f) f(args || []); else console.warn('lookbook: no overlay named ' + name);
+  // ---- what the program hands to the browser: downloads (a look's card, a screenshot), full screen
+  function download(name, bytes) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+    const a = el('a');
+    a.href = url;
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+  }
+  // Asked for from a key or a click, which the browser still counts as the player's gesture.
+  function toggleFullscreen() {
+    if (document.fullscreenElement) { document.exitFullscreen().catch(function () {}); return; }
+    const whole = document.documentElement;
+    if (whole.requestFullscreen) {
+      whole.requestFullscreen().catch(function (err) { console.warn('lookbook: no full screen here', err); });
+    }
   }
 
   // Only http and https reach here (the program refuses the rest); a new tab, cut off from this one.
@@ -367,11 +195,15 @@ var LookbookPage = (function () {
 
   function endedPage() {
     ended = true;
-    Object.keys(open).forEach(hide);
-    const [o, p] = dimmedPanel('See you soon!');
+    const o = el('div', 'ov full dim'), p = el('div', 'panel');
+    p.appendChild(el('h2', '', 'See you soon!'));
     p.appendChild(el('div', '', 'Your progress is saved.'));
-    p.appendChild(button('PLAY AGAIN', 'mint', function () { location.reload(); }));
-    put('ended', o);
+    const again = el('button', 'mint', 'PLAY AGAIN');
+    again.addEventListener('click', function () { location.reload(); });
+    p.appendChild(again);
+    o.appendChild(p);
+    o.dataset.name = 'ended';
+    overlays.appendChild(o);
   }
 
   // ---- installable and offline: the service worker (sw.js) keeps the page and the game's files. It is
@@ -418,6 +250,13 @@ var LookbookPage = (function () {
       }
       return out.join('\n');
     },
+    // What shows around the game: the frame's rectangle in the canvas's pixels, the canvas's size, whether
+    // the panel shows, the open overlays, the tray's messages and the lookbook's state (null before the
+    // game runs).
+    front: function () {
+      const text = Module.calledRun ? Module.ccall('lookbook_front', 'string', [], []) : '';
+      return text ? JSON.parse(text) : null;
+    },
     // The class name of the running scene's layer ("" before the first scene).
     scene: function () { return Module.calledRun ? Module.ccall('lookbook_scene', 'string', [], []) : ''; },
     // Resolves once every change to the saved data so far is in the browser's storage.
@@ -432,12 +271,10 @@ var LookbookPage = (function () {
     automation: automation,
     online: online,
     device: device,
-    show: show,
-    hide: hide,
-    isShown: isShown,
-    message: message,
-    toast: toast,
+    canvasSize: canvasSize,
     openTab: openTab,
+    download: download,
+    toggleFullscreen: toggleFullscreen,
     ended: endedPage,
   };
 })();

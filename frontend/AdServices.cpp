@@ -5,7 +5,7 @@
 
 #include "Tray.h"
 
-namespace desktop {
+namespace frontend {
 
 using stage::Color4B;
 using stage::Rect;
@@ -268,4 +268,4 @@ void AdOverlays::toast(const std::string& text) {
     showToast(overlays_, text);
 }
 
-} // namespace desktop
+} // namespace frontend

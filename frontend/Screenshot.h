@@ -1,11 +1,11 @@
 #pragma once
-// The current frame (the running scene, and the desktop's overlays when given) as a picture, through
+// The current frame (the running scene, and our overlays when given) as a picture, through
 // the software renderer. Works without a display.
 #include <string>
 
 #include "stage.h"
 
-namespace desktop {
+namespace frontend {
 
 class Overlays;
 
@@ -16,4 +16,4 @@ bool saveFrame(const std::string& file, const Overlays* overlays, int* width, in
 // Builds the frame's draw list: the running scene, then the overlays.
 void buildFrame(stage::DrawList& out, const Overlays* overlays);
 
-} // namespace desktop
+} // namespace frontend

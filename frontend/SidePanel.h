@@ -1,8 +1,8 @@
 #pragma once
-// The slim panel in the column beside the phone frame: the window's own controls as buttons with their
-// keys (Save look S, Lookbook L, Screenshot F12, Mute M, Fullscreen F11), scaled with the window. It is
-// there whenever its narrowest form fits beside the frame (layoutWindow); the keys work either way.
-// Drawn straight onto the window's renderer, outside the frame.
+// The slim panel in the column beside the phone frame: the front end's own controls as buttons with
+// their keys (Save look S, Lookbook L, Screenshot F12, Mute M, Fullscreen F11), scaled with the window
+// or the page. It is there whenever its narrowest form fits beside the frame (layoutWindow); the keys
+// work either way. Drawn straight onto the renderer, outside the frame.
 #include <SDL.h>
 
 #include <functional>
@@ -17,7 +17,7 @@ namespace stage {
 class SdlRenderer;
 }
 
-namespace desktop {
+namespace frontend {
 
 class Tray;
 
@@ -46,7 +46,7 @@ private:
     SDL_Renderer* textsFor_ = nullptr;
 };
 
-// The window's five controls, in the panel's order, with what each does.
+// The five controls, in the panel's order, with what each does.
 struct PanelActions {
     std::function<void()> saveLook, lookbook, screenshot, mute, fullscreen;
 };
@@ -58,4 +58,4 @@ std::vector<SidePanel::Item> windowPanelItems(PanelActions actions);
 void drawWindow(stage::SdlRenderer& renderer, const stage::DrawList& frame, const WindowLayout& layout,
                 SidePanel* panel, Tray& tray);
 
-} // namespace desktop
+} // namespace frontend

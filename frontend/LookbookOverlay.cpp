@@ -1,19 +1,14 @@
 #include "LookbookOverlay.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <sstream>
 
 #include "AdServices.h"
 #include "Tray.h"
-#include "UserFiles.h"
 #include "looks/Card.h"
 #include "play/PlayAreaLooks.h"
 
-namespace desktop {
+namespace frontend {
 
 using stage::Color4B;
 using stage::Rect;
@@ -23,11 +18,6 @@ namespace {
 
 constexpr int kColumns = 3;
 constexpr float kCellW = 180, kCellH = 320, kGap = 20;
-
-bool fileExists(const std::string& p) {
-    struct stat st {};
-    return ::lstat(p.c_str(), &st) == 0;
-}
 
 std::string scoreText(const looks::Look& l) {
     std::string s = looks::lookDate(l.savedMs);
@@ -42,46 +32,8 @@ void showLookNotice(Overlays& overlays, const std::string& title, const std::str
     if (Tray* tray = overlays.tray()) tray->show(overlay::kLookNotice, Tray::Notice, {title, text, {}, {}, 3.5f});
 }
 
-std::string picturesDirFromUserDirs(const std::string& text, const std::string& home) {
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        const std::string key = "XDG_PICTURES_DIR=";
-        size_t at = line.find_first_not_of(" \t");
-        if (at == std::string::npos || line.compare(at, key.size(), key) != 0) continue;
-        std::string v = line.substr(at + key.size());
-        while (!v.empty() && (v.back() == ' ' || v.back() == '\r')) v.pop_back();
-        if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-        if (v.rfind("$HOME", 0) == 0) v = home + v.substr(5);
-        // Only an absolute path names a folder; the file's own rule for anything else is "$HOME/...".
-        if (v.empty() || v[0] != '/') return {};
-        return v;
-    }
-    return {};
-}
-
-std::string picturesFolder() {
-    const char* env = std::getenv("XDG_PICTURES_DIR");
-    if (env && *env == '/') return env;
-    const char* homeEnv = std::getenv("HOME");
-    const std::string home = homeEnv && *homeEnv ? homeEnv : "/tmp";
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const std::string dirs = (config && *config == '/' ? std::string(config) : home + "/.config") + "/user-dirs.dirs";
-    std::string text, why;
-    if (stage::readRegularFile(dirs, 64 * 1024, &text, &why) == stage::FileRead::Ok) {
-        std::string named = picturesDirFromUserDirs(text, home);
-        if (!named.empty()) return named;
-    }
-    return home + "/Pictures";
-}
-
-std::string exportPath(const std::string& folder, const looks::Look& look) {
-    const std::string base = folder + "/Lookbook-" + looks::lookDate(look.savedMs) + "-";
-    for (int n = 1;; ++n)
-        if (!fileExists(base + std::to_string(n) + ".png")) return base + std::to_string(n) + ".png";
-}
-
-LookbookOverlay::LookbookOverlay(Overlays& overlays, std::string dataDir, std::string picturesDir)
-    : overlays_(overlays), book_(dataDir), picturesDir_(std::move(picturesDir)) {}
+LookbookOverlay::LookbookOverlay(Overlays& overlays, std::string dataDir, CardExporter exporter)
+    : overlays_(overlays), book_(dataDir), exporter_(std::move(exporter)) {}
 
 bool LookbookOverlay::isOpen() const { return overlays_.isOpen(overlay::kLookbook); }
 
@@ -272,19 +224,12 @@ void LookbookOverlay::wear() {
 
 void LookbookOverlay::exportCard() {
     const looks::Look l = looks_[selected_];
-    const std::string folder = picturesDir_.empty() ? picturesFolder() : picturesDir_;
-    std::string why;
-    if (!makeFolders(folder)) {
-        showLookNotice(overlays_, "Not exported", "cannot make " + folder);
-        return;
-    }
-    const std::string file = exportPath(folder, l);
-    if (!book_.exportCard(l.id, file, &why)) {
+    std::string said, why = "this front end cannot export cards";
+    if (!exporter_ || !exporter_(book_, l, &said, &why)) {
         showLookNotice(overlays_, "Not exported", why);
         return;
     }
-    std::fprintf(stderr, "look %lld exported to %s\n", (long long)l.id, file.c_str());
-    showLookNotice(overlays_, "Card exported", "saved to " + file);
+    showLookNotice(overlays_, "Card exported", said);
 }
 
 void LookbookOverlay::remove() {
@@ -338,4 +283,4 @@ bool LookbookOverlay::wheel(float rows) {
     return true;
 }
 
-} // namespace desktop
+} // namespace frontend

@@ -1,7 +1,7 @@
 #pragma once
-// The tray: where the desktop's own messages go (toasts, the lookbook's notices and questions, the
+// The tray: where our own messages go (toasts, the lookbook's notices and questions, the
 // look-saved card, the window's muted and paused notes). It is never on the frame, so it covers none of
-// the game's controls: in a window it is the column under the side panel's buttons, or the strip under
+// the game's controls: in the window and the page it is the column under the side panel's buttons, or the strip under
 // the frame when there is no room for the panel (layoutWindow). Messages are laid out in its area in
 // output pixels, y up, at the window's unit; in a column they stack, first rank on top; in a strip
 // only the first shows, the others wait for it to go.
@@ -13,7 +13,7 @@
 #include "Overlays.h"
 #include "stage.h"
 
-namespace desktop {
+namespace frontend {
 
 struct TrayMessage {
     std::string title;  // a bold first line (may be empty)
@@ -81,4 +81,4 @@ private:
     bool column_ = false;
 };
 
-} // namespace desktop
+} // namespace frontend

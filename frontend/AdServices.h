@@ -1,24 +1,26 @@
 #pragma once
-// The desktop's drawings of the phone's services (standins/ keeps their rules): the host's exit dialog
-// and sponsor clip, the ad networks' bottom banner and its page, and the cross-promotion service's icon
-// ad, more-apps page, overlay ad, interstitials, top banner and reward videos, all as overlays above the
-// game. Nothing here goes over a network; "offline" makes every ad fail the way a phone without a
-// connection would.
+// Our drawings of the phone's services (standins/ keeps their rules), the same in the window and the
+// page: the host's exit dialog and sponsor clip, the ad networks' bottom banner and its page, and the
+// cross-promotion service's icon ad, more-apps page, overlay ad, interstitials, top banner and reward
+// videos, all as overlays above the game. Nothing here goes over a network; offline, every ad fails the
+// way a phone without a connection would.
+#include <functional>
 #include <string>
 
 #include "Overlays.h"
 #include "standins/Surface.h"
 
-namespace desktop {
+namespace frontend {
 
 using standins::AdTimings;
 
-// The stand-ins' surface on the desktop: overlays on the engine's clock.
+// The stand-ins' surface: overlays on the engine's clock. `online` says whether ads can arrive (the
+// machine's network, the page's).
 class AdOverlays : public standins::Surface {
   public:
-    AdOverlays(Overlays& overlays, bool offline) : overlays_(overlays), offline_(offline) {}
+    AdOverlays(Overlays& overlays, std::function<bool()> online) : overlays_(overlays), online_(std::move(online)) {}
 
-    bool online() const override { return !offline_; }
+    bool online() const override { return online_ && online_(); }
     void after(float seconds, Action fn) override { overlays_.after(seconds, std::move(fn)); }
     void showExitDialog(Action quit) override;
     void showSponsorClip(float seconds) override;
@@ -37,12 +39,12 @@ class AdOverlays : public standins::Surface {
   private:
     Overlay& fullScreen(const std::string& name, stage::Color4B top, stage::Color4B bottom);
     Overlays& overlays_;
-    bool offline_;
+    std::function<bool()> online_;
 };
 
 // Overlay names (tests and the storyboard look for these).
 namespace overlay {
-// What the phone's stand-ins show (exit-dialog, banner, reward-video, ...), and the desktop's own.
+// What the phone's stand-ins show (exit-dialog, banner, reward-video, ...), and our own.
 using namespace standins::shown;
 inline constexpr const char* kMessage = "message";
 inline constexpr const char* kToast = "toast";
@@ -71,4 +73,4 @@ void showNote(Overlays& overlays, const std::string& name, const std::string& te
 // A modal message box with an OK button.
 void showMessage(Overlays& overlays, const std::string& title, const std::string& text);
 
-} // namespace desktop
+} // namespace frontend

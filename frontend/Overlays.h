@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's drawings above the game: the stand-ins for what a phone's host and ad services would
+// Our drawings above the game, in the window and the page alike: the stand-ins for what a phone's host and ad services would
 // show (dialogs, ads, videos). Each overlay is a small node tree in world space (design units of the
 // visible area, y up), drawn after the running scene and never squeezed with it. Modal overlays draw
 // above the others and take every touch while one is open; the others take only touches on their own
@@ -13,7 +13,7 @@
 
 #include "stage.h"
 
-namespace desktop {
+namespace frontend {
 
 class Overlays;
 class Tray;
@@ -86,8 +86,8 @@ public:
     stage::Size world() const;
     void setWorld(stage::Size s) { world_ = s; }
     void setFont(std::string font) { font_ = std::move(font); }
-    // Where the desktop's own messages go instead (toasts, notices, notes: never on the frame); set by
-    // the desktop that owns both.
+    // Where our own messages go instead (toasts, notices, notes: never on the frame); set by the front
+    // end that owns both.
     Tray* tray() const { return tray_; }
     void setTray(Tray* tray) { tray_ = tray; }
     const std::string& font() const { return font_; }
@@ -129,4 +129,4 @@ std::vector<std::string> wrapWords(const std::string& text, const stage::LabelSt
 // parent's own content), for trees that are not the running scene.
 void emitTree(const stage::Node& node, const stage::Affine& parent, stage::DrawList& out);
 
-} // namespace desktop
+} // namespace frontend

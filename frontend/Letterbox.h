@@ -1,5 +1,5 @@
 #pragma once
-// Where things sit in a desktop window: the simulated device frame (scaled to fit, with bars on the
+// Where things sit in the window or the page's canvas: the simulated device frame (scaled to fit, with bars on the
 // sides that do not fit), the side panel's column beside it and the tray our messages go in. Window
 // pixels convert to device pixels here and nowhere else.
 #include <algorithm>
@@ -7,7 +7,7 @@
 
 #include "stage.h"
 
-namespace desktop {
+namespace frontend {
 
 struct Letterbox {
     int x = 0, y = 0, w = 0, h = 0;  // the frame's rectangle in output pixels
@@ -98,4 +98,4 @@ inline stage::Vec2 outputToDevice(const Letterbox& lb, stage::Size device, stage
     return {std::clamp(dx, 0.0f, device.width - 1), std::clamp(dy, 0.0f, device.height - 1)};
 }
 
-} // namespace desktop
+} // namespace frontend

@@ -6,7 +6,7 @@
 #include "app/GameState.h"
 #include "render/sdl/SdlRenderer.h"
 
-namespace desktop {
+namespace frontend {
 
 void buildFrame(stage::DrawList& out, const Overlays* overlays) {
     out.clear();
@@ -42,4 +42,4 @@ bool saveFrame(const std::string& file, const Overlays* overlays, int* width, in
     return true;
 }
 
-} // namespace desktop
+} // namespace frontend

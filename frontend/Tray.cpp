@@ -4,7 +4,7 @@
 
 #include "AdServices.h"
 
-namespace desktop {
+namespace frontend {
 
 using stage::Color4B;
 using stage::Rect;
@@ -208,4 +208,4 @@ float Tray::build(Overlay& o, const TrayMessage& m, Rect box, bool measureOnly) 
     return box.size.height;
 }
 
-} // namespace desktop
+} // namespace frontend

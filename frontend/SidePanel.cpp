@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AudioDevice.h"
+#include "Mute.h"
 #include "Tray.h"
 #include "render/sdl/SdlRenderer.h"
 #include "stage.h"
 
-namespace desktop {
+namespace frontend {
 
 namespace {
 // The art direction's button colours: positive rose, the lookbook violet, the window's own lilac.
@@ -141,4 +141,4 @@ void drawWindow(stage::SdlRenderer& renderer, const stage::DrawList& frame, cons
     SDL_RenderSetClipRect(sdl, nullptr);
 }
 
-} // namespace desktop
+} // namespace frontend

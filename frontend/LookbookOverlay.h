@@ -1,11 +1,13 @@
 #pragma once
-// The lookbook in the window: Save look (S) with a short confirmation showing the card, and the
+// The lookbook in the window and the page: Save look (S) with a short confirmation showing the card, and the
 // lookbook (L), an overlay over the frame with the saved cards in a grid, newest first, browsed with the
 // mouse, the wheel and the arrow keys. A card opens large with Wear, Export and Delete (which asks
-// first); Escape goes back a step and closes. Export writes "Lookbook-DATE-N.png" into the pictures
-// folder and says where. The confirmation, the question and the notices go in the tray, off the frame.
+// first); Escape goes back a step and closes. Export hands the card to the front end (the window writes
+// "Lookbook-DATE-N.png" into the pictures folder, the page downloads it) and says where it went. The
+// confirmation, the question and the notices go in the tray, off the frame.
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,7 +16,7 @@
 #include "Overlays.h"
 #include "looks/Lookbook.h"
 
-namespace desktop {
+namespace frontend {
 
 namespace overlay {
 inline constexpr const char* kLookbook = "lookbook";
@@ -26,19 +28,14 @@ inline constexpr const char* kLookQuestion = "look-question";
 // A short message of the lookbook's in the tray, with a reason of a line or two; it goes by itself.
 void showLookNotice(Overlays& overlays, const std::string& title, const std::string& text);
 
-// $XDG_PICTURES_DIR: from the environment, else from user-dirs.dirs in the config folder
-// ($XDG_CONFIG_HOME, or ~/.config), else ~/Pictures.
-std::string picturesFolder();
-// Reads XDG_PICTURES_DIR from the text of a user-dirs.dirs file ("$HOME/..." or an absolute path);
-// empty when it names none.
-std::string picturesDirFromUserDirs(const std::string& text, const std::string& home);
-// The first free "Lookbook-YYYY-MM-DD-N.png" in `folder` for a look saved on that date.
-std::string exportPath(const std::string& folder, const looks::Look& look);
+// Where an exported card goes: the window writes it into the pictures folder, the page hands it to the
+// browser as a download. On success `said` tells the player where it went; on failure `why` says why.
+using CardExporter =
+    std::function<bool(looks::Lookbook& book, const looks::Look& look, std::string* said, std::string* why)>;
 
 class LookbookOverlay {
 public:
-    // `picturesDir` empty: picturesFolder() at the moment of an export.
-    LookbookOverlay(Overlays& overlays, std::string dataDir, std::string picturesDir = {});
+    LookbookOverlay(Overlays& overlays, std::string dataDir, CardExporter exporter);
 
     // S: saves the look on screen; the confirmation or the reason it could not.
     void saveLook();
@@ -74,7 +71,7 @@ private:
 
     Overlays& overlays_;
     looks::Lookbook book_;
-    std::string picturesDir_;
+    CardExporter exporter_;
     std::vector<looks::Look> looks_;
     int selected_ = 0;
     int firstRow_ = 0;
@@ -84,4 +81,4 @@ private:
     std::map<int64_t, std::shared_ptr<stage::Texture>> cards_;
 };
 
-} // namespace desktop
+} // namespace frontend

@@ -4,7 +4,7 @@
 
 #include "app/GameState.h"
 
-namespace desktop {
+namespace frontend {
 
 using stage::Color4B;
 using stage::Rect;
@@ -308,4 +308,4 @@ void emitTree(const stage::Node& node, const stage::Affine& parent, stage::DrawL
     node.emitAfterChildren(out, world);
 }
 
-} // namespace desktop
+} // namespace frontend
