@@ -2,8 +2,10 @@
 """The browser build in a real headless Chromium, served by the page's own server (web/serve.py, whose
 types and compression are checked): the page loads, its loading bar agrees with its text, the first
 scene comes up, real input events on the canvas tap from the publisher screen to the main screen and into
-a dressing room, where the wheel scrolls the item strip under the pointer; a screenshot shows the game,
-online the simulated banner arrives and opens its page, an item is bought through the page's automation
+a dressing room, where the wheel scrolls the item strip under the pointer; there a look is saved with S,
+and after a reload the lookbook (L) finds it, opens its card, exports it as a download and deletes it; a
+screenshot shows the game, the page has the window's side panel, online the simulated banner (drawn by
+the program, as in the window) arrives and a tap opens its page, an item is bought through the page's automation
 hook, and after a reload the purchase is still there; a second tab waits while the first is open and
 starts once it is closed. Then the page is installable, and with the server gone it starts and plays
 from what its service worker kept; a new build replaces the old one's copy.
@@ -221,9 +223,19 @@ class Page:
     def lookbook(self, script):
         return self.js('Module.lookbook(%s)' % json.dumps(script))
 
+    # The device frame on the page (page pixels): where the program lays it out on its canvas.
     def canvas_rect(self):
-        return self.js('(() => { const r = document.getElementById("canvas").getBoundingClientRect();'
-                       ' return [r.left, r.top, r.width, r.height]; })()')
+        return self.js('(() => { const r = document.getElementById("canvas").getBoundingClientRect(),'
+                       ' f = Module.front(), sx = r.width / f.canvas[0], sy = r.height / f.canvas[1];'
+                       ' return [r.left + f.frame[0] * sx, r.top + f.frame[1] * sy, f.frame[2] * sx, f.frame[3] * sy]; })()')
+
+    def front(self):
+        return self.js('Module.front()')
+
+    def key(self, key, code, keycode):
+        for kind in ('keyDown', 'keyUp'):
+            self.call('Input.dispatchKeyEvent', type=kind, key=key, code=code, windowsVirtualKeyCode=keycode,
+                      nativeVirtualKeyCode=keycode)
 
     # A point of the design space (y up) on the canvas, in page pixels.
     def page_point(self, x, y):
@@ -457,6 +469,7 @@ def run(page, server, root, shot, native, content):
     time.sleep(4)
     page.mouse_tap(*picture_centre(lines[6], 'DressupPenalThumb_1_1.png'))
     time.sleep(2.5)
+    save_a_look(page, lines[7])
     x, y, w = strip_centre(lines[7], 'PlayAreaSubPenalThumb_1_')
     strip = lambda: page.screenshot(region=(x - w / 2, y - 150, w, 300))
     before = strip()
@@ -473,15 +486,22 @@ def run(page, server, root, shot, native, content):
         raise Failure('the wheel left the dressing room for ' + page.js('Module.scene()'))
     print('the wheel scrolls the item strip under the pointer')
 
+    check_lookbook(page, base)
+
     # Online, the banner comes from the program's simulated ad networks (their timers run in the
     # program, the page only draws): it arrives once the publisher screen starts them, a tap opens the
     # advertiser's page, and its close button closes it, each reported back to the game.
     page.goto(base)
-    page.until('window.LookbookPage && LookbookPage.isShown("banner")', 'the banner')
-    page.js('document.querySelector("[data-name=banner]").click()')
-    page.until('LookbookPage.isShown("banner-page")', 'the advertiser\'s page')
-    page.js('document.querySelector("[data-name=banner-page] button").click()')
-    page.until('!LookbookPage.isShown("banner-page")', 'the advertiser\'s page to close')
+    page.until('window.Module && Module.front() && Module.front().overlays.includes("banner")', 'the banner')
+    # The strip the banner fills grows as the screen squeezes: tapped until it opens its page.
+    end = time.time() + 20
+    while not page.js('Module.front().overlays.includes("banner-page")'):
+        if time.time() > end:
+            raise Failure('tapping the banner did not open the advertiser\'s page')
+        page.mouse_tap(DESIGN[0] / 2, 6)
+        time.sleep(0.5)
+    page.mouse_tap(DESIGN[0] - 55, DESIGN[1] - 75)
+    page.until('!Module.front().overlays.includes("banner-page")', 'the advertiser\'s page to close')
     print('online: the banner arrived, and its page opened and closed')
 
     # A purchase through the automation hook: into a dressing room, an outfit item bought with coins.
@@ -535,6 +555,58 @@ def run(page, server, root, shot, native, content):
     print('a second tab waited while the first was open, and started once it was closed')
 
     check_offline(second, server, root, publisher_play)
+
+
+def save_a_look(page, strip_nodes):
+    """In the dressing room: a dress on, then S saves the look, and the tray shows its card."""
+    page.mouse_tap(*picture_centre(strip_nodes, 'PlayAreaSubPenalThumb_1_1.png'))
+    time.sleep(1)
+    page.key('s', 'KeyS', 83)
+    page.until('Module.front().tray.includes("look-saved")', 'the saved look\'s card in the tray')
+    page.js('Module.saved()', wait=True)
+
+
+def check_lookbook(page, base):
+    """The look saved in the dressing room is there after a reload: L shows it, Enter opens its card, E
+    downloads the card's PNG, D and Enter delete it."""
+    downloads = tempfile.mkdtemp(prefix='lookbook-downloads-')
+    try:
+        page.call('Browser.setDownloadBehavior', behavior='allow', downloadPath=downloads)
+        # A page wide enough for the panel beside the frame (the dressing room had the tray's strip).
+        page.call('Emulation.setDeviceMetricsOverride', width=1200, height=800, deviceScaleFactor=1, mobile=False)
+        page.goto(base + '?offline')
+        page.until('window.Module && Module.scene()', 'the page after saving a look')
+        front = page.front()
+        if not front['panel']:
+            raise Failure('the page shows no side panel beside the frame: %s' % front)
+        page.key('l', 'KeyL', 76)
+        book = page.until('Module.front().lookbook.open && Module.front().lookbook', 'the lookbook')
+        if book['looks'] != 1:
+            raise Failure('after a reload the lookbook holds %d looks, not the one saved' % book['looks'])
+        page.key('Enter', 'Enter', 13)
+        page.until('Module.front().lookbook.card', 'the look\'s card')
+        page.key('e', 'KeyE', 69)
+        end = time.time() + 20
+        while time.time() < end:
+            got = [f for f in os.listdir(downloads) if f.startswith('Lookbook-') and f.endswith('.png')]
+            if got:
+                with open(os.path.join(downloads, got[0]), 'rb') as f:
+                    if f.read(8) == b'\x89PNG\r\n\x1a\n':
+                        break
+            time.sleep(0.2)
+        else:
+            raise Failure('the card was not downloaded (downloads: %s)' % os.listdir(downloads))
+        page.key('d', 'KeyD', 68)
+        page.until('Module.front().tray.includes("look-question")', 'the question before deleting')
+        page.key('Enter', 'Enter', 13)
+        page.until('Module.front().lookbook.looks === 0', 'the look to go')
+        page.key('Escape', 'Escape', 27)
+        page.until('!Module.front().lookbook.open', 'the lookbook to close')
+        page.js('Module.saved()', wait=True)
+        print('a look saved with S was in the lookbook after a reload; its card downloaded as %s; deleted' % got[0])
+    finally:
+        page.call('Emulation.clearDeviceMetricsOverride')
+        shutil.rmtree(downloads, ignore_errors=True)
 
 
 def cached(page, name):
