@@ -1,7 +1,8 @@
 // The game in a browser page. The page (web/page/) chooses the canvas's size, mounts the saved-data
 // folder and loads the content pack before main() runs; main() sets up one of two faces and hands the
 // frame loop to the browser:
-//  - play (the default): the game in real time with sound, touches and the page's overlays;
+//  - play (the default): the game in real time with sound, touches, and around it what the window
+//    draws around it too (frontend/);
 //  - automation (`index.html?automation`): the script runner, driven by Module.lookbook(LINE) exactly as
 //    `lookbook --headless --script` is driven by its script, the frame drawn on the canvas.
 // Both keep the settings store (and every other file of the player) in /data, which the page persists.
