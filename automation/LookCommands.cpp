@@ -20,6 +20,10 @@ void writeLook(JsonWriter& j, const looks::Look& l) {
     for (int c = 1; c <= looks::kCategories; ++c) j.value(l.items[c]);
     j.endArray();
     j.key("background").value(l.background);
+    j.key("colours").beginArray();
+    for (int c = 1; c <= looks::kCategories; ++c) j.value(l.colours[c]);
+    j.endArray();
+    j.key("skin").value(l.skin);
     j.key("score");
     if (l.score) j.value(*l.score); else j.null();
     j.key("won");

@@ -163,7 +163,7 @@ ScriptWordsReader builtInWordsReader(const std::string& command) {
         {"foreground", noWords}, {"restart", noWords}, {"quit", anyWords},        {"online", yesNo},
         {"iconad", yesNo},    {"xpromo", xpromo},     {"native", native},         {"set", set},
         {"get", oneWord},     {"nodes", noWords},     {"dump", noWords},          {"screenshot", oneWord},
-        {"look", look},       {"looks", noWords},
+        {"look", look},       {"looks", noWords},         {"swatches", noWords},      {"skins", noWords},
     };
     auto it = readers.find(command);
     return it == readers.end() ? nullptr : it->second;

@@ -10,6 +10,7 @@
 
 #include "automation/Json.h"
 #include "automation/LookCommands.h"
+#include "automation/PaletteCommands.h"
 #include "platform/DataFolder.h"
 #include "platform/Settings.h"
 
@@ -141,6 +142,9 @@ std::vector<ScriptCommand> builtInCommands() {
         // The lookbook's own file: the command launches the game for the looks that need one.
         {"look", Needs::World, runLook},
         {"looks", Needs::World, runLook},
+        // What a look can be coloured with: plain data, the same before and after the launch.
+        {"swatches", Needs::World, printing([](GameHarness&, const ScriptLine&) { return swatchesJson(); })},
+        {"skins", Needs::World, printing([](GameHarness&, const ScriptLine&) { return skinsJson(); })},
     };
 }
 

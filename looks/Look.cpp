@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "model/ItemCatalogue.h"
+#include "model/Palette.h"
 
 namespace looks {
 
@@ -21,11 +22,28 @@ bool isShowable(const Look& look) {
     for (int c = 1; c <= kCategories; ++c) {
         const int l = look.items[c];
         if (l < 0 || l > catalogue::kItemCount[c]) return false;  // category 10 holds no item: 0 only
+        if (!palette::isSwatch(look.colours[c])) return false;
     }
+    if (!palette::isSkinTone(look.skin)) return false;
     int exclusive = 0;
     for (int c = 1; c <= 3; ++c) exclusive += look.items[c] != 0;
     return exclusive <= 1 && look.background >= 1 && look.background <= catalogue::kBackgrounds &&
            (!look.score || (*look.score >= 0 && *look.score <= 10));
+}
+
+model::Look wornLook(const Look& look) {
+    model::Look worn = model::Look::fromItems(look.items.data(), look.background);
+    for (int c = 1; c <= kCategories; ++c)
+        if (worn.item(c) != 0) worn.setColour(c, look.colours[c]);
+    worn.setSkin(look.skin);
+    return worn;
+}
+
+void setWorn(Look& look, const model::Look& worn) {
+    worn.toItems(look.items.data());
+    worn.toColours(look.colours.data());
+    look.skin = worn.skin();
+    look.background = worn.background();
 }
 
 } // namespace looks

@@ -1,5 +1,7 @@
 #include "model/Look.h"
 
+#include "model/Palette.h"
+
 namespace model {
 
 using catalogue::isExclusiveOutfit;
@@ -15,8 +17,17 @@ void Look::wear(int category, int item) {
     if (!inRange(category)) return;
     if (isExclusiveOutfit(category) && item != 0)
         for (int d = 1; d <= 3; ++d)
-            if (d != category) items_[d] = 0;
+            if (d != category) items_[d] = 0, colours_[d] = 0;
     items_[category] = item;
+    if (item == 0) colours_[category] = 0;
+}
+
+void Look::setColour(int category, int swatch) {
+    if (inRange(category) && palette::isSwatch(swatch)) colours_[category] = swatch;
+}
+
+void Look::setSkin(int tone) {
+    if (palette::isSkinTone(tone)) skin_ = tone;
 }
 
 int Look::exclusiveOutfit() const {
@@ -36,6 +47,10 @@ bool Look::showsOverlay(int category) const {
 
 void Look::toItems(int* items) const {
     for (int c = 1; c <= catalogue::kCategories; ++c) items[c] = items_[c];
+}
+
+void Look::toColours(int* colours) const {
+    for (int c = 1; c <= catalogue::kCategories; ++c) colours[c] = colours_[c];
 }
 
 } // namespace model

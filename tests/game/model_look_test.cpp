@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "model/Look.h"
+#include "model/Palette.h"
 
 namespace {
 
@@ -73,6 +74,44 @@ TEST(ModelLook, ARecordIsReadThroughTheRuleAndWrittenBackWhole) {
     record[1] = 0;
     for (int k = 1; k <= catalogue::kCategories; ++k) EXPECT_EQ(back[k], record[k]) << "category " << k;
     EXPECT_EQ(model::Look::fromItems(back, 12), look);
+}
+
+TEST(ModelLook, ColoursBelongToThePieceWornAndSkinToTheGirl) {
+    model::Look look;
+    look.wear(1, 4);
+    look.wear(4, 2);
+    look.setColour(1, 5);
+    look.setColour(4, 17);
+    look.setSkin(6);
+    EXPECT_EQ(look.colour(1), 5);
+    EXPECT_EQ(look.skin(), 6);
+
+    // Another dress in its place keeps the swatch the player chose for dresses.
+    look.wear(1, 9);
+    EXPECT_EQ(look.colour(1), 5);
+    // A gown takes the dress off, and its colour with it; taking the hair off does the same.
+    look.wear(3, 2);
+    EXPECT_EQ(look.colour(1), 0);
+    look.wear(4, 0);
+    EXPECT_EQ(look.colour(4), 0);
+
+    // What is no swatch, no skin tone or no category changes nothing.
+    look.setColour(3, 8);
+    for (int bad : {-1, palette::kSwatchCount}) look.setColour(3, bad);
+    look.setColour(0, 3);
+    look.setColour(21, 3);
+    for (int bad : {-1, palette::kSkinToneCount}) look.setSkin(bad);
+    EXPECT_EQ(look.colour(3), 8);
+    EXPECT_EQ(look.colour(0), 0);
+    EXPECT_EQ(look.colour(21), 0);
+    EXPECT_EQ(look.skin(), 6);
+
+    int colours[catalogue::kCategories + 1] = {};
+    look.toColours(colours);
+    for (int k = 1; k <= catalogue::kCategories; ++k) EXPECT_EQ(colours[k], k == 3 ? 8 : 0) << "category " << k;
+    model::Look plain = look;
+    plain.setColour(3, 0);
+    EXPECT_NE(plain, look) << "two looks differ by their colours";
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 #include <random>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "support/looks_support.h"
@@ -75,6 +77,8 @@ TEST(LookCommands, TheSampleScriptAndTheCommandLineAgree) {
     EXPECT_EQ(first["items"][0], 2);
     EXPECT_EQ(first["items"][11], 3);
     EXPECT_EQ(first["background"], 1);
+    EXPECT_EQ(first["colours"], json(std::vector<int>(20, 0))) << "saved in the dressing room: its own colours";
+    EXPECT_EQ(first["skin"], 0);
     EXPECT_TRUE(first["score"].is_null());
     EXPECT_TRUE(first["won"].is_null());
     EXPECT_EQ(first["saved"].get<int64_t>() / 1000, 1767225600 + 30) << "the game's wall clock";
@@ -119,6 +123,42 @@ TEST(LookCommands, TheSampleScriptAndTheCommandLineAgree) {
     EXPECT_EQ(runProgram(work, {"looks", "export", "2", again, "--data-dir", data.path()}).err,
               "lookbook: There is no look number 2.\n");
     EXPECT_EQ(bytesOf(again), cardOf(data.path(), 1));
+}
+
+// What a look can be coloured with, in the contract's form, before the game is launched.
+TEST(PaletteCommands, ListTheSwatchesAndTheSkinTones) {
+    TempDir data;
+    HarnessOptions o;
+    o.dataDir = data.path();
+    ScriptSession s(o);
+    auto run = [&](const std::string& line) {
+        std::vector<std::string> out;
+        std::string error;
+        EXPECT_EQ(s.execute(line, out, error), ScriptSession::Result::Ok) << error;
+        return out.size() == 1 ? json::parse(out[0]) : json();
+    };
+    const json swatches = run("swatches")["swatches"];
+    ASSERT_GE(swatches.size(), 25u);
+    EXPECT_EQ(swatches[0], json::parse(R"({"id": 0, "name": "own colours", "rgb": "#ffffff", "family": "own"})"));
+    std::set<std::string> families;
+    for (size_t i = 0; i < swatches.size(); ++i) {
+        const json& w = swatches[i];
+        EXPECT_EQ(w["id"], int(i));
+        EXPECT_EQ(w.size(), 4u);
+        EXPECT_TRUE(std::regex_match(w["rgb"].get<std::string>(), std::regex("#[0-9a-f]{6}"))) << w;
+        if (i > 0) families.insert(w["family"].get<std::string>());
+    }
+    EXPECT_EQ(families, (std::set<std::string>{"reds", "pinks", "oranges", "yellows", "greens", "blues", "purples",
+                                               "neutrals", "metallics"}));
+    const json skins = run("skins")["skins"];
+    ASSERT_GE(skins.size(), 8u);
+    EXPECT_EQ(skins[0], json::parse(R"({"id": 0, "name": "porcelain", "rgb": "#f9d9c6"})")) << "the default tone";
+    for (size_t i = 0; i < skins.size(); ++i) EXPECT_EQ(skins[i]["id"], int(i));
+
+    std::vector<std::string> out;
+    std::string error;
+    EXPECT_EQ(s.execute("skins 2", out, error), ScriptSession::Result::Error);
+    EXPECT_EQ(error, "skins takes no arguments");
 }
 
 // Each command's failures, through the script runner in-process: the game's own dressing room first.

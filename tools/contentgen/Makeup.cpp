@@ -15,9 +15,7 @@ using namespace wardrobe;
 // ---- makeup ----
 
 void irises(cairo_t* cr, int l) {
-    static const Colour eyes[14] = {hex(0x6B4226), hex(0x8E6B3E), hex(0x3C8D5A), hex(0x3F7CC4), hex(0x8C97A5), hex(0x7E57C2), hex(0xE06C9F),
-                                    hex(0xC99A2E), hex(0x2E9D9D), hex(0x9C2F2F), hex(0x5BB5E8), hex(0x2B2B3A), hex(0xB36AD8), hex(0x56A043)};
-    const Colour c = l == 0 ? hex(0x5A3A26) : eyes[(l * 5) % 14];
+    const Colour c = baseColour(11, l);
     const int style = l == 0 ? 0 : (l - 1) / 14; // plain irises first, then starry and heart pupils
     for (const Point& e : {eyeL, eyeR}) {
         const double x = e.x, y = e.y - 2;
@@ -50,9 +48,7 @@ void irises(cairo_t* cr, int l) {
 }
 
 void lips(cairo_t* cr, int l) {
-    static const Colour tints[11] = {hex(0xE53950), hex(0xD81B60), hex(0xF48FB1), hex(0xFF8A65), hex(0xB0415E), hex(0x9C27B0),
-                                     hex(0xE57373), hex(0xC2185B), hex(0xFF5E8A), hex(0x8E3B46), hex(0xF7A8B8)};
-    const Colour c = tints[(l * 4) % 11];
+    const Colour c = baseColour(12, l);
     const int shape = (l - 1) % 4;
     const double w = 30 + shape * 4, up = 10 + (shape == 2 ? 4 : 0), down = 12 + (shape == 1 ? 4 : 0);
     const double x = mouth.x, y = mouth.y;
@@ -104,7 +100,7 @@ void lips(cairo_t* cr, int l) {
 
 void eyeShadow(cairo_t* cr, int l) {
     const int style = (l - 1) % 4, q = (l - 1) / 4; // each style once in every colour
-    const Colour c = fashion[(q * 5 + style * 3) % 12], c2 = fashion[(q * 5 + style * 3 + 4) % 12];
+    const Colour c = baseColour(13, l), c2 = fashion[(q * 5 + style * 3 + 4) % 12];
     for (const Point& e : {eyeL, eyeR}) {
         const double outer = e.x < centreX ? -1 : 1;
         cairo_new_path(cr);
@@ -211,9 +207,8 @@ void lashes(cairo_t* cr, int l) {
 }
 
 void eyeSparkle(cairo_t* cr, int l) {
-    const int style = (l - 1) % 5, q = (l - 1) / 5;
-    const Colour tints[4] = {hex(0xFFFFFF), goldTrim, hex(0xF48FB1), hex(0x81D4FA)};
-    const Colour c = tints[q % 4];
+    const int style = (l - 1) % 5;
+    const Colour c = baseColour(15, l);
     for (const Point& e : {eyeL, eyeR}) {
         const double outer = e.x < centreX ? -1 : 1;
         const double ox = e.x + outer * 58;
@@ -249,9 +244,8 @@ void eyeSparkle(cairo_t* cr, int l) {
 }
 
 void blush(cairo_t* cr, int l) {
-    static const Colour tints[7] = {hex(0xF48FB1), hex(0xFF8A80), hex(0xE57399), hex(0xFFAB91), hex(0xCE93D8), hex(0xF06292), hex(0xFFB3C6)};
-    const int style = (l - 1) % 7, q = (l - 1) / 7;
-    const Colour c = tints[(q * 2 + style) % 7];
+    const int style = (l - 1) % 7;
+    const Colour c = baseColour(16, l);
     for (const Point& p : {cheekL, cheekR}) {
         switch (style) {
         case 0:
@@ -495,8 +489,7 @@ void earrings(cairo_t* cr, int l) {
 }
 
 void brows(cairo_t* cr, int l) {
-    static const Colour tints[6] = {hex(0x3A2A25), hex(0x6B4430), hex(0x9C6B45), hex(0xC9A26B), hex(0x5A3A5A), hex(0x2B2B3A)};
-    const Colour c = l % 7 == 0 ? fashion[(l * 5) % 12] : tints[((l - 1) / 12 + l) % 6];
+    const Colour c = baseColour(20, l);
     const int style = (l - 1) % 4;
     const double thick = 8 + ((l - 1) / 4) % 3 * 5;
     // Drawn on the bare brows, a little wider all round so none of them shows beside the styled ones:

@@ -347,9 +347,6 @@ void gown(cairo_t* cr, int l, bool overlay) {
     if (l % 4 == 1) bow(cr, centreX - 90, beltY, 44, k.second);
 }
 
-const Colour hairColours[12] = {hex(0x3A2A25), hex(0x5B3A29), hex(0x8B5A3C), hex(0xA0452E), hex(0xE8C07A), hex(0xF1E3C8),
-                                hex(0xF48FB1), hex(0xB39DDB), hex(0x6FA8DC), hex(0xD84A4A), hex(0x80CBC4), hex(0x2E2A4A)};
-
 void hairCapPath(cairo_t* cr, int fringe) {
     // The sides end above the ears: the hair is tucked behind them.
     std::vector<Point> ring = {{690, 2420}, {684, 2480}, {730, 2585}, {840, 2625}, {950, 2585}, {996, 2480}, {990, 2420}, {972, 2426}, {968, 2450}};
@@ -412,7 +409,7 @@ void hair(cairo_t* cr, int l) {
 
 Look hairLook(int l) {
     Look k = lookOf(4, l, outfit(4).count, 10);
-    k.main = l == 0 ? hairColours[1] : hairColours[(l * 5) % 12];
+    k.main = baseColour(4, l);
     k.pattern = Plain;
     return k;
 }

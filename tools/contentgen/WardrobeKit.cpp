@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/ItemColours.h"
+
 namespace contentgen::wardrobe {
 
 const Colour fashion[12] = {hex(0xF48FB1), hex(0xD81B60), hex(0xB39DDB), hex(0x6A4FB6), hex(0x80CBC4), hex(0xF6C453),
@@ -10,12 +12,16 @@ const Colour fashion[12] = {hex(0xF48FB1), hex(0xD81B60), hex(0xB39DDB), hex(0x6
 
 double luminance(const Colour& c) { return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b; }
 
+Colour baseColour(int cat, int l) { return hex(catalogue::itemColour(cat, l).rgb); }
+
 Look lookOf(int cat, int l, int count, int shapes) {
     Look k;
     const int i = std::max(l, 1);
     k.shape = (i - 1) % shapes;
     const int ci = (i * 7 + cat * 5) % 12;
-    k.main = fashion[ci];
+    // Outfits take their colour from the table; jewellery picks its stone from the palette here, and the
+    // table holds what shows most of it.
+    k.main = catalogue::isOutfitCategory(cat) ? baseColour(cat, i) : fashion[ci];
     // Patterns come in a fixed order per category; the last third of the items favour the rich ones.
     k.pattern = ((i - 1) / shapes + cat) % PatternCount;
     k.rich = double(i) / std::max(count, 1);

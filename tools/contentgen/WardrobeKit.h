@@ -25,6 +25,8 @@ struct Look {
 };
 
 double luminance(const Colour& c);
+// Item l's own base colour, from the game's table of them (model/ItemColours.h).
+Colour baseColour(int cat, int l);
 // Item l of category cat (1..20, of `count` items) in one of `shapes` shape families.
 Look lookOf(int cat, int l, int count, int shapes);
 void patternFill(cairo_t* cr, const Look& k, const Region& b);
