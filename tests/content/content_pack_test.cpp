@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -1063,13 +1064,113 @@ TEST(ContentPackPictures, EveryHairstyleGrowsFromTheScalp) {
     }
 }
 
-TEST(ContentPackPictures, StyledBrowsLieOverTheBareOnes) {
-    // The bare brows: the body's pixels above the eyes that are not plain skin (inside the head's outline).
+namespace {
+
+// Where the pieces are that a predicate marks in a box (4-neighbour connected), ignoring specks of at most
+// `speck` pixels: one point of each.
+std::vector<std::pair<int, int>> pieces(int x0, int y0, int x1, int y1, const std::function<bool(int, int)>& in, int speck) {
+    const int w = x1 - x0, h = y1 - y0;
+    std::vector<uint8_t> seen(size_t(w) * size_t(h), 0);
+    std::vector<std::pair<int, int>> found;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            if (seen[size_t(j) * size_t(w) + size_t(i)] || !in(x0 + i, y0 + j)) continue;
+            std::vector<std::pair<int, int>> todo{{i, j}};
+            seen[size_t(j) * size_t(w) + size_t(i)] = 1;
+            int size = 0;
+            while (!todo.empty()) {
+                auto [a, b] = todo.back();
+                todo.pop_back();
+                ++size;
+                for (auto [da, db] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int na = a + da, nb = b + db;
+                    if (na < 0 || nb < 0 || na >= w || nb >= h || seen[size_t(nb) * size_t(w) + size_t(na)] || !in(x0 + na, y0 + nb)) continue;
+                    seen[size_t(nb) * size_t(w) + size_t(na)] = 1;
+                    todo.push_back({na, nb});
+                }
+            }
+            if (size > speck) found.push_back({x0 + i, y0 + j});
+        }
+    return found;
+}
+
+std::string listed(const std::vector<std::pair<int, int>>& points) {
+    std::string s;
+    for (auto [x, y] : points) s += " " + std::to_string(x) + "," + std::to_string(y);
+    return s;
+}
+
+} // namespace
+
+TEST(ContentPackPictures, TheBareFigureIsOneShapeWithLegsApartAndFingers) {
     const Image body = load("PlayAreaCharcter.png");
+    const Image hand = load("PlayAreaCharcterHand.png");
+    // One body: everything she is made of hangs together in one silhouette.
+    const auto solid = pieces(0, 0, body.w, body.h, [&](int x, int y) { return body.alpha(x, y) > 128; }, 6);
+    EXPECT_EQ(solid.size(), 1u) << "pieces at" << listed(solid);
+    // Her outline (the darkest tone of the skin, drawn round the silhouette) runs along its edge only: no
+    // stray contour inside her, such as a hip's loop below the briefs or a seam at the temples (the fingers'
+    // contours inside the hands are theirs; the notch of an armpit lies within 16 pixels of the edge).
+    const uint8_t* line = nullptr;
+    for (int x = 0; x < body.w && !line; ++x) // the outline's colour: the first solid pixel met beside her at the waist
+        if (body.alpha(x, 1550) == 255) line = colourAt(body, x + 1, 1550);
+    ASSERT_NE(line, nullptr);
+    const int lr = line[0], lg = line[1], lb = line[2];
+    auto isLine = [&](int x, int y) { return body.alpha(x, y) == 255 && near(colourAt(body, x, y), lr, lg, lb, 10); };
+    auto nearEdge = [&](int x, int y) {
+        for (int dy = -16; dy <= 16; dy += 2)
+            for (int dx = -16; dx <= 16; dx += 2)
+                if (body.alpha(std::clamp(x + dx, 0, body.w - 1), std::clamp(y + dy, 0, body.h - 1)) < 128) return true;
+        return false;
+    };
+    std::vector<std::pair<int, int>> stray;
+    for (int y = 0; y < body.h; y += 2)
+        for (int x = 0; x < body.w; x += 2)
+            if (isLine(x, y) && isLine(x + 1, y) && isLine(x, y + 1) && !nearEdge(x, y) && !(y < 1272 && std::min(std::abs(x - 530), std::abs(x - 1150)) < 80))
+                stray.push_back({x, y});
+    EXPECT_TRUE(stray.size() <= 2) << stray.size() << " points of outline inside her, at" << listed({stray.begin(), stray.begin() + std::min<size_t>(stray.size(), 5)});
+    // Legs apart from below the hips to the knees: two separate pieces across every row.
+    for (int y = 1150; y >= 760; y -= 10) {
+        int runs = 0, gap = 0, widest = 0;
+        for (int x = 620; x <= 1060; ++x) {
+            const bool solid = body.alpha(x, y) > 128;
+            if (solid && (x == 620 || body.alpha(x - 1, y) <= 128)) ++runs, widest = std::max(widest, gap);
+            gap = solid ? 0 : gap + 1;
+        }
+        EXPECT_EQ(runs, 2) << "legs at y " << y;
+        EXPECT_GE(widest, 6) << "legs at y " << y << " barely apart";
+    }
+    // Hands with fingers: somewhere across the hand, five pieces of skin side by side, parted by the outline
+    // (four fingers and the thumb).
+    for (int centre : {530, 1150}) {
+        int most = 0;
+        for (int y = 1120; y <= 1210; y += 2) {
+            int runs = 0, run = 0;
+            for (int x = centre - 70; x <= centre + 70; ++x) {
+                const bool skin = hand.alpha(x, y) == 255 && !near(colourAt(hand, x, y), lr, lg, lb, 40);
+                run = skin ? run + 1 : 0;
+                runs += run == 3; // a piece at least 3 pixels wide
+            }
+            most = std::max(most, runs);
+        }
+        EXPECT_GE(most, 5) << "the hand at x " << centre << " shows " << most << " fingers";
+    }
+}
+
+TEST(ContentPackPictures, StyledBrowsLieOverTheBareOnes) {
+    // The bare brows: the body's pixels above the eyes that are clearly darker than the skin a little above
+    // and below them (the skin's own shading changes slowly; a brow is a thin dark line).
+    const Image body = load("PlayAreaCharcter.png");
+    auto luma = [&](int x, int y) {
+        const uint8_t* c = colourAt(body, x, y);
+        return 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2];
+    };
     std::vector<std::pair<int, int>> bare;
     for (int y = 2450; y <= 2486; ++y)
         for (int x = 722; x <= 958; ++x)
-            if (body.alpha(x, y) == 255 && !near(colourAt(body, x, y), 0xF9, 0xD9, 0xC6, 10)) bare.push_back({x, y});
+            if (body.alpha(x, y) == 255 && body.alpha(x, y + 14) == 255 &&
+                luma(x, y) < std::min(luma(x, y + 14), luma(x, y - 14)) - 12)
+                bare.push_back({x, y});
     ASSERT_GT(bare.size(), 600u);
     for (int l = 1; l <= kMakeup[10].count; ++l) {
         const Placed brows{load(fmt("MakeupItem_10_%d.png", l)), kMakeup[10].spot};

@@ -1,7 +1,12 @@
 #include "Body.h"
 
+#include "Svg.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
 
 namespace contentgen {
 
@@ -9,7 +14,7 @@ namespace body {
 
 double torsoHalf(double y) {
     // A neck that widens into sloping shoulders, then bust, waist and hips.
-    static const double pts[][2] = {{2250, 47},  {2180, 50},  {2140, 58},  {2105, 88},  {2065, 138}, {2025, 182},
+    static const double pts[][2] = {{2250, 51},  {2180, 54},  {2140, 63},  {2105, 98},  {2065, 148}, {2025, 186},
                                     {1990, 204}, {1960, 208}, {1860, 168}, {1760, 160}, {1650, 122}, {1550, 96},
                                     {1440, 130}, {1320, 165}, {1190, 150}};
     const int n = int(sizeof pts / sizeof pts[0]);
@@ -152,183 +157,80 @@ void earWindowPath(cairo_t* cr) {
 
 namespace {
 
-void legPaths(cairo_t* cr) {
-    for (bool right : {false, true}) legPath(cr, right, 2000, 0);
-}
-
-std::vector<Point> armLine(bool right) {
-    const double s = right ? 1 : -1;
-    const Point shoulder{centreX + s * 205, 1962};
-    return {shoulder, right ? elbowR : elbowL, right ? wristR : wristL};
-}
-
-void upperArmPaths(cairo_t* cr) {
-    for (bool right : {false, true}) {
-        const auto l = armLine(right);
-        limbPath(cr, {l[0], {(l[0].x + l[1].x) / 2, (l[0].y + l[1].y) / 2}, l[1]}, {50, 40, 33});
+// The hands as a mask in her space, grown by a margin, for cutting them out of what is drawn above them.
+// Made once per worker thread from the hand layer of the figure's source, so the cut always matches
+// the hands as drawn.
+struct HandMask {
+    static constexpr int x0 = 380, x1 = 1320, y0 = 1040; // her space; the top is just above the wrists
+    static constexpr int margin = 8;
+    cairo_surface_t* surface = nullptr;
+    HandMask() {
+        const int top = int(wristR.y) - 4, w = x1 - x0, h = top - y0;
+        cairo_surface_t* hands = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* c = cairo_create(hands);
+        cairo_translate(c, -x0, top);
+        cairo_scale(c, 1, -1);
+        drawArtLayer(c, "figure.svg", "hands");
+        cairo_destroy(c);
+        cairo_surface_flush(hands);
+        const unsigned char* in = cairo_image_surface_get_data(hands);
+        const int inStride = cairo_image_surface_get_stride(hands);
+        std::vector<uint8_t> solid(size_t(w) * size_t(h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) solid[size_t(y) * size_t(w) + size_t(x)] = in[size_t(y) * size_t(inStride) + size_t(x) * 4 + 3] >= 96;
+        cairo_surface_destroy(hands);
+        surface = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+        cairo_surface_flush(surface);
+        unsigned char* out = cairo_image_surface_get_data(surface);
+        const int outStride = cairo_image_surface_get_stride(surface);
+        // Distance to the nearest hand pixel within the margin, with one pixel of soft edge.
+        const int reach = margin + 1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                double best = reach + 1;
+                for (int dy = -reach; dy <= reach && best > 0; ++dy) {
+                    const int yy = y + dy;
+                    if (yy < 0 || yy >= h) continue;
+                    for (int dx = -reach; dx <= reach; ++dx) {
+                        const int xx = x + dx;
+                        if (xx < 0 || xx >= w || !solid[size_t(yy) * size_t(w) + size_t(xx)]) continue;
+                        best = std::min(best, std::hypot(double(dx), double(dy)));
+                    }
+                }
+                const double a = std::clamp(reach - best, 0.0, 1.0);
+                out[size_t(y) * size_t(outStride) + size_t(x)] = uint8_t(std::lround(a * 255));
+            }
+        cairo_surface_mark_dirty(surface);
     }
+    ~HandMask() { cairo_surface_destroy(surface); }
+    HandMask(const HandMask&) = delete;
+    HandMask& operator=(const HandMask&) = delete;
+};
+
+std::string cssColour(const Colour& c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255)));
+    return buf;
 }
 
-void forearmPaths(cairo_t* cr) {
-    for (bool right : {false, true}) {
-        const auto l = armLine(right);
-        limbPath(cr, {l[1], {(l[1].x + l[2].x) / 2, (l[1].y + l[2].y) / 2}, l[2]}, {33, 30, 25});
-    }
+// The skin's palette classes of the figure's source, set to this skin.
+std::string skinCss(const Skin& skin) {
+    return ".skin { fill: " + cssColour(skin.tone) + "; } .skin-shade { fill: " + cssColour(skin.shade) +
+           "; } .skin-shade-stop { stop-color: " + cssColour(skin.shade.darker(0.05)) + "; } .crease { stroke: " +
+           cssColour(skin.shade.darker(0.03)) + "; } .skin-line { stroke: " + cssColour(skin.line) + "; }";
 }
-
-void handPaths(cairo_t* cr);
 
 } // namespace
 
 void clearHands(cairo_t* cr) {
+    thread_local const HandMask mask;
     cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, 1600, wristR.y - 4);
-    cairo_clip(cr);
-    cairo_new_path(cr);
-    handPaths(cr);
+    cairo_translate(cr, HandMask::x0, wristR.y - 4);
+    cairo_scale(cr, 1, -1);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_set_line_width(cr, 16);
-    cairo_fill_preserve(cr);
-    cairo_stroke(cr);
+    cairo_mask_surface(cr, mask.surface, 0, 0);
     cairo_restore(cr);
 }
-
-namespace {
-
-void handPaths(cairo_t* cr) {
-    for (bool right : {false, true}) {
-        const Point h = right ? handR : handL;
-        const double s = right ? 1 : -1;
-        // Palm and closed fingers hanging down, the thumb to the front.
-        smoothPath(cr, {{h.x - 26, h.y + 78}, {h.x + 26, h.y + 78}, {h.x + 34, h.y + 20}, {h.x + 26, h.y - 40}, {h.x + 6, h.y - 62},
-                        {h.x - 14, h.y - 56}, {h.x - 30, h.y - 20}, {h.x - 32, h.y + 30}},
-                   true);
-        smoothPath(cr, {{h.x - s * 24, h.y + 44}, {h.x - s * 44, h.y + 10}, {h.x - s * 40, h.y - 12}, {h.x - s * 22, h.y + 8}}, true);
-    }
-}
-
-void torsoPath(cairo_t* cr) {
-    std::vector<Point> r, l;
-    for (double y : {2250.0, 2180.0, 2140.0, 2105.0, 2065.0, 2025.0, 1990.0, 1960.0, 1860.0, 1760.0, 1650.0, 1550.0, 1440.0, 1320.0, 1240.0}) {
-        r.push_back({centreX + torsoHalf(y), y});
-    }
-    std::vector<Point> ring = r;
-    ring.push_back({centreX + 60, crotchY - 10});
-    ring.push_back({centreX - 60, crotchY - 10});
-    for (auto it = r.rbegin(); it != r.rend(); ++it) ring.push_back({2 * centreX - it->x, it->y});
-    smoothPath(cr, ring, true);
-}
-
-void headPath(cairo_t* cr) {
-    smoothPath(cr, {{head.x, head.y + headRy}, {head.x + 100, head.y + 140}, {head.x + headRx, head.y + 30}, {head.x + 128, head.y - 70},
-                    {head.x + 72, head.y - 146}, {head.x, head.y - 172}, {head.x - 72, head.y - 146}, {head.x - 128, head.y - 70},
-                    {head.x - headRx, head.y + 30}, {head.x - 100, head.y + 140}},
-               true);
-}
-
-void earPaths(cairo_t* cr) {
-    for (int s = -1; s <= 1; s += 2) {
-        const Point e = s < 0 ? earL : earR, lobe = s < 0 ? lobeL : lobeR;
-        // The rim round the top and outside, down to a soft lobe; the inside tucks under the head.
-        smoothPath(cr, {{e.x - s * 4, e.y + 44}, {e.x + s * 14, e.y + 40}, {e.x + s * 22, e.y + 6}, {e.x + s * 18, e.y - 22},
-                        {lobe.x + s * 10, lobe.y - 6}, {lobe.x - s * 4, lobe.y - 14}, {lobe.x - s * 16, lobe.y}, {e.x - s * 18, e.y + 20}},
-                   true);
-    }
-}
-
-// Skin with a single outline round the whole silhouette: outline every shape first, then fill them all.
-void skinShapes(cairo_t* cr, const Skin& skin, void (*const* shapes)(cairo_t*), int n) {
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    for (int i = 0; i < n; ++i) {
-        cairo_new_path(cr);
-        shapes[i](cr);
-        cairo_set_line_width(cr, 10);
-        setColour(cr, skin.line);
-        cairo_stroke(cr);
-    }
-    for (int i = 0; i < n; ++i) {
-        cairo_new_path(cr);
-        shapes[i](cr);
-        setColour(cr, skin.tone);
-        cairo_fill(cr);
-    }
-}
-
-void underwear(cairo_t* cr) {
-    const Colour c = hex(0xD7C9F0), line = hex(0x8E7CC3);
-    // Bra top: a band across the chest with two thin straps.
-    std::vector<Point> top;
-    for (double y : {1830.0, 1790.0, 1740.0, 1710.0}) top.push_back({centreX + torsoHalf(y) - 12, y});
-    std::vector<Point> ring = top;
-    for (auto it = top.rbegin(); it != top.rend(); ++it) ring.push_back({2 * centreX - it->x, it->y});
-    cairo_new_path(cr);
-    smoothPath(cr, ring, true);
-    setColour(cr, c);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 5);
-    setColour(cr, line);
-    cairo_stroke(cr);
-    // Briefs.
-    cairo_new_path(cr);
-    smoothPath(cr, {{centreX - torsoHalf(1370) + 10, 1370}, {centreX + torsoHalf(1370) - 10, 1370}, {centreX + 140, 1290},
-                    {centreX + 66, 1205}, {centreX, 1188}, {centreX - 66, 1205}, {centreX - 140, 1290}},
-               true);
-    setColour(cr, c);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 5);
-    setColour(cr, line);
-    cairo_stroke(cr);
-}
-
-void face(cairo_t* cr, const Skin& skin) {
-    // Faint bare brows; makeup part 10 draws styled ones over them.
-    for (int s = -1; s <= 1; s += 2) {
-        const BrowCurve b = browCurve(s);
-        cairo_move_to(cr, b.p[0].x, b.p[0].y);
-        cairo_curve_to(cr, b.p[1].x, b.p[1].y, b.p[2].x, b.p[2].y, b.p[3].x, b.p[3].y);
-    }
-    cairo_set_line_width(cr, bareBrowWidth);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    setColour(cr, hex(0xB08868, 0.55));
-    cairo_stroke(cr);
-    // A faint natural flush and the lid creases.
-    for (const Point& c : {cheekL, cheekR}) softBlob(cr, c.x, c.y, 34, hex(0xF4A0A8, 0.22));
-    for (const Point& e : {eyeL, eyeR}) {
-        cairo_move_to(cr, e.x - eyeRx * 0.8, e.y + eyeRy * 1.25);
-        cairo_curve_to(cr, e.x - eyeRx * 0.3, e.y + eyeRy * 1.75, e.x + eyeRx * 0.4, e.y + eyeRy * 1.75, e.x + eyeRx * 0.85, e.y + eyeRy * 1.2);
-    }
-    cairo_set_line_width(cr, 3);
-    setColour(cr, skin.shade.alpha(0.8));
-    cairo_stroke(cr);
-    // Nose.
-    cairo_move_to(cr, centreX - 8, 2372);
-    cairo_curve_to(cr, centreX - 2, 2362, centreX + 6, 2362, centreX + 12, 2368);
-    cairo_set_line_width(cr, 5);
-    setColour(cr, skin.shade);
-    cairo_stroke(cr);
-    // Natural mouth.
-    cairo_move_to(cr, mouth.x - 30, mouth.y + 4);
-    cairo_curve_to(cr, mouth.x - 12, mouth.y - 12, mouth.x + 12, mouth.y - 12, mouth.x + 30, mouth.y + 4);
-    cairo_curve_to(cr, mouth.x + 12, mouth.y - 2, mouth.x - 12, mouth.y - 2, mouth.x - 30, mouth.y + 4);
-    cairo_close_path(cr);
-    setColour(cr, hex(0xE59A98));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 3);
-    setColour(cr, hex(0xC06D70));
-    cairo_stroke(cr);
-    // The ear's inner fold.
-    for (int s = -1; s <= 1; s += 2) {
-        const Point e = s < 0 ? earL : earR;
-        cairo_move_to(cr, e.x + s * 2, e.y + 30);
-        cairo_curve_to(cr, e.x + s * 14, e.y + 24, e.x + s * 14, e.y - 10, e.x + s * 2, e.y - 20);
-        cairo_set_line_width(cr, 5);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        setColour(cr, skin.shade.alpha(0.8));
-        cairo_stroke(cr);
-    }
-}
-
-} // namespace
 
 void eyePath(cairo_t* cr, Point c, double g) {
     const double rx = eyeRx + g, ry = eyeRy + g;
@@ -338,82 +240,9 @@ void eyePath(cairo_t* cr, Point c, double g) {
     cairo_close_path(cr);
 }
 
-void drawBody(cairo_t* cr, const Skin& skin) {
-    // Drawn as a group so that the eye openings cut only the body, not what lies behind it.
-    cairo_push_group(cr);
-    void (*const lower[])(cairo_t*) = {legPaths};
-    skinShapes(cr, skin, lower, 1);
-    void (*const upper[])(cairo_t*) = {upperArmPaths, forearmPaths, handPaths, torsoPath, earPaths, headPath};
-    skinShapes(cr, skin, upper, 6);
-    // Soft shading under the chin, the collarbones, the ankles and the knees.
-    cairo_save(cr);
-    cairo_translate(cr, centreX, 2236);
-    cairo_scale(cr, 1, 0.4);
-    softBlob(cr, 0, 0, 50, skin.shade.alpha(0.45));
-    cairo_restore(cr);
-    for (int s = -1; s <= 1; s += 2) {
-        cairo_move_to(cr, centreX + s * 30, 2040);
-        cairo_curve_to(cr, centreX + s * 70, 2026, centreX + s * 110, 2030, centreX + s * 150, 2044);
-    }
-    cairo_set_line_width(cr, 4);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    setColour(cr, skin.shade.alpha(0.6));
-    cairo_stroke(cr);
-    for (const Point& a : {ankleL, ankleR}) {
-        for (int s = -1; s <= 1; s += 2) {
-            cairo_new_path(cr);
-            cairo_arc(cr, a.x + s * 20, a.y + 4, 9, 0, 2 * M_PI);
-            setColour(cr, skin.shade.alpha(0.35));
-            cairo_fill(cr);
-        }
-    }
-    for (double x : {735.0, 898.0}) {
-        ellipsePath(cr, x, 720, 22, 14);
-        setColour(cr, skin.shade.alpha(0.3));
-        cairo_fill(cr);
-    }
-    underwear(cr);
-    face(cr, skin);
-    // Eye openings: punched through so the eye layers behind the face show.
-    for (const Point& e : {eyeL, eyeR}) {
-        cairo_new_path(cr);
-        eyePath(cr, e, 0);
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        cairo_fill(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        // Upper lid line, always there; lashes and liner come with makeup part 4.
-        Point lid[4];
-        lidCurve(e, lid);
-        cairo_move_to(cr, lid[0].x, lid[0].y);
-        cairo_curve_to(cr, lid[1].x, lid[1].y, lid[2].x, lid[2].y, lid[3].x, lid[3].y);
-        cairo_set_line_width(cr, lidWidth);
-        setColour(cr, hex(0x4A3040));
-        cairo_stroke(cr);
-    }
-    cairo_pop_group_to_source(cr);
-    cairo_paint(cr);
-}
+void drawBody(cairo_t* cr, const Skin& skin) { drawArtLayer(cr, "figure.svg", "body", skinCss(skin)); }
 
-void drawHands(cairo_t* cr, const Skin& skin) {
-    // Cut just below the elbows: the forearm joins the arm of the body beneath without a seam.
-    cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, 1600, handsFromY);
-    cairo_clip(cr);
-    void (*const parts[])(cairo_t*) = {forearmPaths, handPaths};
-    skinShapes(cr, skin, parts, 2);
-    cairo_restore(cr);
-    // Finger lines.
-    for (bool right : {false, true}) {
-        const Point h = right ? handR : handL;
-        for (int i = 0; i < 2; ++i) {
-            cairo_move_to(cr, h.x - 14 + i * 14, h.y - 10);
-            cairo_line_to(cr, h.x - 12 + i * 14, h.y - 48);
-        }
-    }
-    cairo_set_line_width(cr, 3);
-    setColour(cr, skin.shade);
-    cairo_stroke(cr);
-}
+void drawHands(cairo_t* cr, const Skin& skin) { drawArtLayer(cr, "figure.svg", "hands", skinCss(skin)); }
 
 Region inkExtent(const std::function<void(cairo_t*)>& draw) {
     cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
@@ -429,27 +258,47 @@ Region inkExtent(const std::function<void(cairo_t*)>& draw) {
     return {x - m, -(y + h) - m, x + w + m, -y + m};
 }
 
+Region paintedRegion(const std::function<void(cairo_t*)>& draw) {
+    constexpr double step = 4, left = -200, bottom = -200, width = 2000, height = 3100;
+    const int pw = int(width / step), ph = int(height / step);
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, pw, ph);
+    cairo_t* c = cairo_create(mask);
+    cairo_scale(c, 1 / step, -1 / step);
+    cairo_translate(c, -left, -(bottom + height));
+    draw(c);
+    cairo_destroy(c);
+    cairo_surface_flush(mask);
+    const unsigned char* px = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    int x0 = pw, x1 = -1, y0 = ph, y1 = -1;
+    for (int y = 0; y < ph; ++y) {
+        for (int x = 0; x < pw; ++x) {
+            if (px[size_t(y) * size_t(stride) + size_t(x)] == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    cairo_surface_destroy(mask);
+    if (x1 < 0) return {};
+    return {left + x0 * step, bottom + height - (y1 + 1) * step, left + (x1 + 1) * step, bottom + height - y0 * step};
+}
+
 Region unite(const Region& a, const Region& b) {
     if (a.x1 <= a.x0) return b;
     if (b.x1 <= b.x0) return a;
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-Region eyeWhitesExtent() { return inkExtent(drawEyeWhites); }
-
-void drawEyeWhites(cairo_t* cr) {
-    for (const Point& e : {eyeL, eyeR}) {
-        cairo_new_path(cr);
-        eyePath(cr, e, 5);
-        setColour(cr, hex(0xFFFFFF));
-        cairo_fill_preserve(cr);
-        cairo_save(cr);
-        cairo_clip(cr);
-        ellipsePath(cr, e.x, e.y + eyeRy + 4, eyeRx + 6, 12);
-        setColour(cr, hex(0xD8D4E8));
+// Measured from the eye outlines the makeup is fitted to, so the eye picture keeps its size.
+Region eyeWhitesExtent() {
+    return inkExtent([](cairo_t* cr) {
+        for (const Point& e : {eyeL, eyeR}) eyePath(cr, e, 5);
         cairo_fill(cr);
-        cairo_restore(cr);
-    }
+    });
 }
+
+void drawEyeWhites(cairo_t* cr) { drawArtLayer(cr, "figure.svg", "eye-whites"); }
 
 } // namespace contentgen

@@ -62,6 +62,10 @@ void limbPath(cairo_t* cr, const std::vector<Point>& centre, const std::vector<d
 
 // The part of the character's space a drawing covers (its ink), with a small margin.
 Region inkExtent(const std::function<void(cairo_t*)>& draw);
+// The part of her space a drawing paints, found on a coarse raster of her whole picture (4 units a
+// pixel). Cairo's ink extents will not do for drawings that cut something out (the hands out of the layers
+// drawn above them): a recording surface counts a clearing step as unbounded.
+Region paintedRegion(const std::function<void(cairo_t*)>& draw);
 Region unite(const Region& a, const Region& b);
 
 // A leg's outline from height fromY down to the tip of its toes, grown by `grow` all round (shoes and
@@ -73,6 +77,7 @@ void clearHands(cairo_t* cr);
 // Where each ear and the earring below it show through every hairstyle.
 void earWindowPath(cairo_t* cr);
 
+// The figure is drawn from its SVG source, art/figure.svg; the geometry above is what the items are fitted to.
 // The whole doll in simple underwear, with transparent eye openings.
 void drawBody(cairo_t* cr, const Skin& skin);
 // Only the forearms and hands, which are drawn again above the outfits.

@@ -53,36 +53,6 @@ void card(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
 }
 
-// The part of the character's space a drawing paints, found on a coarse raster of her whole picture.
-// Cairo's ink extents will not do: the hand cut of the layers drawn above the hands clears through a
-// group, which a recording surface counts as unbounded.
-Region paintedRegion(const std::function<void(cairo_t*)>& draw) {
-    constexpr double step = 4, left = -200, bottom = -200, width = 2000, height = 3100;
-    const int pw = int(width / step), ph = int(height / step);
-    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, pw, ph);
-    cairo_t* c = cairo_create(mask);
-    cairo_scale(c, 1 / step, -1 / step);
-    cairo_translate(c, -left, -(bottom + height));
-    draw(c);
-    cairo_destroy(c);
-    cairo_surface_flush(mask);
-    const unsigned char* px = cairo_image_surface_get_data(mask);
-    const int stride = cairo_image_surface_get_stride(mask);
-    int x0 = pw, x1 = -1, y0 = ph, y1 = -1;
-    for (int y = 0; y < ph; ++y) {
-        for (int x = 0; x < pw; ++x) {
-            if (px[size_t(y) * size_t(stride) + size_t(x)] == 0) continue;
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x);
-            y0 = std::min(y0, y);
-            y1 = std::max(y1, y);
-        }
-    }
-    cairo_surface_destroy(mask);
-    if (x1 < 0) return {};
-    return {left + x0 * step, bottom + height - (y1 + 1) * step, left + (x1 + 1) * step, bottom + height - y0 * step};
-}
-
 // How a category's thumbnail frames its item: on the body where it is worn (faded a little behind it),
 // with at least so much of her around it. Hair is shown on her whole head; outfits that are whole
 // pieces on their own (dresses, bags, shoes) stand alone.

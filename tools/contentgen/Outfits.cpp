@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace contentgen {
 
@@ -892,10 +893,20 @@ void drawOutfit(cairo_t* cr, int d, int l, bool overlay) {
 }
 
 Region outfitExtent(int d) {
+    // The layers drawn above the hands are cut around them, which Cairo's ink extents take for unbounded:
+    // those are measured on a raster, with a margin so that no antialiased edge between its samples
+    // touches the picture's border.
+    const bool cut = d == 4 || d == 7 || d == 8 || d == 9;
+    auto extent = [cut](const std::function<void(cairo_t*)>& draw) {
+        if (!cut) return inkExtent(draw);
+        const Region r = paintedRegion(draw);
+        constexpr double m = 6;
+        return r.x1 > r.x0 ? Region{r.x0 - m, r.y0 - m, r.x1 + m, r.y1 + m} : r;
+    };
     Region r;
     for (int l = 0; l <= outfit(d).count; ++l) {
-        r = unite(r, inkExtent([&](cairo_t* cr) { drawOutfit(cr, d, l, false); }));
-        if (hasOverlay(d, l)) r = unite(r, inkExtent([&](cairo_t* cr) { drawOutfit(cr, d, l, true); }));
+        r = unite(r, extent([&](cairo_t* cr) { drawOutfit(cr, d, l, false); }));
+        if (hasOverlay(d, l)) r = unite(r, extent([&](cairo_t* cr) { drawOutfit(cr, d, l, true); }));
     }
     return r;
 }

@@ -1,0 +1,20 @@
+# Writes OUT, a C++ file holding every SVG source of the art folder as bytes, so that the generator
+# binary (whose checksum decides when the pack is made again) changes whenever a piece of art does.
+# Run as: cmake -DART_DIR=... -DOUT=... -P EmbedArt.cmake
+file(GLOB_RECURSE sources RELATIVE "${ART_DIR}" "${ART_DIR}/*.svg")
+list(SORT sources)
+set(body "// Made by EmbedArt.cmake from the art folder; edit the SVG files, not this.\n#include \"ArtSources.h\"\n\nnamespace contentgen {\n\nnamespace {\n")
+set(table "")
+set(i 0)
+foreach(name IN LISTS sources)
+    file(READ "${ART_DIR}/${name}" hex HEX)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+    string(REGEX REPLACE "((0x..,){24})" "\\1\n" bytes "${bytes}")
+    string(APPEND body "const unsigned char art${i}[] = {\n${bytes}};\n")
+    string(APPEND table "    {\"${name}\", {reinterpret_cast<const char*>(art${i}), sizeof art${i}}},\n")
+    math(EXPR i "${i} + 1")
+endforeach()
+string(APPEND body "} // namespace\n\nconst std::vector<ArtSource>& artSources() {\n    static const std::vector<ArtSource> all = {\n${table}    };\n    return all;\n}\n\n} // namespace contentgen\n")
+file(WRITE "${OUT}.tmp" "${body}")
+file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUT}.tmp")
