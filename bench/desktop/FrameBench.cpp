@@ -340,8 +340,8 @@ void BM_DressingRoomOpens(benchmark::State& state) {
 // Where the run is: the running scene, or the room's battle view and score board, which open inside it.
 std::string screenOf(GameHarness& h) {
     if (PlayArea* p = battleflow::room(h)) {
-        if (p->scoreOpenFlag) return "score board";
-        if (p->battleResultOpen) return "battle view";
+        if (p->state().scoreOpen) return "score board";
+        if (p->state().battleResultOpen) return "battle view";
     }
     return h.sceneName();
 }

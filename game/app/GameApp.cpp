@@ -115,24 +115,25 @@ void GameApp::writeFirstLaunchDefaults() {
     // One transaction: a process killed in here leaves either the whole block or none of it, never the
     // marker without the items it promises.
     auto& s = settingsStore();
+    model::Progress tallies = progress();
     // A failed write fails the commit, so the transaction's result decides for every write in it.
     bool all = true;
     const bool stored = stage::inTransaction(s, [&] {
         all &= s.setBool(keys::isGameLaunchFirstTime1, true);
         all &= s.setBool(keys::IsRivewDone, false);
-        all &= s.setInt(keys::TotalCoin, 1000);
-        all &= s.setInt(keys::SingalPlayerEarnCoin, 0);
-        all &= s.setInt(keys::SingalPlayerGamePlay, 0);
-        all &= s.setInt(keys::MultiPlayerEarnCoin, 0);
-        all &= s.setInt(keys::MultiPlayerGamePlay, 0);
+        all &= tallies.set(Tally::Coins, 1000);
+        all &= tallies.set(Tally::SingleEarned, 0);
+        all &= tallies.set(Tally::SinglePlayed, 0);
+        all &= tallies.set(Tally::BattleEarned, 0);
+        all &= tallies.set(Tally::BattlePlayed, 0);
         all &= s.setInt(keys::AvatarSelected, 1);
-        all &= s.setInt(keys::AvatarTagSelected, 1);
-        all &= s.setInt(keys::CurrentLevel, 1);
-        all &= s.setInt(keys::countBattleWin, 0);
-        all &= s.setInt(keys::AverageScoreCount, 0);
+        all &= tallies.set(Tally::LevelTag, 1);
+        all &= tallies.set(Tally::Level, 1);
+        all &= tallies.set(Tally::BattleWins, 0);
+        all &= tallies.set(Tally::ScoreSum, 0);
         all &= s.setFloat(keys::SFXSound, 0.5f);
         all &= s.setFloat(keys::MusicSound, 0.3f);
-        all &= s.setInt(keys::First3TimeMyAvatarWin, 0);
+        all &= tallies.set(Tally::EarlyBattles, 0);
         all &= s.setInt(keys::UserUd, stage::randomInt(1000000, 3000000));
         for (int category = 1; category <= catalogue::kCategories; ++category)
             for (int item = 1; item <= catalogue::kRecordedItems; ++item)
@@ -150,18 +151,9 @@ void GameApp::loadSavedState() {
     isSoundOn = nb->GetSavedBool(keys::isSoundOn);
     SFXSound = nb->GetSavedFloat(keys::SFXSound);
     MusicSound = nb->GetSavedFloat(keys::MusicSound);
-    TotalCoin = nb->GetSavedInt(keys::TotalCoin);
-    SingalPlayerEarnCoin = nb->GetSavedInt(keys::SingalPlayerEarnCoin);
-    SingalPlayerGamePlay = nb->GetSavedInt(keys::SingalPlayerGamePlay);
-    MultiPlayerEarnCoin = nb->GetSavedInt(keys::MultiPlayerEarnCoin);
-    MultiPlayerGamePlay = nb->GetSavedInt(keys::MultiPlayerGamePlay);
-    countBattleWin = nb->GetSavedInt(keys::countBattleWin);
-    AverageScoreCount = nb->GetSavedInt(keys::AverageScoreCount);
-    CurrentLevel = nb->GetSavedInt(keys::CurrentLevel);
+    progress().reloadAll();
     AvatarSelected = nb->GetSavedInt(keys::AvatarSelected);
-    AvatarTagSelected = nb->GetSavedInt(keys::AvatarTagSelected);
     UserUd = nb->GetSavedInt(keys::UserUd);
-    First3TimeMyAvatarWin = nb->GetSavedInt(keys::First3TimeMyAvatarWin);
 }
 
 std::vector<std::string> GameApp::firstScenePictures() {

@@ -40,6 +40,25 @@ void setSettingsStore(std::unique_ptr<stage::SettingsStore> store) { storeSlot()
 
 bool hasSettingsStore() { return storeSlot() != nullptr; }
 
+model::Progress progress() {
+    // In the order of model::Tally.
+    static const model::TallySlots slots = {{
+        {keys::TotalCoin, &TotalCoin},
+        {keys::SingalPlayerEarnCoin, &SingalPlayerEarnCoin},
+        {keys::SingalPlayerGamePlay, &SingalPlayerGamePlay},
+        {keys::MultiPlayerEarnCoin, &MultiPlayerEarnCoin},
+        {keys::MultiPlayerGamePlay, &MultiPlayerGamePlay},
+        {keys::countBattleWin, &countBattleWin},
+        {keys::AverageScoreCount, &AverageScoreCount},
+        {keys::First3TimeMyAvatarWin, &First3TimeMyAvatarWin},
+        {keys::CurrentLevel, &CurrentLevel},
+        {keys::AvatarTagSelected, &AvatarTagSelected},
+    }};
+    return model::Progress(settingsStore(), slots);
+}
+
+model::Wardrobe wardrobe() { return model::Wardrobe(settingsStore(), progress()); }
+
 void addGameStateResetHook(void (*hook)()) {
     auto& h = resetHooks();
     if (std::find(h.begin(), h.end(), hook) == h.end()) h.push_back(hook);

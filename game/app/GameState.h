@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "model/Progress.h"
 #include "model/Wardrobe.h"
 #include "stage.h"
 
@@ -107,6 +108,13 @@ using model::dressupCoinKey;
 stage::SettingsStore& settingsStore();
 void setSettingsStore(std::unique_ptr<stage::SettingsStore> store);
 bool hasSettingsStore();
+
+// The player's tallies (coins, statistics, wins, level): the saved globals of the same names, written
+// through to the installed store.
+using model::Tally;
+model::Progress progress();
+// What the player owns, paid for out of progress()'s coins.
+model::Wardrobe wardrobe();
 
 // Returns every global and singleton to its process-start value (tests and the automation's restart).
 void resetGameState();

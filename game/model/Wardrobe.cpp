@@ -10,19 +10,20 @@ bool Wardrobe::isUnlocked(int category, int item) const {
     return item == 0 || store_.getBool(dressupCoinKey(category, item));
 }
 
-Purchase Wardrobe::buy(int category, int item, int& coins) {
+Purchase Wardrobe::buy(int category, int item) {
     const int price = priceOf(item);
+    const int coins = progress_[Tally::Coins];
     if (price > coins) return Purchase::NotEnoughCoins;
-    const int left = coins - price;
     bool both = true;
     const bool saved = stage::inTransaction(store_, [&] {
-        both &= store_.setInt(coinsKey_, left);
+        both &= progress_.set(Tally::Coins, coins - price);
         both &= store_.setBool(dressupCoinKey(category, item), true);
     }) && both;
     store_.flush();
-    if (!saved) return Purchase::NotSaved;
-    coins = left;
-    return Purchase::Bought;
+    if (saved) return Purchase::Bought;
+    // Nothing was bought: the coins in play are the stored ones again.
+    progress_.setForRun(Tally::Coins, coins);
+    return Purchase::NotSaved;
 }
 
 bool Wardrobe::unlock(int category, int item) {

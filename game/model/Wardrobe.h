@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/ItemCatalogue.h"
+#include "model/Progress.h"
 #include "store/SettingsStore.h"
 
 namespace model {
@@ -21,22 +22,22 @@ enum class Purchase {
 
 class Wardrobe {
 public:
-    // `coinsKey` names the player's coins in the store.
-    Wardrobe(stage::SettingsStore& store, std::string coinsKey) : store_(store), coinsKey_(std::move(coinsKey)) {}
+    // The player's coins are `progress`'s, kept in the same store.
+    Wardrobe(stage::SettingsStore& store, Progress progress) : store_(store), progress_(progress) {}
 
     static constexpr int priceOf(int item) { return catalogue::itemPriceOf(item); }
     // Whether item `item` of `category` is open in the lock record (the bare item 0 always is).
     bool isUnlocked(int category, int item) const;
 
-    // Buys an item for its price out of `coins`, the player's coins; on Bought `coins` holds what is
-    // left and both are stored, otherwise `coins` and the store are as they were.
-    [[nodiscard]] Purchase buy(int category, int item, int& coins);
+    // Buys an item for its price out of the player's coins; on Bought the coins left and the unlock are
+    // stored, otherwise the coins and the store are as they were.
+    [[nodiscard]] Purchase buy(int category, int item);
     // Opens an item without coins (a reward video); true when stored.
     [[nodiscard]] bool unlock(int category, int item);
 
 private:
     stage::SettingsStore& store_;
-    std::string coinsKey_;
+    Progress progress_;
 };
 
 } // namespace model

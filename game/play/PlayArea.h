@@ -33,6 +33,13 @@ public:
     bool init() override;
     std::string className() const override { return "PlayArea"; }
 
+    // The room's state: its mode, the countdown, the battle's round, the open popups and where the look
+    // stands.
+    const model::RoomState& state() const { return state_; }
+    // A room entered part-way (tests of one step): the countdown's seconds and the battle's round.
+    void setTimeLeft(int seconds) { state_.timeLeft = seconds; }
+    void setBattleRound(int round) { state_.round = round; }
+
     // ---- reward-ad listener (PlayAreaCountdown.cpp)
     void onRewardAdLoaded() override;
     void onRewardAdFailedToLoad() override;
@@ -95,8 +102,8 @@ public:
     void NotCmplatePopupCreate();
     void TimeUpPopupCreate();
     void TakeTimePopupCreate();
-    void infoOpen(int n);
-    void infoClose(int n);
+    void infoOpen(model::RoomPopup n);
+    void infoClose(model::RoomPopup n);
 
     // ---- score board (PlayAreaScoring.cpp)
     void ScoreLayercreate();
@@ -129,6 +136,7 @@ public:
     void battleWinner(bool won);
 
 private:
+    model::RoomState state_;
     // The touch that began while the lock was on stays without effect through its end.
     bool touchBeganLocked_ = false;
 };

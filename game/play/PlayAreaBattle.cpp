@@ -54,7 +54,7 @@ void PlayArea::BattleEntrySequence() {
                 timerPanel->setVisible(true);
                 // A look submitted during the entry has already stopped the clock for good: starting it
                 // now would let time run out in the middle of the battle view.
-                if (!battleResultOpen) scheduleTimerCounter();
+                if (!state_.battleResultOpen) scheduleTimerCounter();
             })));
     });
 }

@@ -61,22 +61,21 @@ void countUp(Label* label, int v, const char* fmt) {
 void PlayArea::BettleViewOpen() {
     // Once per room: the bars answer under the open view, and the preview button's place (or the wait
     // popup it reopens there) would otherwise start a second battle over the first.
-    if (battleResultOpen) return;
-    battleResultOpen = true;
+    if (state_.battleResultOpen) return;
+    state_.battleResultOpen = true;
     // The look is in: a time video still being watched would restart the stopped clock under the
     // battle and open the time-up popup over it, so its 20 s are no longer owed.
-    if (rewardPurpose == 1) rewardPurpose = 0;
-    MultiPlayerGamePlay = play::saturatingAdd(MultiPlayerGamePlay, 1);
-    playOnUnsaved(NativeBridge::getInstance()->SetSavedInt(keys::MultiPlayerGamePlay, MultiPlayerGamePlay));
-    First3TimeMyAvatarWin = play::saturatingAdd(First3TimeMyAvatarWin, 1);
-    playOnUnsaved(NativeBridge::getInstance()->SetSavedInt(keys::First3TimeMyAvatarWin, First3TimeMyAvatarWin));
+    if (state_.pendingReward == model::Reward::MoreTime) state_.pendingReward = model::Reward::None;
+    model::Progress tallies = progress();
+    playOnUnsaved(tallies.add(Tally::BattlePlayed, 1));
+    playOnUnsaved(tallies.add(Tally::EarlyBattles, 1));
 
     battleLayer->setScale(0);
     battleLayer->runAction(act::seq(act::easeElasticIn(act::scaleTo(0.1f, fitScale()), 0.3f), act::call([this] {
         character->reparent(battleLayer, 0);
         character->setScale(0.28f);
         character->setPosition(designPoint(148, 575));
-        if (opponentDone()) {
+        if (state_.opponentDone) {
             unscheduleTimerCounter();
             audio().stopEffect(bellEffect);
             audio().stopAllEffects();
@@ -134,7 +133,7 @@ void PlayArea::OppositeCharEnter() {
 // ---- one round
 
 void PlayArea::ScoreBoxEffect() {
-    const int r = clampIndex(battleRound, 1, 3);
+    const int r = clampIndex(state_.round, 1, 3);
     if (First3TimeMyAvatarWin <= 3) {
         // The first battles are always won.
         myRoundScore = randomInt(7, 10);
@@ -164,7 +163,7 @@ void PlayArea::ScoreBoxEffect() {
                                       act::call([this] { roundCardFlip(); }), act::delay(1.7f),
                                       act::call([this] { roundStar(); }), act::delay(3),
                                       act::call([this] { roundEnd(); }), act::delay(0.5f), act::call([this] {
-                                          if (battleRound != 4)
+                                          if (state_.round != 4)
                                               ScoreBoxEffect();
                                           else
                                               battleResult();
@@ -222,11 +221,11 @@ void PlayArea::roundStar() {
 
 // 5.7 s into a round: the next round's button, or the totals after the third.
 void PlayArea::roundEnd() {
-    battleRound += 1;
-    if (battleRound == 4)
+    state_.round += 1;
+    if (state_.round == 4)
         battleTotals();
     else
-        compareButton->setPicture(format("Bettle_CompareBtn_%d.png", battleRound));
+        compareButton->setPicture(format("Bettle_CompareBtn_%d.png", state_.round));
     compareButton->setScale(0);
     for (int i = 1; i <= 2; ++i) {
         pointLabels[i]->setVisible(false);
@@ -240,6 +239,7 @@ void PlayArea::battleTotals() {
     const int n = randomInt(8, 10);
     const int m = randomInt(5, 7);
     audio().playEffect("CoinAdSFX.mp3", true, 1, 0, 1);
+    state_.battleTotal = myStars >= oppStars ? n : m;
     if (myStars >= oppStars) {
         battleFinalScore = n;
         countUp(leftScoreLabel, n, "%d/10");
@@ -289,7 +289,7 @@ void PlayArea::battleWinner(bool won) {
             Sprite* winner = won ? character : opponent;
             Sprite* loser = won ? opponent : character;
             loser->runAction(act::moveBy(0.5f, {won ? 1000.0f : -1000.0f, 0}));
-            if (won) battleWon = true;
+            if (won) state_.battleWon = true;
             winner->runAction(act::seq(
                 act::moveTo(0.5f, {designPoint(320, 0).x, winner->positionY()}), act::call([this, won] {
                     playEffect(won ? "LvlFinishSFX_1.mp3" : "LvlFinishSFX_2.mp3");
@@ -321,18 +321,17 @@ void PlayArea::WinEffect() {
 
 // A won battle raises the win count; every tenth win from the 32nd on raises the level too.
 void PlayArea::SetUseProfileValue() {
-    SettingsStore& store = settingsStore();
-    countBattleWin = play::saturatingAdd(store.getInt(keys::countBattleWin), 1);
-    playOnUnsaved(store.setInt(keys::countBattleWin, countBattleWin));
-    store.flush();
-    CurrentLevel = store.getInt(keys::CurrentLevel);
-    AvatarTagSelected = store.getInt(keys::CurrentLevel);
-    if (countBattleWin >= 23 && countBattleWin % 10 == 2) {
-        CurrentLevel = play::saturatingAdd(CurrentLevel, 1);
-        AvatarTagSelected = play::saturatingAdd(CurrentLevel, 1);
-        playOnUnsaved(store.setInt(keys::CurrentLevel, CurrentLevel));
-        playOnUnsaved(store.setInt(keys::AvatarTagSelected, AvatarTagSelected));
-        store.flush();
+    // Counted on from the stored values.
+    model::Progress tallies = progress();
+    tallies.reload(Tally::BattleWins);
+    playOnUnsaved(tallies.add(Tally::BattleWins, 1));
+    const int level = tallies.reload(Tally::Level);
+    // Until a level-up the tag shows the level for the rest of the run; the store keeps its own.
+    tallies.setForRun(Tally::LevelTag, level);
+    const int wins = tallies[Tally::BattleWins];
+    if (wins >= 23 && wins % 10 == 2) {
+        playOnUnsaved(tallies.add(Tally::Level, 1));
+        playOnUnsaved(tallies.set(Tally::LevelTag, model::saturatingAdd(tallies[Tally::Level], 1)));
     }
 }
 

@@ -28,23 +28,23 @@ void PlayArea::unscheduleTimerCounter() { unschedule(kTimerKey); }
 bool PlayArea::isTimerCounterScheduled() const { return isScheduled(kTimerKey); }
 
 void PlayArea::TimerCounter() {
-    const int before = timeLeft;
-    timeLeft -= 1;
-    if (before == 120) bellEffect = playLooping("BellSfx.mp3");
-    const std::string text = format(" %s", NativeBridge::getInstance()->getSecondsToMinutes(timeLeft).c_str());
+    const int before = state_.timeLeft;
+    state_.timeLeft -= 1;
+    if (before == kRoomSeconds) bellEffect = playLooping("BellSfx.mp3");
+    const std::string text = format(" %s", NativeBridge::getInstance()->getSecondsToMinutes(state_.timeLeft).c_str());
     timeLabel->setString(text);
     if (oppTimeLabel) oppTimeLabel->setString(text);
-    if (timeLeft == 50) {
-        // The opponent is done dressing.
+    if (state_.timeLeft == kOpponentDoneAt) {
+        state_.opponentDone = true;
         if (oppRing) oppRing->setScale(0);
         if (oppDoneMark) oppDoneMark->runAction(act::easeElasticOut(act::scaleTo(0.5f, 1), 0.3f));
         playEffect("BellSfx.mp3");
-    } else if (timeLeft == 0) {
+    } else if (state_.timeLeft == 0) {
         unscheduleTimerCounter();
         Director::get().audio().stopEffect(bellEffect);
         Director::get().audio().stopAllEffects();
         playEffect("TimeUPSound.mp3");
-        infoOpen(2);
+        infoOpen(RoomPopup::TimeUp);
     }
 }
 
@@ -66,57 +66,49 @@ void PlayArea::CheckVideoComplete() {
 }
 
 void PlayArea::HideItemParent() {
-    auto* bridge = NativeBridge::getInstance();
-    switch (rewardPurpose) {
-    case 1: {
+    switch (state_.pendingReward) {
+    case Reward::MoreTime: {
         analytics().logEvent("TimeUpVideoShow");
         setStripsTouchEnabled(true);
         touchBlocker->runAction(act::seq(act::delay(0), act::scaleTo(0.3f, 0)));
         timeUpLayer->runAction(act::seq(act::easeElasticInOut(act::scaleTo(0.3f, 0), 0.3f), act::call([this] {
-                                            timeUpOpenFlag = false;
-                                            timeLeft = 20;
+                                            state_.setOpen(RoomPopup::TimeUp, false);
+                                            state_.timeLeft = kExtraSeconds;
                                             bellEffect = playLooping("BellSfx.mp3");
                                             scheduleTimerCounter();
                                         })));
         break;
     }
-    case 2: {
-        infoClose(4);
+    case Reward::CoinsOrItem: {
+        infoClose(RoomPopup::MoreCoins);
         if (unlockByVideo) {
             analytics().logEvent("ItemUnlockVideoShow");
             const int c = currentCategory, l = selectedItem;
             if (isItemCategory(c) && l >= 1 && l <= itemCount[c]) {
                 itemBadges[c][l]->setVisible(false);
-                playOnUnsaved(model::Wardrobe(settingsStore(), keys::TotalCoin).unlock(c, l));
+                playOnUnsaved(wardrobe().unlock(c, l));
             }
             selectedItem = 0;
         } else {
             analytics().logEvent("CoinVideoShow");
             selectedItem = 0;
-            TotalCoin = saturatingAdd(TotalCoin, 100);
-            playOnUnsaved(bridge->SetSavedInt(keys::TotalCoin, TotalCoin));
+            playOnUnsaved(progress().add(Tally::Coins, model::kVideoCoins));
             setCoinLabel();
         }
         break;
     }
-    case 3: {
+    case Reward::DoubleCoins: {
         analytics().logEvent("WinExtraCoinVideoShow");
         const int extra = roundCoins;
         roundCoins = 2 * extra;
         roundCoinLabel->setString(format("You Have Earned Reward: %d", roundCoins));
         // The game's coins were already counted once when it was scored: only the extra half is new,
         // and it belongs to the statistic of the mode the game was played in.
-        if (Playsingal) {
-            SingalPlayerEarnCoin = saturatingAdd(SingalPlayerEarnCoin, extra);
-            playOnUnsaved(bridge->SetSavedInt(keys::SingalPlayerEarnCoin, SingalPlayerEarnCoin));
-        } else {
-            MultiPlayerEarnCoin = saturatingAdd(MultiPlayerEarnCoin, extra);
-            playOnUnsaved(bridge->SetSavedInt(keys::MultiPlayerEarnCoin, MultiPlayerEarnCoin));
-        }
+        playOnUnsaved(progress().add(state_.isSingle() ? Tally::SingleEarned : Tally::BattleEarned, extra));
         extraCoinButton->setVisible(false);
         break;
     }
-    default: break;
+    case Reward::None: break;
     }
 }
 

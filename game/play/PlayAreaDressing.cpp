@@ -11,9 +11,9 @@ using namespace play;
 
 void PlayArea::ItemTouchEnded(Vec2 world) {
     const int c = currentCategory;
-    if (isTouchLockOn() || battleResultOpen || c == 0 || (c == kBackgroundCategory && currentRow == 1)) return;
+    if (isTouchLockOn() || state_.battleResultOpen || c == 0 || (c == kBackgroundCategory && currentRow == 1)) return;
     // A popup or the score board covers the strip: a tap on it must not reach the items behind it.
-    if (anyPopupOpen() || scoreOpenFlag) return;
+    if (state_.anyPopupOpen() || state_.scoreOpen) return;
     if (!isItemCategory(c) || !itemStrips[c]) return;
     // A tap, not a drag: the strip scrolls by itself on a drag.
     if (touchDownPoint.distance(convertToNodeSpace(world)) >= 10) return;
@@ -46,13 +46,13 @@ void PlayArea::ItemTapped(int l) {
     const bool byVideo = catalogue::lockOf(l) == catalogue::Lock::Video;
     if (locked && byVideo && LockManage) {
         unlockByVideo = true;
-        infoOpen(4);
+        infoOpen(RoomPopup::MoreCoins);
         return;
     }
     if (locked && !byVideo && itemPrice[l] > TotalCoin) {
         ui::pressEffect(thumb, [this] {
             unlockByVideo = false;
-            infoOpen(4);
+            infoOpen(RoomPopup::MoreCoins);
         });
         return;
     }
@@ -69,8 +69,7 @@ bool PlayArea::BuyItem(int c, int l) {
     // The coins and the unlock commit together or not at all: a process stopped between two separate
     // writes would keep the payment and lose the item. The item is sold only once both are stored, so
     // that what the player sees is always what is saved.
-    int coins = TotalCoin;
-    const model::Purchase bought = model::Wardrobe(settingsStore(), keys::TotalCoin).buy(c, l, coins);
+    const model::Purchase bought = wardrobe().buy(c, l);
     if (bought == model::Purchase::NotEnoughCoins) return false;  // the tap checked the price first
     if (bought == model::Purchase::NotSaved) {
         log("dressing room: the purchase of item %d of category %d could not be saved and was not made", l, c);
@@ -78,7 +77,6 @@ bool PlayArea::BuyItem(int c, int l) {
         return false;
     }
     itemBadges[c][l]->setVisible(false);
-    TotalCoin = coins;
     setCoinLabel();
     return true;
 }

@@ -35,7 +35,7 @@ void buildStrip(PlayArea& p, int c) {
     auto strip = ScrollView::create(Size(panel.width, panel.height - 15));
     ScrollView* s = p.subPanel->add(std::move(strip));
     p.itemStrips[c] = s;
-    const model::Wardrobe wardrobe(settingsStore(), keys::TotalCoin);
+    const model::Wardrobe owned = wardrobe();
     float h = 40;
     for (int l = 0; l <= p.itemCount[c]; ++l) {
         auto thumbNode = Sprite::create(itemThumbPicture(c, l));
@@ -60,7 +60,7 @@ void buildStrip(PlayArea& p, int c) {
         }
         badge->setVisible(false);
         p.itemBadges[c][l] = badge;
-        if (!wardrobe.isUnlocked(c, l)) badge->setVisible(true);
+        if (!owned.isUnlocked(c, l)) badge->setVisible(true);
         h += ts.height + 25;
     }
     const float thumbWidth = p.itemThumbs[c][1] ? p.itemThumbs[c][1]->contentSize().width : panel.width;
@@ -78,6 +78,8 @@ void buildStrip(PlayArea& p, int c) {
 bool PlayArea::init() {
     // 1. The engine layer.
     if (!Layer::init()) return false;
+    // The mode the level screen chose stays the room's to its end.
+    state_.mode = Playsingal ? model::RoomMode::Single : model::RoomMode::Battle;
 
     // 2. No reward listener left over from an earlier scene; prices.
     crossPromo().removeRewardListener();
@@ -89,7 +91,7 @@ bool PlayArea::init() {
 
     // 4. Analytics and ads.
     analytics().setScreen("PlayArea", "PlayArea");
-    if (Playsingal) {
+    if (state_.isSingle()) {
         analytics().logEvent("SingalePlayAreaStart");
         ExitName = "SingalePlayAreaExit";
         crossPromo().hideIconAd();
@@ -101,9 +103,9 @@ bool PlayArea::init() {
     }
 
     // 5. Counters and the category table.
-    timeLeft = 120;
+    state_.timeLeft = kRoomSeconds;
     bgIndex = 1;
-    battleRound = 1;
+    state_.round = 1;
     for (int c = 0; c <= kCategories; ++c) itemCount[c] = kItemCount[c];
     // The character comes in bare, so the selection record does too: the last game's choices would
     // otherwise be scored, compared in a battle and saved on a card without ever being on screen.
@@ -145,7 +147,7 @@ bool PlayArea::init() {
         l->setTextColor(Color4B(65, 55, 222));
         l->setPosition(87, 26);
         timeLabel = timerPanel->add(std::move(l));
-        timeLabel->setString(format(" %s", NativeBridge::getInstance()->getSecondsToMinutes(timeLeft).c_str()));
+        timeLabel->setString(format(" %s", NativeBridge::getInstance()->getSecondsToMinutes(state_.timeLeft).c_str()));
     }
     bottomBar = addSprite(barLayer, "PlayareaDownPenal.png", {320 * wr, 46 * hr - 500}, fit);
     downBackButton = addSprite(bottomBar, "DownBackBtn.png", {100, 33}, fit);
@@ -231,14 +233,14 @@ bool PlayArea::init() {
     TakeTimePopupCreate();
 
     // 8 to 10. The entry sequence; battle mode adds the opponent around it.
-    if (!Playsingal) BattleMarkersCreate();
-    if (Playsingal) {
+    if (!state_.isSingle()) BattleMarkersCreate();
+    if (state_.isSingle()) {
         panelsPending = true;
-        bgSprite->runAction(act::seq(act::delay(1), act::call([this] { infoOpen(1); })));
+        bgSprite->runAction(act::seq(act::delay(1), act::call([this] { infoOpen(RoomPopup::Info); })));
     } else {
         BattleEntrySequence();
     }
-    if (!Playsingal) BattleLayerCreate();
+    if (!state_.isSingle()) BattleLayerCreate();
     prepareLaterViews();
 
     // 11. Touches.

@@ -5,7 +5,6 @@
 #include "play/PlayAreaLooks.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/GameState.h"
 #include "play/PlayArea.h"
@@ -22,13 +21,6 @@ namespace {
 bool owned(const PlayArea& p, int c, int l) {
     if (l <= 0 || l > p.itemCount[c] || !p.itemBadges[c][l]) return l == 0;
     return !p.itemBadges[c][l]->isVisible() || (catalogue::lockOf(l) == catalogue::Lock::Video && !LockManage);
-}
-
-// The player's total as the battle's left score panel shows it ("8/10").
-std::optional<int> shownBattleScore(const PlayArea& p) {
-    int v = 0;
-    if (p.leftScoreLabel && std::sscanf(p.leftScoreLabel->string().c_str(), "%d/10", &v) == 1) return v;
-    return std::nullopt;
 }
 
 } // namespace
@@ -48,20 +40,20 @@ std::optional<ShownLook> shownLook(std::string* why) {
     ShownLook look;
     for (int c = 1; c <= kCategories; ++c) look.items[c] = DressupSetItem[c];
     look.background = p->bgIndex;
-    look.battle = !Playsingal;
-    if (p->scoreOpenFlag) {
+    look.battle = !p->state().isSingle();
+    if (p->state().scoreOpen) {
         // In a battle only a won one reaches the score board, which shows its final score.
         look.score = p->lookScore;
         if (look.battle) look.won = true;
-    } else if (p->battleResultOpen) {
+    } else if (p->state().battleResultOpen) {
         // The result stands once the Next button is shown (the totals have counted up by then).
         if (!p->nextButton || !p->nextButton->isVisible() || p->nextButton->opacity() != 255) {
             *why = "the battle is still being judged";
             return std::nullopt;
         }
-        look.score = shownBattleScore(*p);
-        look.won = p->battleWon;
-    } else if (p->anyPopupOpen()) {
+        look.score = p->state().battleTotal;
+        look.won = p->state().battleWon;
+    } else if (p->state().anyPopupOpen()) {
         *why = "close the popup first";
         return std::nullopt;
     }
@@ -74,11 +66,11 @@ std::optional<WearResult> wearLook(const int items[kCategories + 1], int backgro
         *why = "wear it in the dressing room: choose single play or battle on the level screen";
         return std::nullopt;
     }
-    if (p->scoreOpenFlag || p->battleResultOpen) {
+    if (p->state().scoreOpen || p->state().battleResultOpen) {
         *why = "the look has been submitted: wear it in the next dressing room";
         return std::nullopt;
     }
-    if (p->anyPopupOpen() || p->isTouchLockOn()) {
+    if (p->state().anyPopupOpen() || p->isTouchLockOn()) {
         *why = "the dressing room is busy; try again when it is free";
         return std::nullopt;
     }

@@ -23,12 +23,6 @@ using catalogue::isOutfitCategory;
 using catalogue::itemPriceOf;
 using catalogue::outfitHasOverlay;
 
-// Coin and statistic sums stay in range even when a stored value was edited to the edge of an int.
-constexpr int saturatingAdd(int a, int b) {
-    const long long sum = (long long)a + b;
-    return sum > 2147483647LL ? 2147483647 : sum < -2147483647LL - 1 ? -2147483647 - 1 : int(sum);
-}
-
 using rig::dressupOverlayPicture;
 using rig::dressupPicture;
 using rig::makeupPicture;

@@ -1,15 +1,23 @@
 #pragma once
-// The dressing room's state, grouped by concern. PlayArea is made of these parts, so every member keeps
-// its own name on the scene (`infoOpenFlag`, `timeLeft`, `battleRound` ...); each part lists what one
-// concern owns, beside the file that drives it. Everything starts zero or null, as a new scene does.
+// The dressing room's nodes and working values, grouped by concern. PlayArea is made of these parts, so
+// every member keeps its own name on the scene (`infoPopup`, `mainThumbs` ...); each part lists what one
+// concern owns, beside the file that drives it. Everything starts zero or null, as a new scene does. The
+// room's state (mode, countdown, round, open popups) is a model::RoomState of its own.
 #include <string>
 
 #include "model/Look.h"
+#include "model/RoomState.h"
 #include "play/PlayAreaModel.h"
 #include "rig/CharacterRig.h"
 #include "stage.h"
 
 namespace play {
+
+using model::Reward;
+using model::RoomPopup;
+using model::kExtraSeconds;
+using model::kOpponentDoneAt;
+using model::kRoomSeconds;
 
 // Touch points of the touch being handled (PlayAreaTouch.cpp).
 struct TouchPoints {
@@ -94,41 +102,33 @@ struct CharacterParts {
 // The countdown and the reward video in flight (PlayAreaCountdown.cpp).
 struct Countdown {
     stage::Sprite* timerClock = nullptr;
-    int timeLeft = 0;
     unsigned bellEffect = 0;
-    int rewardPurpose = 0;  // what the pending reward video pays
 };
 
-// One popup as the opening and closing code sees it: its layer, its open flag and the button that
-// grows in late.
+// One popup as the opening and closing code sees it: its layer and the button that grows in late.
 struct Popup {
     stage::Layer* layer = nullptr;
-    bool* openFlag = nullptr;
     stage::Sprite* lateButton = nullptr;
 };
 
-// The six popups (PlayAreaPopups.cpp), numbered as they are opened: 1 info, 2 time-up, 3 take-time,
-// 4 more coins, 5 dress not complete, 6 opponent not done.
+// The six popups (PlayAreaPopups.cpp): info, time-up, take-time, more coins, dress not complete,
+// opponent not done.
 struct Popups {
     stage::Layer* infoLayer = nullptr;
-    bool infoOpenFlag = false;
     stage::Sprite* infoPopup = nullptr;
     stage::Sprite* infoCloseButton = nullptr;
 
     stage::Layer* timeUpLayer = nullptr;
-    bool timeUpOpenFlag = false;
     stage::Sprite* timeUpPopup = nullptr;
     stage::Sprite* timeUpSubmitButton = nullptr;
     stage::Sprite* timeUpVideoButton = nullptr;
     stage::Sprite* timeUpVideoSign = nullptr;
 
     stage::Layer* takeTimeLayer = nullptr;
-    bool takeTimeOpenFlag = false;
     stage::Sprite* takeTimePopup = nullptr;
     stage::Sprite* takeTimeButton = nullptr;
 
     stage::Layer* moreCoinLayer = nullptr;
-    bool moreCoinOpenFlag = false;
     stage::Sprite* moreCoinPopup = nullptr;
     stage::Sprite* moreCoinVideoButton = nullptr;
     stage::Sprite* moreCoinCloseButton = nullptr;
@@ -137,7 +137,6 @@ struct Popups {
     stage::Sprite* moreCoinRays = nullptr;
 
     stage::Layer* notCompleteLayer = nullptr;
-    bool notCompleteOpenFlag = false;
     stage::Sprite* notCompletePopup = nullptr;
     stage::Sprite* notCompleteButton = nullptr;
 
@@ -145,27 +144,20 @@ struct Popups {
     stage::Sprite* oppDonePopup = nullptr;
     stage::Sprite* restyleButton = nullptr;
     stage::Sprite* submitAnywayButton = nullptr;
-    bool oppDoneOpenFlag = false;
 
     stage::Sprite* touchBlocker = nullptr;  // covers the screen under popups 1 to 5
 
-    // Whether any of the six is open.
-    bool anyPopupOpen() const {
-        return infoOpenFlag || timeUpOpenFlag || takeTimeOpenFlag || moreCoinOpenFlag || notCompleteOpenFlag ||
-               oppDoneOpenFlag;
-    }
-
-    // Popup n (1..6) as one type; an unknown number gives an empty popup.
-    Popup popup(int n) {
+    // A popup's nodes as one type.
+    Popup popup(RoomPopup n) const {
         switch (n) {
-        case 1: return {infoLayer, &infoOpenFlag, infoCloseButton};
-        case 2: return {timeUpLayer, &timeUpOpenFlag, timeUpSubmitButton};
-        case 3: return {takeTimeLayer, &takeTimeOpenFlag, takeTimeButton};
-        case 4: return {moreCoinLayer, &moreCoinOpenFlag, moreCoinCloseButton};
-        case 5: return {notCompleteLayer, &notCompleteOpenFlag, notCompleteButton};
-        case 6: return {oppDoneLayer, &oppDoneOpenFlag, nullptr};
-        default: return {};
+        case RoomPopup::Info: return {infoLayer, infoCloseButton};
+        case RoomPopup::TimeUp: return {timeUpLayer, timeUpSubmitButton};
+        case RoomPopup::TakeTime: return {takeTimeLayer, takeTimeButton};
+        case RoomPopup::MoreCoins: return {moreCoinLayer, moreCoinCloseButton};
+        case RoomPopup::NotComplete: return {notCompleteLayer, notCompleteButton};
+        case RoomPopup::OpponentDone: return {oppDoneLayer, nullptr};
         }
+        return {};
     }
 };
 
@@ -183,7 +175,6 @@ struct ScoreBoard {
     stage::Label* roundCoinLabel = nullptr;
     stage::ProgressTimer* scoreLight = nullptr;
     stage::ParticleSystem* scoreBurst = nullptr;
-    bool scoreOpenFlag = false;
     int roundCoins = 0;
     int wornCount = 0;
     int lookScore = 0;
@@ -195,8 +186,6 @@ struct BattleMarkers {
     stage::Sprite* oppRing = nullptr;
     stage::Sprite* ringSpinner = nullptr;  // child of oppRing
     stage::Sprite* oppDoneMark = nullptr;
-    // True once the opponent has finished dressing (its done mark has popped in).
-    bool opponentDone() const { return oppDoneMark && oppDoneMark->scale() != 0; }
 };
 
 // Battle mode only: the battle layer and its children, the opponent among them (PlayAreaBattle.cpp
@@ -235,9 +224,6 @@ struct BattleView {
 
 // Battle mode only: the rounds of the comparison and their outcome (PlayAreaBattleView.cpp).
 struct BattleScore {
-    bool battleResultOpen = false;
-    bool battleWon = false;
-    int battleRound = 0;
     int myRoundScore = 0, oppRoundScore = 0;
     int myCount[4] = {}, oppCount[4] = {};  // 1..3
     int battleFinalScore = 0;

@@ -1,4 +1,4 @@
-// The six popups of the dressing room, built hidden with the scene and opened and closed by number.
+// The six popups of the dressing room, built hidden with the scene and opened and closed by name.
 // Popups 1 to 5 share one animation and the full-screen touch blocker; popup 6 has its own.
 #include "app/GameApp.h"
 #include "app/GameState.h"
@@ -63,18 +63,18 @@ void PlayArea::TakeTimePopupCreate() {
     takeTimeButton = addSprite(takeTimeLayer, "TackTimePopupBtn.png", designPoint(323, 399), 0);
 }
 
-void PlayArea::infoOpen(int n) {
+void PlayArea::infoOpen(RoomPopup n) {
     setStripsTouchEnabled(true);
     const float fit = fitScale();
     const Popup p = popup(n);
     if (!p.layer) return;
-    *p.openFlag = true;
+    state_.setOpen(n, true);
     switch (n) {
-    case 3:
+    case RoomPopup::TakeTime:
         // Set before the time-up popup closes, so that the touch blocker stays up between the two.
-        infoClose(2);
+        infoClose(RoomPopup::TimeUp);
         break;
-    case 4:
+    case RoomPopup::MoreCoins:
         if (unlockByVideo) {
             moreCoinPopup->setPicture("MoreCoinPopup_1.png");
             moreCoinRays->setVisible(true);
@@ -87,7 +87,7 @@ void PlayArea::infoOpen(int n) {
         }
         moreCoinCloseButton->setScale(0);
         break;
-    case 6:
+    case RoomPopup::OpponentDone:
         playEffect("pop up Window open.mp3");
         lockTouch(0.6f);
         oppDoneLayer->runAction(act::seq(act::easeBackOut(act::scaleTo(0.5f, 1)), act::call([this] {
@@ -103,12 +103,12 @@ void PlayArea::infoOpen(int n) {
                                 act::call([lateButton, fit] { lateButton->runAction(act::scaleTo(0.3f, fit)); })));
 }
 
-void PlayArea::infoClose(int n) {
+void PlayArea::infoClose(RoomPopup n) {
     setStripsTouchEnabled(true);
-    if (n == 6) {
+    if (n == RoomPopup::OpponentDone) {
         oppDoneLayer->runAction(act::seq(
             act::easeElasticInOut(act::scaleTo(0.3f, 0), 0.3f), act::call([this] {
-                oppDoneOpenFlag = false;
+                state_.setOpen(RoomPopup::OpponentDone, false);
                 restyleButton->setOpacity(0);
                 submitAnywayButton->setOpacity(0);
                 bottomBar->runAction(act::seq(
@@ -125,16 +125,15 @@ void PlayArea::infoClose(int n) {
     }
     // The take-time popup (3) is left only through its button.
     const Popup p = popup(n);
-    if (!p.layer || n == 3) return;
-    bool* openFlag = p.openFlag;
-    std::function<void()> closed = [this, openFlag, n] {
-        *openFlag = false;
-        if (n == 1 && panelsPending) {
+    if (!p.layer || n == RoomPopup::TakeTime) return;
+    std::function<void()> closed = [this, n] {
+        state_.setOpen(n, false);
+        if (n == RoomPopup::Info && panelsPending) {
             panelsPending = false;
             PanelsSlideIn(0.2f);
         }
     };
-    if (!(n == 2 && takeTimeOpenFlag))
+    if (!(n == RoomPopup::TimeUp && state_.isOpen(RoomPopup::TakeTime)))
         touchBlocker->runAction(act::seq(act::delay(0), act::scaleTo(0.3f, 0)));
     p.layer->runAction(act::seq(act::easeElasticInOut(act::scaleTo(0.3f, 0), 0.3f), act::call(std::move(closed))));
 }

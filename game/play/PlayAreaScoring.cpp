@@ -69,26 +69,21 @@ void PlayArea::ScoreLayercreate() {
 }
 
 void PlayArea::ScoreCalaculate() {
-    auto* bridge = NativeBridge::getInstance();
-    scoreOpenFlag = true;
+    model::Progress tallies = progress();
+    state_.scoreOpen = true;
     roundCoins = randomInt(50, 100);
-    if (Playsingal) {
-        SingalPlayerEarnCoin = saturatingAdd(SingalPlayerEarnCoin, roundCoins);
-        playOnUnsaved(bridge->SetSavedInt(keys::SingalPlayerEarnCoin, SingalPlayerEarnCoin));
-        SingalPlayerGamePlay = saturatingAdd(SingalPlayerGamePlay, 1);
-        playOnUnsaved(bridge->SetSavedInt(keys::SingalPlayerGamePlay, SingalPlayerGamePlay));
+    if (state_.isSingle()) {
+        playOnUnsaved(tallies.add(Tally::SingleEarned, roundCoins));
+        playOnUnsaved(tallies.add(Tally::SinglePlayed, 1));
     } else {
-        MultiPlayerEarnCoin = saturatingAdd(MultiPlayerEarnCoin, roundCoins);
-        playOnUnsaved(bridge->SetSavedInt(keys::MultiPlayerEarnCoin, MultiPlayerEarnCoin));
+        playOnUnsaved(tallies.add(Tally::BattleEarned, roundCoins));
     }
     for (int c = 1; c <= kCategories; ++c)
         if (DressupSetItem[c] != 0) wornCount += 1;
     const auto [lo, hi] = lookScoreRange(wornCount);
     lookScore = randomInt(lo, hi);
-    if (Playsingal) {
-        AverageScoreCount = saturatingAdd(AverageScoreCount, lookScore);
-        playOnUnsaved(settingsStore().setInt(keys::AverageScoreCount, AverageScoreCount));
-        settingsStore().flush();
+    if (state_.isSingle()) {
+        playOnUnsaved(tallies.add(Tally::ScoreSum, lookScore));
     } else {
         lookScore = battleFinalScore;
     }
@@ -105,7 +100,7 @@ void PlayArea::ScoreCalaculate() {
                                   act::call([this] { ScoreReveal(); })));
 
     roundCoinLabel->setString(format("%d", roundCoins));
-    if (Playsingal) {
+    if (state_.isSingle()) {
         scoreLabel->setString(format("%d/10", lookScore));
     } else {
         // A battle's final score counts up, one point every 0.2 s.

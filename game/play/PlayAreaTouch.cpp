@@ -36,19 +36,18 @@ bool PlayArea::onTouchBegan(const Touch& touch) {
         ui::pressEffect(button, std::move(action));
     };
 
-    if (battleResultOpen && nextButton && nextButton->isVisible() && isHit(nextButton))
+    if (state_.battleResultOpen && nextButton && nextButton->isVisible() && isHit(nextButton))
         press(nextButton, [this] { BattleNextTapped(); });
 
-    if (scoreOpenFlag) {
+    if (state_.scoreOpen) {
         if (extraCoinButton->isVisible() && isHit(extraCoinButton)) {
             press(extraCoinButton, [this] {
-                rewardPurpose = 3;
+                state_.pendingReward = Reward::DoubleCoins;
                 callRewardVideo();
             });
         } else if (continueButton->isVisible() && isHit(continueButton)) {
             press(continueButton, [this] {
-                TotalCoin = saturatingAdd(TotalCoin, roundCoins);
-                playOnUnsaved(NativeBridge::getInstance()->SetSavedInt(keys::TotalCoin, TotalCoin));
+                playOnUnsaved(progress().add(Tally::Coins, roundCoins));
                 setCoinLabel();
                 LevelRateCount += 1;
                 leaveScene();
@@ -56,57 +55,57 @@ bool PlayArea::onTouchBegan(const Touch& touch) {
         }
         return true;
     }
-    if (takeTimeOpenFlag) {
+    if (state_.isOpen(RoomPopup::TakeTime)) {
         if (isHit(takeTimeButton)) press(takeTimeButton, [this] {
                 LevelRateCount += 1;
                 leaveScene();
             });
         return true;
     }
-    if (timeUpOpenFlag) {
+    if (state_.isOpen(RoomPopup::TimeUp)) {
         if (isHit(timeUpVideoButton)) {
             press(timeUpVideoButton, [this] {
-                rewardPurpose = 1;
+                state_.pendingReward = Reward::MoreTime;
                 callRewardVideo();
             });
         } else if (isHit(timeUpSubmitButton)) {
             press(timeUpSubmitButton, [this] {
                 if (DressupSetItem[1] != 0 || DressupSetItem[2] != 0 || DressupSetItem[3] != 0) {
-                    infoClose(2);
+                    infoClose(RoomPopup::TimeUp);
                     // A wait-for-the-opponent popup left open under this one goes as its submit-anyway
                     // leaves it; its buttons would otherwise start the battle a second time.
-                    if (oppDoneOpenFlag) {
-                        oppDoneOpenFlag = false;
+                    if (state_.isOpen(RoomPopup::OpponentDone)) {
+                        state_.setOpen(RoomPopup::OpponentDone, false);
                         oppDoneLayer->setScale(0);
                     }
                     bgSprite->runAction(act::seq(act::delay(0.5f), act::call([this] { BettleViewOpen(); })));
                 } else {
-                    infoOpen(3);
+                    infoOpen(RoomPopup::TakeTime);
                 }
             });
         }
         return true;
     }
-    if (infoOpenFlag) {
-        if (isHit(infoCloseButton)) press(infoCloseButton, [this] { infoClose(1); });
+    if (state_.isOpen(RoomPopup::Info)) {
+        if (isHit(infoCloseButton)) press(infoCloseButton, [this] { infoClose(RoomPopup::Info); });
         return true;
     }
-    if (moreCoinOpenFlag) {
+    if (state_.isOpen(RoomPopup::MoreCoins)) {
         if (isHit(moreCoinVideoButton)) {
             press(moreCoinVideoButton, [this] {
-                rewardPurpose = 2;
+                state_.pendingReward = Reward::CoinsOrItem;
                 callRewardVideo();
             });
         } else if (moreCoinCloseButton->isVisible() && isHit(moreCoinCloseButton)) {
-            press(moreCoinCloseButton, [this] { infoClose(4); });
+            press(moreCoinCloseButton, [this] { infoClose(RoomPopup::MoreCoins); });
         }
         return true;
     }
-    if (notCompleteOpenFlag) {
-        if (isHit(notCompleteButton)) press(notCompleteButton, [this] { infoClose(5); });
+    if (state_.isOpen(RoomPopup::NotComplete)) {
+        if (isHit(notCompleteButton)) press(notCompleteButton, [this] { infoClose(RoomPopup::NotComplete); });
         return true;
     }
-    if (oppDoneOpenFlag) {
+    if (state_.isOpen(RoomPopup::OpponentDone)) {
         // These two refuse taps until their popup has finished opening (opacity 255).
         auto pressSlow = [this](Sprite* button, std::function<void()> action) {
             lockTouch(1.5f);
@@ -117,11 +116,11 @@ bool PlayArea::onTouchBegan(const Touch& touch) {
         if (isHit(restyleButton) && restyleButton->opacity() == 255) {
             pressSlow(restyleButton, [this] {
                 lockTouch(1.5f);
-                infoClose(6);
+                infoClose(RoomPopup::OpponentDone);
             });
         } else if (isHit(submitAnywayButton) && submitAnywayButton->opacity() == 255) {
             pressSlow(submitAnywayButton, [this] {
-                oppDoneOpenFlag = false;
+                state_.setOpen(RoomPopup::OpponentDone, false);
                 lockTouch(1.5f);
                 oppDoneLayer->setScale(0);
                 BettleViewOpen();
@@ -137,13 +136,13 @@ bool PlayArea::onTouchBegan(const Touch& touch) {
             leaveScene();
         });
     } else if (isHit(infoButton)) {
-        press(infoButton, [this] { infoOpen(1); });
+        press(infoButton, [this] { infoOpen(RoomPopup::Info); });
     } else if (previewButton->isVisible() && isHit(previewButton)) {
         press(previewButton, [this] { Preview(); });
     } else if (isHit(coinAddButton)) {
         press(coinAddButton, [this] {
             unlockByVideo = false;
-            infoOpen(4);
+            infoOpen(RoomPopup::MoreCoins);
         });
     } else if (isHit(submitButton)) {
         press(submitButton, [this] { SubmitLook(); });
@@ -194,10 +193,10 @@ void PlayArea::onTouchEnded(const Touch& touch) {
 }
 
 void PlayArea::BattleNextTapped() {
-    if (battleWon) {
+    if (state_.battleWon) {
         WinEffectStop();
         battleLayer->runAction(act::seq(act::scaleTo(0.2f, 0), act::call([this] {
-                                            battleResultOpen = false;
+                                            state_.battleResultOpen = false;
                                             ScoreCalaculate();
                                         })));
     } else {
@@ -210,11 +209,11 @@ void PlayArea::Preview() {
     mainIconPanel->setVisible(false);
     subPanel->setVisible(false);
     topBar->setVisible(false);
-    if (!Playsingal) {
-        if (opponentDone())
+    if (!state_.isSingle()) {
+        if (state_.opponentDone)
             BettleViewOpen();
         else
-            infoOpen(6);
+            infoOpen(RoomPopup::OpponentDone);
         return;
     }
     const CharacterView overview = overviewView(1);
@@ -244,14 +243,14 @@ void PlayArea::Preview() {
 
 void PlayArea::SubmitLook() {
     if (DressupSetItem[1] == 0 && DressupSetItem[2] == 0 && DressupSetItem[3] == 0) {
-        infoOpen(5);
-    } else if (Playsingal) {
+        infoOpen(RoomPopup::NotComplete);
+    } else if (state_.isSingle()) {
         ScoreCalaculate();
-    } else if (opponentDone()) {
+    } else if (state_.opponentDone) {
         BettleViewOpen();
     } else {
         analytics().logEvent("SingalePlayAreaEnd");
-        infoOpen(6);
+        infoOpen(RoomPopup::OpponentDone);
     }
 }
 

@@ -355,8 +355,7 @@ void LevelScreen::CheckVideoComplete(float) {
 void LevelScreen::HideItemParent() {
     moreCoinsDim->runAction(act::fadeTo(0.6f, 0));
     screens::slideOut(moreCoinsLayer, [this] { moreCoinsOpen = false; });
-    TotalCoin = play::saturatingAdd(TotalCoin, 100);
-    playOnUnsaved(NativeBridge::getInstance()->SetSavedInt(keys::TotalCoin, TotalCoin));
+    playOnUnsaved(progress().add(Tally::Coins, model::kVideoCoins));
     coinLabel->setString(format("%d", TotalCoin));
 }
 

@@ -84,15 +84,16 @@ bool UserProfile::init() {
 void UserProfile::applyLevelRule() {
     const int wins = countBattleWin;
     if (wins <= 0) return;
-    auto* bridge = NativeBridge::getInstance();
-    CurrentLevel = bridge->GetSavedInt(keys::CurrentLevel);
-    AvatarTagSelected = bridge->GetSavedInt(keys::AvatarTagSelected);
+    model::Progress tallies = progress();
+    tallies.reload(Tally::Level);
+    tallies.reload(Tally::LevelTag);
 
-    auto save = [bridge](int value) {
-        playOnUnsaved(bridge->SetSavedInt(keys::CurrentLevel, value));
-        playOnUnsaved(bridge->SetSavedInt(keys::AvatarTagSelected, value));
-        CurrentLevel = bridge->GetSavedInt(keys::CurrentLevel);
-        AvatarTagSelected = bridge->GetSavedInt(keys::AvatarTagSelected);
+    // The screen then shows what the store holds.
+    auto save = [&tallies](int value) {
+        playOnUnsaved(tallies.set(Tally::Level, value));
+        playOnUnsaved(tallies.set(Tally::LevelTag, value));
+        tallies.reload(Tally::Level);
+        tallies.reload(Tally::LevelTag);
     };
     auto show = [this](const std::string& level, int tag) {
         levelLabel->setString(level);

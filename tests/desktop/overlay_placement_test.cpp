@@ -175,7 +175,7 @@ TEST(OverlayPlacement, NoBoxOfOursCoversAButtonOfTheGame) {
         h.wait(3.0);
         tapNode(h, p->nextButton);
         h.wait(3.0);
-        ASSERT_TRUE(p->scoreOpenFlag);
+        ASSERT_TRUE(p->state().scoreOpen);
         book.saveLook();
         check("the score board", {overlay::kLookSaved});
         h.wait(3.0);

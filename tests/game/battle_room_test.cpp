@@ -141,13 +141,13 @@ TEST(BattleRoom, EntryBringsPanelsWithoutPopupThenTheOpponentThenTheClock) {
     ASSERT_NE(p, nullptr);
     const float resting = designPoint(590, 0).x;
     EXPECT_FALSE(p->panelsPending);
-    EXPECT_EQ(p->battleRound, 1);
+    EXPECT_EQ(p->state().round, 1);
 
     h.wait(2.25);
     EXPECT_GT(p->mainIconPanel->positionX(), resting + 1);
     h.wait(0.1);  // 2.35 s
     EXPECT_FLOAT_EQ(p->mainIconPanel->positionX(), resting);
-    EXPECT_FALSE(p->infoOpenFlag) << "battle mode opens no info popup";
+    EXPECT_FALSE(p->state().isOpen(model::RoomPopup::Info)) << "battle mode opens no info popup";
     EXPECT_EQ(p->oppAvatar->scale(), 0);
 
     h.wait(2.1);  // 4.45 s: the ring is still popping in
@@ -158,11 +158,11 @@ TEST(BattleRoom, EntryBringsPanelsWithoutPopupThenTheOpponentThenTheClock) {
     EXPECT_FLOAT_EQ(p->oppRing->scale(), 1);
     EXPECT_TRUE(p->timerPanel->isVisible());
     EXPECT_TRUE(p->isTimerCounterScheduled());
-    EXPECT_EQ(p->timeLeft, 120);
+    EXPECT_EQ(p->state().timeLeft, 120);
     EXPECT_EQ(p->oppDoneMark->scale(), 0);
-    EXPECT_FALSE(p->opponentDone());
+    EXPECT_FALSE(p->state().opponentDone);
     h.wait(1.0);  // 5.55 s: the first tick
-    EXPECT_EQ(p->timeLeft, 119);
+    EXPECT_EQ(p->state().timeLeft, 119);
     EXPECT_EQ(trimmed(p->timeLabel->string()), "01:59");
     EXPECT_EQ(trimmed(p->oppTimeLabel->string()), "01:59");
 }
@@ -182,27 +182,27 @@ TEST(BattleRoom, CountdownBellOpponentFinishTimeUpAndReward) {
     EXPECT_EQ(played(h, "BellSfx.mp3", true), 1);
 
     h.wait(at(50) - 0.05 - h.time());
-    EXPECT_FALSE(p->opponentDone());
+    EXPECT_FALSE(p->state().opponentDone);
     EXPECT_FLOAT_EQ(p->oppRing->scale(), 1);
     const int singleBells = played(h, "BellSfx.mp3");
     h.wait(0.1);
-    EXPECT_EQ(p->timeLeft, 50);
+    EXPECT_EQ(p->state().timeLeft, 50);
     EXPECT_EQ(p->oppRing->scale(), 0);
-    EXPECT_TRUE(p->opponentDone());
+    EXPECT_TRUE(p->state().opponentDone);
     EXPECT_EQ(played(h, "BellSfx.mp3"), singleBells + 1) << "one bell for the opponent's finish";
     h.wait(0.5);
     EXPECT_FLOAT_EQ(p->oppDoneMark->scale(), 1);
 
     h.wait(at(0) - 0.05 - h.time());
-    EXPECT_FALSE(p->timeUpOpenFlag);
+    EXPECT_FALSE(p->state().isOpen(model::RoomPopup::TimeUp));
     h.wait(0.1);
-    EXPECT_EQ(p->timeLeft, 0);
-    EXPECT_TRUE(p->timeUpOpenFlag);
+    EXPECT_EQ(p->state().timeLeft, 0);
+    EXPECT_TRUE(p->state().isOpen(model::RoomPopup::TimeUp));
     EXPECT_FALSE(p->isTimerCounterScheduled());
     EXPECT_FALSE(looping(h, "BellSfx.mp3"));
     h.wait(10);
     EXPECT_EQ(played(h, "TimeUPSound.mp3"), 1) << "time up opens its popup once";
-    EXPECT_EQ(p->timeLeft, 0);
+    EXPECT_EQ(p->state().timeLeft, 0);
 
     // The time reward: a watched video gives 20 more seconds and the bell again.
     h.xpromoRewardLoaded();
@@ -210,13 +210,13 @@ TEST(BattleRoom, CountdownBellOpponentFinishTimeUpAndReward) {
     ASSERT_TRUE(h.tappic("TimeUPPopupWatchVideoBtn.png"));
     h.wait(0.5);
     h.xpromoRewardEarned();
-    ASSERT_TRUE(waitUntil(h, [&] { return p->timeLeft == 20; }, 2));
-    EXPECT_FALSE(p->timeUpOpenFlag);
+    ASSERT_TRUE(waitUntil(h, [&] { return p->state().timeLeft == 20; }, 2));
+    EXPECT_FALSE(p->state().isOpen(model::RoomPopup::TimeUp));
     EXPECT_TRUE(looping(h, "BellSfx.mp3"));
     h.wait(0.9);
-    EXPECT_EQ(p->timeLeft, 20);
+    EXPECT_EQ(p->state().timeLeft, 20);
     h.wait(0.2);
-    EXPECT_EQ(p->timeLeft, 19);
+    EXPECT_EQ(p->state().timeLeft, 19);
     EXPECT_EQ(trimmed(p->timeLabel->string()), "00:19");
     EXPECT_EQ(events(h, "TimeUpVideoShow"), 1);
 }

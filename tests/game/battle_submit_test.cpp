@@ -11,10 +11,10 @@ TEST(BattleSubmit, SubmitBeforeTheOpponentIsDoneWaitsSevenSeconds) {
     dressOutfit(h);
     preview(h);
     h.wait(0.3);
-    ASSERT_TRUE(p->oppDoneOpenFlag) << "the opponent is still dressing";
-    EXPECT_FALSE(p->battleResultOpen);
+    ASSERT_TRUE(p->state().isOpen(model::RoomPopup::OpponentDone)) << "the opponent is still dressing";
+    EXPECT_FALSE(p->state().battleResultOpen);
     ASSERT_TRUE(battleflow::tapWhenReady(h, "OpPoDP_Popup_Submit_Anyway.png", 3));
-    ASSERT_TRUE(waitUntil(h, [&] { return p->battleResultOpen; }, 2));
+    ASSERT_TRUE(waitUntil(h, [&] { return p->state().battleResultOpen; }, 2));
     const double t0 = h.time();
     EXPECT_EQ(storedInt(h, "MultiPlayerGamePlay"), 1);
     EXPECT_EQ(storedInt(h, "First3TimeMyAvatarWin"), 1);
@@ -22,9 +22,9 @@ TEST(BattleSubmit, SubmitBeforeTheOpponentIsDoneWaitsSevenSeconds) {
     h.wait(kOpenToEntry + 0.6);
     EXPECT_FLOAT_EQ(p->oppTimingPopup->scale(), fitScale());
     EXPECT_TRUE(looping(h, "TimeCountDownSFX.mp3"));
-    const int left = p->timeLeft;
+    const int left = p->state().timeLeft;
     h.wait(2);
-    EXPECT_EQ(p->timeLeft, left - 2) << "the countdown runs on during the wait";
+    EXPECT_EQ(p->state().timeLeft, left - 2) << "the countdown runs on during the wait";
     EXPECT_EQ(p->oppTimeLabel->string(), p->timeLabel->string());
 
     h.wait(t0 + kOpenToEntry + 7.0 - 0.05 - h.time());
@@ -45,11 +45,11 @@ TEST(BattleSubmit, SubmitAfterTheOpponentIsDoneGoesStraightIn) {
     h.launch();
     PlayArea* p = room(h);
     dressOutfit(h);
-    ASSERT_TRUE(waitUntil(h, [&] { return p->opponentDone(); }, 90));
+    ASSERT_TRUE(waitUntil(h, [&] { return p->state().opponentDone; }, 90));
     h.wait(0.6);
     preview(h);
-    ASSERT_TRUE(waitUntil(h, [&] { return p->battleResultOpen; }, 1));
-    EXPECT_FALSE(p->oppDoneOpenFlag);
+    ASSERT_TRUE(waitUntil(h, [&] { return p->state().battleResultOpen; }, 1));
+    EXPECT_FALSE(p->state().isOpen(model::RoomPopup::OpponentDone));
     h.wait(kOpenToEntry + 0.05);
     EXPECT_FALSE(p->isTimerCounterScheduled());
     EXPECT_TRUE(h.audio().activeLoops().empty());
@@ -76,7 +76,7 @@ TEST(BattleSubmit, LostBattleLeavesWithoutCoinsOrAWin) {
     EXPECT_LT(run.rounds[1].mine, run.rounds[1].theirs);
     EXPECT_LT(run.rounds[3].mine, run.rounds[3].theirs);
     EXPECT_GE(p->oppStars, 2);
-    EXPECT_FALSE(p->battleWon);
+    EXPECT_FALSE(p->state().battleWon);
     EXPECT_EQ(storedInt(h, "MultiPlayerGamePlay"), 1);
     EXPECT_EQ(storedInt(h, "First3TimeMyAvatarWin"), 7);
     // The winner's total on the right, with its leading space; the loser's from 5 to 7.
@@ -108,7 +108,7 @@ TEST(BattleSubmit, WinEffectRepeatsUntilNextThenTheScoreBoardCountsUp) {
     dressOutfit(h);
     p->BettleViewOpen();
     ASSERT_TRUE(runToWinner(h, p).finished);
-    ASSERT_TRUE(p->battleWon);
+    ASSERT_TRUE(p->state().battleWon);
     EXPECT_EQ(events(h, "MultiPlayerPlayAreaEnd"), 1);
     h.wait(9.1);
     EXPECT_EQ(events(h, "MultiPlayerPlayAreaEnd"), 4) << "again every 3 s";
@@ -118,8 +118,8 @@ TEST(BattleSubmit, WinEffectRepeatsUntilNextThenTheScoreBoardCountsUp) {
     ASSERT_TRUE(h.tappic("Bettle_Next.png"));
     h.wait(0.5);
     for (int k = 1; k <= 6; ++k) EXPECT_FALSE(p->winnerLetters[k]->isVisible());
-    EXPECT_FALSE(p->battleResultOpen);
-    EXPECT_TRUE(p->scoreOpenFlag);
+    EXPECT_FALSE(p->state().battleResultOpen);
+    EXPECT_TRUE(p->state().scoreOpen);
     EXPECT_EQ(p->battleLayer->scale(), 0);
     h.wait(2 + 0.2 * p->battleFinalScore + 0.5);
     EXPECT_EQ(p->scoreLabel->string(), stage::format("%d/10", p->battleFinalScore));
@@ -139,18 +139,18 @@ TEST(BattleSubmit, TimeUpSubmitWithOrWithoutAnOutfit) {
         PlayArea* p = room(h);
         const int rate = LevelRateCount;
         if (dressed) dressOutfit(h);
-        ASSERT_TRUE(waitUntil(h, [&] { return p->timeUpOpenFlag; }, 130));
+        ASSERT_TRUE(waitUntil(h, [&] { return p->state().isOpen(model::RoomPopup::TimeUp); }, 130));
         ASSERT_TRUE(battleflow::tapWhenReady(h, "TimeUPPopupSubmitBtn.png", 4));
         if (dressed) {
-            ASSERT_TRUE(waitUntil(h, [&] { return p->battleResultOpen; }, 1.5));
-            EXPECT_FALSE(p->timeUpOpenFlag);
+            ASSERT_TRUE(waitUntil(h, [&] { return p->state().battleResultOpen; }, 1.5));
+            EXPECT_FALSE(p->state().isOpen(model::RoomPopup::TimeUp));
             h.wait(kOpenToEntry + 0.6);
             EXPECT_FLOAT_EQ(p->opponent->positionX(), designPoint(485, 575).x);
             EXPECT_EQ(p->oppTimingPopup->scale(), 0);
             EXPECT_EQ(storedInt(h, "MultiPlayerGamePlay"), 1);
         } else {
-            ASSERT_TRUE(waitUntil(h, [&] { return p->takeTimeOpenFlag; }, 1));
-            EXPECT_FALSE(p->battleResultOpen);
+            ASSERT_TRUE(waitUntil(h, [&] { return p->state().isOpen(model::RoomPopup::TakeTime); }, 1));
+            EXPECT_FALSE(p->state().battleResultOpen);
             ASSERT_TRUE(battleflow::tapWhenReady(h, "TackTimePopupBtn.png", 4));
             ASSERT_TRUE(battleflow::waitForScene(h, "LoadingScreen", 2));
             EXPECT_EQ(LevelRateCount, rate + 1);
@@ -167,17 +167,17 @@ TEST(BattleSubmit, ATimeVideoFinishedAfterTheSubmitGivesNoTimeToTheBattleView) {
     PlayArea* p = room(h);
     h.xpromoRewardLoaded();
     dressOutfit(h);
-    ASSERT_TRUE(waitUntil(h, [&] { return p->timeUpOpenFlag; }, 130));
+    ASSERT_TRUE(waitUntil(h, [&] { return p->state().isOpen(model::RoomPopup::TimeUp); }, 130));
     ASSERT_TRUE(battleflow::tapWhenReady(h, "TimeUPPopupWatchVideoBtn.png", 4));
     ASSERT_TRUE(battleflow::tapWhenReady(h, "TimeUPPopupSubmitBtn.png", 4));
-    ASSERT_TRUE(waitUntil(h, [&] { return p->battleResultOpen; }, 1.5));
+    ASSERT_TRUE(waitUntil(h, [&] { return p->state().battleResultOpen; }, 1.5));
     h.xpromoRewardEarned();
     h.wait(1);
     EXPECT_FALSE(p->isTimerCounterScheduled());
-    EXPECT_EQ(p->timeLeft, 0);
+    EXPECT_EQ(p->state().timeLeft, 0);
     ASSERT_TRUE(runToWinner(h, p).finished);
     h.wait(25);
-    EXPECT_FALSE(p->timeUpOpenFlag);
+    EXPECT_FALSE(p->state().isOpen(model::RoomPopup::TimeUp));
     EXPECT_EQ(played(h, "TimeUPSound.mp3"), 1) << "time ran out once, before the submit";
     EXPECT_EQ(played(h, "BellSfx.mp3", true), 1) << "the bell rang from the first tick only";
 }
@@ -188,22 +188,22 @@ TEST(BattleSubmit, RestyleGoesBackToDressingWithTheClockRunning) {
     PlayArea* p = room(h);
     dressOutfit(h);
     preview(h);
-    ASSERT_TRUE(waitUntil(h, [&] { return p->oppDoneOpenFlag; }, 1));
+    ASSERT_TRUE(waitUntil(h, [&] { return p->state().isOpen(model::RoomPopup::OpponentDone); }, 1));
     EXPECT_FALSE(p->topBar->isVisible()) << "the preview hides the panels";
     ASSERT_TRUE(battleflow::tapWhenReady(h, "OpPoDP_Popup_Restyle.png", 3));
-    ASSERT_TRUE(waitUntil(h, [&] { return !p->oppDoneOpenFlag; }, 2));
+    ASSERT_TRUE(waitUntil(h, [&] { return !p->state().isOpen(model::RoomPopup::OpponentDone); }, 2));
     h.wait(0.4);
     for (stage::Node* n : {static_cast<stage::Node*>(p->mainIconPanel), static_cast<stage::Node*>(p->topBar),
                            static_cast<stage::Node*>(p->oppAvatar), static_cast<stage::Node*>(p->oppRing)})
         EXPECT_TRUE(n->isVisible());
-    EXPECT_FALSE(p->battleResultOpen);
+    EXPECT_FALSE(p->state().battleResultOpen);
     EXPECT_TRUE(p->isTimerCounterScheduled());
-    const int left = p->timeLeft;
+    const int left = p->state().timeLeft;
     h.wait(1);
-    EXPECT_EQ(p->timeLeft, left - 1);
+    EXPECT_EQ(p->state().timeLeft, left - 1);
     // Still dressing: the next preview asks again.
     preview(h);
-    EXPECT_TRUE(waitUntil(h, [&] { return p->oppDoneOpenFlag; }, 1));
+    EXPECT_TRUE(waitUntil(h, [&] { return p->state().isOpen(model::RoomPopup::OpponentDone); }, 1));
     EXPECT_EQ(storedInt(h, "MultiPlayerGamePlay"), 0);
 }
 
@@ -217,7 +217,7 @@ TEST(BattleSubmit, TheBattleViewOpensOnceWhateverIsTappedBehindIt) {
     dressOutfit(h);
     preview(h);
     ASSERT_TRUE(battleflow::tapWhenReady(h, "OpPoDP_Popup_Submit_Anyway.png", 3));
-    ASSERT_TRUE(waitUntil(h, [&] { return p->battleResultOpen; }, 2));
+    ASSERT_TRUE(waitUntil(h, [&] { return p->state().battleResultOpen; }, 2));
     auto centre = [](const stage::Node* n) {
         const stage::Rect b = n->worldBoundingBox();
         return stage::Vec2{b.midX(), b.midY()};
@@ -234,7 +234,7 @@ TEST(BattleSubmit, TheBattleViewOpensOnceWhateverIsTappedBehindIt) {
     EXPECT_EQ(storedInt(h, "First3TimeMyAvatarWin"), 1);
     BattleRun run = runToWinner(h, p);
     ASSERT_TRUE(run.finished);
-    EXPECT_EQ(p->battleRound, 4);
+    EXPECT_EQ(p->state().round, 4);
     EXPECT_EQ(p->myStars + p->oppStars, 3);
     h.wait(1);
     EXPECT_EQ(played(h, "Sparkle_WinSFX.mp3"), 1) << "one winner";

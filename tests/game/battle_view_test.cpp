@@ -26,7 +26,7 @@ TEST(BattleView, FirstThreeBattlesAreAlwaysWonWithThreeStars) {
         }
         EXPECT_EQ(p->myStars, 3);
         EXPECT_EQ(p->oppStars, 0);
-        EXPECT_TRUE(p->battleWon);
+        EXPECT_TRUE(p->state().battleWon);
         EXPECT_GE(p->battleFinalScore, 8);
         EXPECT_LE(p->battleFinalScore, 10);
         EXPECT_EQ(p->leftScoreLabel->string(), stage::format("%d/10", p->battleFinalScore));
@@ -65,7 +65,7 @@ TEST(BattleView, RoundRulesFromTheFourthBattle) {
         int lost = 0, tries = 0;
         for (uint64_t seed = 1; seed <= 150; ++seed, ++tries) {
             stage::seedRandom(seed);
-            p->battleRound = c.round;
+            p->setBattleRound(c.round);
             p->ScoreBoxEffect();
             p->compareButton->stopAllActions();
             p->infoButton->stopAllActions();
@@ -86,11 +86,11 @@ TEST(BattleView, RoundRulesFromTheFourthBattle) {
     // The opponent's round-2 count is its one exclusive outfit, its hairstyle and its worn outfits 5-9.
     int oppOutfits = 0;
     for (int d = 1; d <= 9; ++d) oppOutfits += p->opponentRig.layer(d)->isVisible();
-    p->battleRound = 2;
+    p->setBattleRound(2);
     p->ScoreBoxEffect();
     EXPECT_EQ(p->oppCount[2], oppOutfits);
     EXPECT_GE(p->oppCount[2], 2);
-    p->battleRound = 1;
+    p->setBattleRound(1);
     p->ScoreBoxEffect();
     EXPECT_EQ(p->oppCount[1], 7) << "every opponent makeup layer is visible";
 }
@@ -106,7 +106,7 @@ TEST(BattleView, TiesGoToThePlayer) {
         // The draw the round will make, replayed: the player's score first, then the opponent's.
         const int mine = stage::randomInt(6, 8), theirs = stage::randomInt(6, 8);
         stage::seedRandom(seed);
-        p->battleRound = 1;
+        p->setBattleRound(1);
         p->ScoreBoxEffect();
         p->compareButton->stopAllActions();
         p->infoButton->stopAllActions();
@@ -226,7 +226,7 @@ TEST(BattleView, RoundsShowTheirButtonCardsAndStars) {
         EXPECT_TRUE(p->myScoreStars[r]->isVisible()) << "round " << r << " star";
         EXPECT_EQ(p->myStars, r);
         until(start + 5.8);
-        EXPECT_EQ(p->battleRound, r + 1);
+        EXPECT_EQ(p->state().round, r + 1);
         EXPECT_EQ(p->compareButton->scale(), 0);
         for (int i = 1; i <= 2; ++i) {
             EXPECT_FALSE(p->pointBoxes[i]->isVisible());
@@ -254,10 +254,10 @@ TEST(BattleView, AnEarlySubmitKeepsTheClockStopped) {
     p->BettleViewOpen();
     h.wait(5);
     EXPECT_FALSE(p->isTimerCounterScheduled());
-    EXPECT_EQ(p->timeLeft, 120);
+    EXPECT_EQ(p->state().timeLeft, 120);
     ASSERT_TRUE(runToWinner(h, p).finished);
     h.wait(130);
-    EXPECT_FALSE(p->timeUpOpenFlag);
+    EXPECT_FALSE(p->state().isOpen(model::RoomPopup::TimeUp));
     EXPECT_EQ(played(h, "TimeUPSound.mp3"), 0);
 }
 
@@ -271,7 +271,7 @@ TEST(BattleView, RoundAndTotalScoresAreDrawnInTheirOrder) {
     for (uint64_t seed : {5u, 6u, 7u, 8u}) {
         // The first battles: 7 to 10 against 5 to 6.
         First3TimeMyAvatarWin = 2;
-        p->battleRound = 1;
+        p->setBattleRound(1);
         stage::seedRandom(seed);
         p->ScoreBoxEffect();
         stage::seedRandom(seed);
@@ -280,7 +280,7 @@ TEST(BattleView, RoundAndTotalScoresAreDrawnInTheirOrder) {
 
         // Later battles, round 3: both sides count 3 and draw from 3 to 8; a tie goes to the player.
         First3TimeMyAvatarWin = 4;
-        p->battleRound = 3;
+        p->setBattleRound(3);
         stage::seedRandom(seed);
         p->ScoreBoxEffect();
         stage::seedRandom(seed);

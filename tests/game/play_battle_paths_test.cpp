@@ -28,8 +28,8 @@ TEST_F(PlayBattlePaths, SubmitAndPreviewBeforeTheOpponentIsDoneOpenTheWaitPopup)
         h->analytics().take();
         tapNode(way == 0 ? p->submitButton : p->previewButton);
         h->wait(0.3);
-        EXPECT_TRUE(p->oppDoneOpenFlag) << way;
-        EXPECT_FALSE(p->battleResultOpen) << way;
+        EXPECT_TRUE(p->state().isOpen(model::RoomPopup::OpponentDone)) << way;
+        EXPECT_FALSE(p->state().battleResultOpen) << way;
         EXPECT_EQ(loggedEvent("SingalePlayAreaEnd"), way == 0);
         if (way == 1) {
             // No zoom-and-pan in battle: only the panels went.
@@ -45,27 +45,27 @@ TEST_F(PlayBattlePaths, SubmitAndPreviewBeforeTheOpponentIsDoneOpenTheWaitPopup)
 TEST_F(PlayBattlePaths, SubmitAfterTheOpponentIsDoneOpensTheBattleView) {
     start(false);
     PlayArea* p = pa();
-    ASSERT_TRUE(waitFor(*h, [&] { return p->opponentDone(); }, 90));
+    ASSERT_TRUE(waitFor(*h, [&] { return p->state().opponentDone; }, 90));
     h->wait(2.5);
     DressupSetItem[1] = 2;
     tapNode(p->submitButton);
     h->wait(0.3);
-    EXPECT_TRUE(p->battleResultOpen);
-    EXPECT_FALSE(p->oppDoneOpenFlag);
+    EXPECT_TRUE(p->state().battleResultOpen);
+    EXPECT_FALSE(p->state().isOpen(model::RoomPopup::OpponentDone));
 }
 
 TEST_F(PlayBattlePaths, TheTimeUpSubmitWithAnOutfitOpensTheBattleViewHalfASecondLater) {
     start(false);
     PlayArea* p = pa();
-    ASSERT_TRUE(waitFor(*h, [&] { return p->timeUpOpenFlag; }, 130));
+    ASSERT_TRUE(waitFor(*h, [&] { return p->state().isOpen(model::RoomPopup::TimeUp); }, 130));
     h->wait(2);
     DressupSetItem[3] = 5;
     tapNode(p->timeUpSubmitButton);
     h->wait(0.2 + 0.45);
-    EXPECT_FALSE(p->battleResultOpen);
+    EXPECT_FALSE(p->state().battleResultOpen);
     h->wait(0.1);
-    EXPECT_TRUE(p->battleResultOpen);
-    EXPECT_FALSE(p->timeUpOpenFlag);
+    EXPECT_TRUE(p->state().battleResultOpen);
+    EXPECT_FALSE(p->state().isOpen(model::RoomPopup::TimeUp));
 }
 
 TEST_F(PlayBattlePaths, AWonBattleScoresItsFinalScoreAndTheExtraCoinsGoToTheBattleStatistic) {
@@ -73,18 +73,18 @@ TEST_F(PlayBattlePaths, AWonBattleScoresItsFinalScoreAndTheExtraCoinsGoToTheBatt
     PlayArea* p = pa();
     const int single = SingalPlayerEarnCoin, singlePlayed = SingalPlayerGamePlay, average = AverageScoreCount,
               battle = MultiPlayerEarnCoin;
-    ASSERT_TRUE(waitFor(*h, [&] { return p->opponentDone(); }, 90));
+    ASSERT_TRUE(waitFor(*h, [&] { return p->state().opponentDone; }, 90));
     h->wait(2.5);
     DressupSetItem[1] = 2;
     tapNode(p->submitButton);
     // The first battles are always won; wait for the pulsing Next button.
     ASSERT_TRUE(waitFor(*h, [&] { return p->nextButton->isVisible() && p->nextButton->opacity() == 255; }, 60));
-    ASSERT_TRUE(p->battleWon);
+    ASSERT_TRUE(p->state().battleWon);
     h->wait(1);
     h->audio().take();
     tapNode(p->nextButton);
-    ASSERT_TRUE(waitFor(*h, [&] { return p->scoreOpenFlag; }, 1));
-    EXPECT_FALSE(p->battleResultOpen);
+    ASSERT_TRUE(waitFor(*h, [&] { return p->state().scoreOpen; }, 1));
+    EXPECT_FALSE(p->state().battleResultOpen);
     EXPECT_EQ(p->lookScore, p->battleFinalScore);
     EXPECT_GE(p->lookScore, 8);
     EXPECT_EQ(p->character->parent(), p->scoreLayer);
@@ -116,14 +116,14 @@ TEST_F(PlayBattlePaths, AWaitPopupLeftOpenUntilTimeUpCannotStartTheBattleTwice) 
     DressupSetItem[1] = 3;
     tapNode(p->submitButton);
     h->wait(1);
-    ASSERT_TRUE(p->oppDoneOpenFlag);
-    ASSERT_TRUE(waitFor(*h, [&] { return p->timeUpOpenFlag; }, 130));
+    ASSERT_TRUE(p->state().isOpen(model::RoomPopup::OpponentDone));
+    ASSERT_TRUE(waitFor(*h, [&] { return p->state().isOpen(model::RoomPopup::TimeUp); }, 130));
     h->wait(2);
     const Vec2 anyway = centre(p->submitAnywayButton);
     tapNode(p->timeUpSubmitButton);
     h->wait(0.8);
-    ASSERT_TRUE(p->battleResultOpen);
-    EXPECT_FALSE(p->oppDoneOpenFlag);
+    ASSERT_TRUE(p->state().battleResultOpen);
+    EXPECT_FALSE(p->state().isOpen(model::RoomPopup::OpponentDone));
     const int battles = MultiPlayerGamePlay;
     h->wait(2.5);
     h->tap(anyway.x, anyway.y);

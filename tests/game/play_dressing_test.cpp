@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "support/child.h"
@@ -50,25 +51,25 @@ TEST_F(PlayDressing, ARefusedItemIgnoresARepeatedTapUntilAnotherIsTapped) {
     tapItem(28, 0.1);
     EXPECT_EQ(p->selectedItem, 28);
     h->wait(2);
-    EXPECT_TRUE(p->moreCoinOpenFlag);
+    EXPECT_TRUE(p->state().isOpen(model::RoomPopup::MoreCoins));
     EXPECT_FALSE(p->unlockByVideo);
     EXPECT_EQ(p->moreCoinPopup->picture(), "MoreCoinPopup.png");
     EXPECT_FALSE(p->moreCoinItemPreview->isVisible());
     tapNode(p->moreCoinCloseButton);
     h->wait(2.1);
-    EXPECT_FALSE(p->moreCoinOpenFlag);
+    EXPECT_FALSE(p->state().isOpen(model::RoomPopup::MoreCoins));
     // The same thumbnail again: nothing, not even the lock.
     tapItem(28, 0.05);
     EXPECT_FALSE(p->isTouchLockOn());
     h->wait(2);
-    EXPECT_FALSE(p->moreCoinOpenFlag);
+    EXPECT_FALSE(p->state().isOpen(model::RoomPopup::MoreCoins));
     EXPECT_EQ(TotalCoin, coins);
     EXPECT_EQ(DressupSetItem[11], 0);
     // Another thumbnail first, then it is refused again.
     tapItem(2);
     EXPECT_EQ(DressupSetItem[11], 2);
     tapItem(28, 2.5);
-    EXPECT_TRUE(p->moreCoinOpenFlag);
+    EXPECT_TRUE(p->state().isOpen(model::RoomPopup::MoreCoins));
 }
 
 TEST_F(PlayDressing, AnItemCostingExactlyTheBalanceIsBoughtDownToZero) {
@@ -106,7 +107,7 @@ TEST_F(PlayDressing, AVideoItemWithoutAVideoIsWornButStaysLocked) {
     EXPECT_EQ(p->wornPicture(12), "MakeupItem_2_7.png");
     EXPECT_TRUE(p->badgeShown(12, 7));
     EXPECT_FALSE(h->store().getBool(dressupCoinKey(12, 7)));
-    EXPECT_FALSE(p->moreCoinOpenFlag);
+    EXPECT_FALSE(p->state().isOpen(model::RoomPopup::MoreCoins));
 }
 
 TEST_F(PlayDressing, AVideoItemWithAVideoReadyAsksForTheVideo) {
@@ -116,7 +117,7 @@ TEST_F(PlayDressing, AVideoItemWithAVideoReadyAsksForTheVideo) {
     PlayArea* p = pa();
     tapItem(9, 2.5);
     EXPECT_EQ(DressupSetItem[3], 0);
-    EXPECT_TRUE(p->moreCoinOpenFlag);
+    EXPECT_TRUE(p->state().isOpen(model::RoomPopup::MoreCoins));
     EXPECT_TRUE(p->unlockByVideo);
     EXPECT_EQ(p->moreCoinPopup->picture(), "MoreCoinPopup_1.png");
     EXPECT_TRUE(p->moreCoinItemPreview->isVisible());
@@ -339,18 +340,22 @@ TEST_F(PlayDressing, AnOpenPopupOrTheBoardKeepsTapsFromTheItemsBehindIt) {
     PlayArea* p = pa();
     openCategory(14);
     const int coins = TotalCoin;
-    for (int popup : {4, 5, 0}) {
-        if (popup == 0)
+    // No popup: the score board.
+    const std::optional<model::RoomPopup> popups[] = {model::RoomPopup::MoreCoins, model::RoomPopup::NotComplete,
+                                                      std::nullopt};
+    for (const auto& popup : popups) {
+        SCOPED_TRACE(popup ? int(*popup) : -1);
+        if (!popup)
             p->ScoreCalaculate();
         else
-            p->infoOpen(popup);
+            p->infoOpen(*popup);
         h->wait(2);
         // Item 6 costs 100 coins: a tap through the popup would buy it.
         tapItem(6, 1);
-        EXPECT_EQ(DressupSetItem[14], 0) << popup;
-        EXPECT_EQ(TotalCoin, coins) << popup;
-        EXPECT_TRUE(p->badgeShown(14, 6)) << popup;
-        if (popup != 0) p->infoClose(popup);
+        EXPECT_EQ(DressupSetItem[14], 0);
+        EXPECT_EQ(TotalCoin, coins);
+        EXPECT_TRUE(p->badgeShown(14, 6));
+        if (popup) p->infoClose(*popup);
         h->wait(1);
     }
 }

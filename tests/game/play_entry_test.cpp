@@ -25,16 +25,16 @@ TEST_F(PlayEntry, SinglePlayShowsTheBannerRunsNoCountdownAndBringsPanelsAfterThe
     const float panelOut = p->mainIconPanel->positionX();
     EXPECT_GT(panelOut, 1000);
     h->wait(1.05);
-    EXPECT_TRUE(p->infoOpenFlag);
+    EXPECT_TRUE(p->state().isOpen(model::RoomPopup::Info));
     h->wait(10);
     // The panels wait for the info popup however long it stays open.
     EXPECT_EQ(p->mainIconPanel->positionX(), panelOut);
     EXPECT_FALSE(p->isTimerCounterScheduled());
-    EXPECT_EQ(p->timeLeft, 120);
+    EXPECT_EQ(p->state().timeLeft, 120);
 
     tapNode(p->infoCloseButton);
     h->wait(4);
-    EXPECT_FALSE(p->infoOpenFlag);
+    EXPECT_FALSE(p->state().isOpen(model::RoomPopup::Info));
     EXPECT_FALSE(p->panelsPending);
     EXPECT_NEAR(p->mainIconPanel->positionX(), designPoint(590, 590).x, 0.01);
     EXPECT_NEAR(p->topBar->positionY(), 1098 + GameLayerPositionY, 0.01);
@@ -45,7 +45,7 @@ TEST_F(PlayEntry, SinglePlayShowsTheBannerRunsNoCountdownAndBringsPanelsAfterThe
     }
     // Closing the info popup again later brings nothing in a second time.
     EXPECT_FALSE(p->isTimerCounterScheduled());
-    EXPECT_EQ(p->timeLeft, 120);
+    EXPECT_EQ(p->state().timeLeft, 120);
 }
 
 TEST_F(PlayEntry, TouchesInTheFirstSecondsAreIgnored) {
@@ -56,7 +56,7 @@ TEST_F(PlayEntry, TouchesInTheFirstSecondsAreIgnored) {
     h->wait(0.5);
     tapNode(p->coinAddButton);
     h->wait(0.4);
-    EXPECT_FALSE(p->moreCoinOpenFlag);
+    EXPECT_FALSE(p->state().isOpen(model::RoomPopup::MoreCoins));
     h->wait(0.2);  // 1.1 s: still locked; the info popup has opened at 1 s
     EXPECT_TRUE(p->isTouchLockOn());
     h->wait(0.15);  // 1.25 s

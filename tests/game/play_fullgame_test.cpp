@@ -46,7 +46,7 @@ TEST(PlayFullGame, FromTheLevelScreenToTheBoardAndBack) {
     h.wait(3.5);
     ASSERT_TRUE(h.tappic("SubmitLookBtn.png"));
     h.wait(4.5);
-    EXPECT_TRUE(p->scoreOpenFlag);
+    EXPECT_TRUE(p->state().scoreOpen);
     EXPECT_EQ(p->wornCount, 3);
     const int shown = std::stoi(p->roundCoinLabel->string());
     EXPECT_EQ(p->scoreLabel->string(), stage::format("%d/10", p->lookScore));

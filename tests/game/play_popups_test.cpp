@@ -9,52 +9,52 @@ using PlayPopups = PlayFixture;
 TEST_F(PlayPopups, LateButtonsRefuseTapsUntilTheyHaveGrown) {
     // Each popup's first opening: the info popup at entry, the others opened in turn; the take-time
     // popup comes from the time-up popup's submit without an outfit.
+    using model::RoomPopup;
     struct Case {
-        int n;
+        RoomPopup n;
         Sprite* PlayArea::*button;
-        bool PlayArea::*flag;
     } cases[] = {
-        {1, &PlayArea::infoCloseButton, &PlayArea::infoOpenFlag},
-        {4, &PlayArea::moreCoinCloseButton, &PlayArea::moreCoinOpenFlag},
-        {2, &PlayArea::timeUpSubmitButton, &PlayArea::timeUpOpenFlag},
-        {3, &PlayArea::takeTimeButton, &PlayArea::takeTimeOpenFlag},
+        {RoomPopup::Info, &PlayArea::infoCloseButton},
+        {RoomPopup::MoreCoins, &PlayArea::moreCoinCloseButton},
+        {RoomPopup::TimeUp, &PlayArea::timeUpSubmitButton},
+        {RoomPopup::TakeTime, &PlayArea::takeTimeButton},
     };
     start(true);
     PlayArea* p = pa();
     h->wait(1.0);  // the info popup opens now
     for (const Case& k : cases) {
-        if (k.n == 2 || k.n == 4) p->infoOpen(k.n);
-        ASSERT_TRUE(p->*k.flag) << k.n;
+        if (k.n == RoomPopup::TimeUp || k.n == RoomPopup::MoreCoins) p->infoOpen(k.n);
+        ASSERT_TRUE(p->state().isOpen(k.n)) << int(k.n);
         h->wait(1.2);  // open, but the late button only starts to grow at 1.5 s
         Sprite* b = p->*k.button;
-        EXPECT_EQ(b->scale(), 0) << k.n;
+        EXPECT_EQ(b->scale(), 0) << int(k.n);
         // (The take-time popup opens under the 2 s lock of the submit that opened it.)
-        if (k.n != 3) {
+        if (k.n != RoomPopup::TakeTime) {
             tapNode(b);
             h->wait(0.1);
-            EXPECT_FALSE(p->isTouchLockOn()) << k.n;
-            EXPECT_TRUE(p->*k.flag) << k.n;
+            EXPECT_FALSE(p->isTouchLockOn()) << int(k.n);
+            EXPECT_TRUE(p->state().isOpen(k.n)) << int(k.n);
         } else {
             h->wait(0.1);
         }
         h->wait(0.6);  // grown at 1.8 s
-        EXPECT_FLOAT_EQ(b->scale(), fitScale()) << k.n;
-        if (k.n == 3) {
+        EXPECT_FLOAT_EQ(b->scale(), fitScale()) << int(k.n);
+        if (k.n == RoomPopup::TakeTime) {
             // Submitting the time-up popup without an outfit turned it into this one, and the screen
             // stayed covered all along. Its button leaves the dressing room (tested with the exits).
-            EXPECT_FALSE(p->timeUpOpenFlag);
+            EXPECT_FALSE(p->state().isOpen(model::RoomPopup::TimeUp));
             EXPECT_FLOAT_EQ(p->touchBlocker->scale(), fitScale());
             break;
         }
         tapNode(b);
-        EXPECT_TRUE(p->isTouchLockOn()) << k.n;
-        if (k.n == 2) {
+        EXPECT_TRUE(p->isTouchLockOn()) << int(k.n);
+        if (k.n == RoomPopup::TimeUp) {
             h->wait(0.25);  // the press effect, then the take-time popup opens
             continue;
         }
         h->wait(2.1);
-        EXPECT_FALSE(p->*k.flag) << k.n;
-        EXPECT_EQ(p->touchBlocker->scale(), 0) << k.n;
+        EXPECT_FALSE(p->state().isOpen(k.n)) << int(k.n);
+        EXPECT_EQ(p->touchBlocker->scale(), 0) << int(k.n);
     }
 }
 
@@ -65,11 +65,11 @@ TEST_F(PlayPopups, TheInfoButtonReopensTheInfoPopupWithoutBringingThePanelsAgain
     const Vec2 panel = p->mainIconPanel->position();
     tapNode(p->infoButton);
     h->wait(2.2);
-    EXPECT_TRUE(p->infoOpenFlag);
+    EXPECT_TRUE(p->state().isOpen(model::RoomPopup::Info));
     EXPECT_FLOAT_EQ(p->infoLayer->scale(), fitScale());
     tapNode(p->infoCloseButton);
     h->wait(2.1);
-    EXPECT_FALSE(p->infoOpenFlag);
+    EXPECT_FALSE(p->state().isOpen(model::RoomPopup::Info));
     EXPECT_EQ(p->infoLayer->scale(), 0);
     EXPECT_EQ(p->mainIconPanel->position(), panel);
 }
@@ -80,12 +80,12 @@ TEST_F(PlayPopups, WhileAPopupIsOpenOnlyItsButtonsAnswer) {
     PlayArea* p = pa();
     tapNode(p->coinAddButton);
     h->wait(2.2);
-    ASSERT_TRUE(p->moreCoinOpenFlag);
+    ASSERT_TRUE(p->state().isOpen(model::RoomPopup::MoreCoins));
     // The info button under the popup does nothing.
     tapNode(p->infoButton);
     h->wait(2.2);
-    EXPECT_FALSE(p->infoOpenFlag);
-    EXPECT_TRUE(p->moreCoinOpenFlag);
+    EXPECT_FALSE(p->state().isOpen(model::RoomPopup::Info));
+    EXPECT_TRUE(p->state().isOpen(model::RoomPopup::MoreCoins));
     EXPECT_FALSE(p->moreCoinRays->isVisible());
     EXPECT_FALSE(p->moreCoinItemPreview->isVisible());
     EXPECT_EQ(p->moreCoinPopup->picture(), "MoreCoinPopup.png");
@@ -96,8 +96,8 @@ TEST_F(PlayPopups, TheOpponentPopupOpensWithItsSoundAndRefusesTapsUntilOpen) {
     enterSingle();
     PlayArea* p = pa();
     h->audio().take();
-    p->infoOpen(6);
-    EXPECT_TRUE(p->oppDoneOpenFlag);
+    p->infoOpen(model::RoomPopup::OpponentDone);
+    EXPECT_TRUE(p->state().isOpen(model::RoomPopup::OpponentDone));
     EXPECT_EQ(soundCount("pop up Window open.mp3"), 1);
     EXPECT_TRUE(p->isTouchLockOn());
     h->wait(0.3);
@@ -114,7 +114,7 @@ TEST_F(PlayPopups, TheOpponentPopupOpensWithItsSoundAndRefusesTapsUntilOpen) {
     tapNode(p->restyleButton);
     EXPECT_TRUE(p->isTouchLockOn());
     h->wait(1.5);
-    EXPECT_FALSE(p->oppDoneOpenFlag);
+    EXPECT_FALSE(p->state().isOpen(model::RoomPopup::OpponentDone));
     EXPECT_EQ(p->restyleButton->opacity(), 0);
     EXPECT_TRUE(p->mainIconPanel->isVisible());
     EXPECT_FLOAT_EQ(p->bottomBar->positionY(), 46 * designPoint(0, 1).y - 500 - GameLayerPositionY);

@@ -11,7 +11,7 @@ namespace {
 void openMoreCoins(PlayFixture& f, PlayArea* p, GameHarness& h) {
     f.tapNode(p->coinAddButton);
     h.wait(2.1);
-    ASSERT_TRUE(p->moreCoinOpenFlag);
+    ASSERT_TRUE(p->state().isOpen(model::RoomPopup::MoreCoins));
 }
 } // namespace
 
@@ -26,7 +26,7 @@ TEST_F(PlayRewards, WithoutAVideoEveryWatchButtonOnlySaysSo) {
     ASSERT_EQ(h->system().messages.size(), 1u);
     EXPECT_EQ(h->system().messages[0].title, "");
     EXPECT_EQ(h->system().messages[0].text, "Not Connected to the Internet");
-    EXPECT_TRUE(p->moreCoinOpenFlag);
+    EXPECT_TRUE(p->state().isOpen(model::RoomPopup::MoreCoins));
     EXPECT_EQ(xpromoCount("showRewardAd"), 0);
     EXPECT_EQ(xpromoCount("setRewardListener"), 0);
 }
@@ -41,7 +41,7 @@ TEST_F(PlayRewards, TheCoinVideoAddsAHundredCoins) {
     h->xpromo().take();
     tapNode(p->moreCoinVideoButton);
     h->wait(0.3);
-    EXPECT_EQ(p->rewardPurpose, 2);
+    EXPECT_EQ(p->state().pendingReward, model::Reward::CoinsOrItem);
     EXPECT_EQ(xpromoCount("setRewardListener"), 1);
     EXPECT_EQ(xpromoCount("showRewardAd"), 1);
     EXPECT_FALSE(h->store().getBool("IsVideoComplated"));
@@ -55,7 +55,7 @@ TEST_F(PlayRewards, TheCoinVideoAddsAHundredCoins) {
     EXPECT_TRUE(loggedEvent("CoinVideoShow"));
     EXPECT_EQ(p->selectedItem, 0);
     h->wait(0.5);
-    EXPECT_FALSE(p->moreCoinOpenFlag);
+    EXPECT_FALSE(p->state().isOpen(model::RoomPopup::MoreCoins));
     EXPECT_EQ(xpromoCount("removeRewardListener") >= 1, true);
 }
 
@@ -67,7 +67,7 @@ TEST_F(PlayRewards, AnItemUnlockedByVideoStaysUnlockedAfterARestartAndAddsNoCoin
     const int coins = TotalCoin;
     ASSERT_TRUE(p->badgeShown(13, 9));
     tapItem(9, 2.2);
-    ASSERT_TRUE(p->moreCoinOpenFlag);
+    ASSERT_TRUE(p->state().isOpen(model::RoomPopup::MoreCoins));
     tapNode(p->moreCoinVideoButton);
     h->wait(1);
     h->xpromoRewardEarned();
@@ -102,7 +102,7 @@ TEST_F(PlayRewards, AVideoClosedEarlyKeepsThePollRunningUntilOneCompletes) {
     h->wait(20);
     EXPECT_TRUE(p->isScheduled("CheckVideoComplete"));
     EXPECT_EQ(TotalCoin, coins);
-    EXPECT_TRUE(p->moreCoinOpenFlag);
+    EXPECT_TRUE(p->state().isOpen(model::RoomPopup::MoreCoins));
     // The host's own completion path writes the key; the poll sees it.
     EXPECT_TRUE(h->store().setBool("IsVideoComplated", true));
     h->store().flush();
@@ -118,21 +118,21 @@ TEST_F(PlayRewards, TheCountdownRingsTheBellAndOpensTheTimeUpPopupOnceAtZero) {
     h->audio().take();
     p->scheduleTimerCounter();
     h->wait(1.02);
-    EXPECT_EQ(p->timeLeft, 119);
+    EXPECT_EQ(p->state().timeLeft, 119);
     EXPECT_EQ(p->timeLabel->string(), " 01:59");
     ASSERT_FALSE(h->audio().activeLoops().empty());
     EXPECT_EQ(h->audio().activeLoops()[0].second, "BellSfx.mp3");
     EXPECT_EQ(p->bellEffect, h->audio().activeLoops()[0].first);
     h->wait(69);
-    EXPECT_EQ(p->timeLeft, 50);
+    EXPECT_EQ(p->state().timeLeft, 50);
     h->wait(50);
-    EXPECT_EQ(p->timeLeft, 0);
+    EXPECT_EQ(p->state().timeLeft, 0);
     EXPECT_FALSE(p->isTimerCounterScheduled());
     EXPECT_TRUE(h->audio().activeLoops().empty());
     EXPECT_EQ(soundCount("TimeUPSound.mp3"), 1);
-    EXPECT_TRUE(p->timeUpOpenFlag);
+    EXPECT_TRUE(p->state().isOpen(model::RoomPopup::TimeUp));
     h->wait(5);
-    EXPECT_EQ(p->timeLeft, 0);
+    EXPECT_EQ(p->state().timeLeft, 0);
     EXPECT_EQ(soundCount("TimeUPSound.mp3"), 1);
 }
 
@@ -140,26 +140,26 @@ TEST_F(PlayRewards, TheTimeVideoGivesTwentySecondsAndRestartsTheCountdown) {
     start(true, [] { LockManage = true; });
     enterSingle();
     PlayArea* p = pa();
-    p->timeLeft = 2;
+    p->setTimeLeft(2);
     p->scheduleTimerCounter();
     h->wait(2.05);
-    ASSERT_TRUE(p->timeUpOpenFlag);
+    ASSERT_TRUE(p->state().isOpen(model::RoomPopup::TimeUp));
     h->wait(2);
     tapNode(p->timeUpVideoButton);
     h->wait(1);
-    EXPECT_EQ(p->rewardPurpose, 1);
+    EXPECT_EQ(p->state().pendingReward, model::Reward::MoreTime);
     h->audio().take();
     h->xpromoRewardEarned();
     h->wait(0.5);
     h->wait(0.35);  // the popup shrinks over 0.3 s, then the countdown restarts
     EXPECT_TRUE(loggedEvent("TimeUpVideoShow"));
-    EXPECT_FALSE(p->timeUpOpenFlag);
-    EXPECT_EQ(p->timeLeft, 20);
+    EXPECT_FALSE(p->state().isOpen(model::RoomPopup::TimeUp));
+    EXPECT_EQ(p->state().timeLeft, 20);
     EXPECT_TRUE(p->isTimerCounterScheduled());
     ASSERT_FALSE(h->audio().activeLoops().empty());
     EXPECT_EQ(h->audio().activeLoops()[0].second, "BellSfx.mp3");
     EXPECT_EQ(p->touchBlocker->scale(), 0);
     h->wait(1);
-    EXPECT_EQ(p->timeLeft, 19);
+    EXPECT_EQ(p->state().timeLeft, 19);
     EXPECT_EQ(p->timeLabel->string(), " 00:19");
 }

@@ -44,7 +44,7 @@ TEST_F(PlayScoring, ASinglePlayGameSavesItsStatisticsButNotItsCoinsUntilContinue
               average = AverageScoreCount, battle = MultiPlayerEarnCoin;
     wear(6);
     p->ScoreCalaculate();
-    EXPECT_TRUE(p->scoreOpenFlag);
+    EXPECT_TRUE(p->state().scoreOpen);
     EXPECT_EQ(p->roundCoinLabel->string(), stage::format("%d", p->roundCoins));
     EXPECT_EQ(p->scoreLabel->string(), stage::format("%d/10", p->lookScore));
     EXPECT_EQ(h->store().getInt("SingalPlayerGamePlay"), played + 1);
@@ -100,11 +100,11 @@ TEST_F(PlayScoring, SubmittingWithoutAnOutfitOpensTheDressNotCompletePopup) {
     DressupSetItem[17] = 1;
     tapNode(p->submitButton);
     h->wait(2.2);
-    EXPECT_TRUE(p->notCompleteOpenFlag);
-    EXPECT_FALSE(p->scoreOpenFlag);
+    EXPECT_TRUE(p->state().isOpen(model::RoomPopup::NotComplete));
+    EXPECT_FALSE(p->state().scoreOpen);
     tapNode(p->notCompleteButton);
     h->wait(2.2);
-    EXPECT_FALSE(p->notCompleteOpenFlag);
+    EXPECT_FALSE(p->state().isOpen(model::RoomPopup::NotComplete));
 }
 
 TEST_F(PlayScoring, PreviewThenSubmitOpensTheBoard) {
@@ -122,7 +122,7 @@ TEST_F(PlayScoring, PreviewThenSubmitOpensTheBoard) {
     EXPECT_EQ(p->characterLayer->position(), Vec2(GameLayerPositionX, GameLayerPositionY));
     tapNode(p->submitButton);
     h->wait(0.3);
-    EXPECT_TRUE(p->scoreOpenFlag);
+    EXPECT_TRUE(p->state().scoreOpen);
     EXPECT_EQ(p->wornCount, 1);
 }
 
@@ -132,7 +132,7 @@ TEST_F(PlayScoring, TheExtraCoinVideoDoublesTheCoinsAndCountsOnlyTheExtraHalf) {
     h->wait(1.3);
     wear(2);
     const int earned = SingalPlayerEarnCoin, battle = MultiPlayerEarnCoin;
-    p->infoClose(1);
+    p->infoClose(model::RoomPopup::Info);
     h->wait(1);
     p->ScoreCalaculate();
     const int c = p->roundCoins;
@@ -140,7 +140,7 @@ TEST_F(PlayScoring, TheExtraCoinVideoDoublesTheCoinsAndCountsOnlyTheExtraHalf) {
     ASSERT_TRUE(p->extraCoinButton->isVisible());
     tapNode(p->extraCoinButton);
     h->wait(0.5);
-    EXPECT_EQ(p->rewardPurpose, 3);
+    EXPECT_EQ(p->state().pendingReward, model::Reward::DoubleCoins);
     h->xpromoRewardEarned();
     h->wait(0.6);
     EXPECT_TRUE(loggedEvent("WinExtraCoinVideoShow"));
@@ -185,11 +185,11 @@ TEST_F(PlayScoring, TheWaysOutOfTheDressingRoom) {
         if (way == 0) {
             tapNode(p->backButton);
         } else {
-            p->infoOpen(2);
+            p->infoOpen(model::RoomPopup::TimeUp);
             h->wait(2);
             tapNode(p->timeUpSubmitButton);
             h->wait(2.2);
-            ASSERT_TRUE(p->takeTimeOpenFlag);
+            ASSERT_TRUE(p->state().isOpen(model::RoomPopup::TakeTime));
             tapNode(p->takeTimeButton);
         }
         h->wait(0.25);
@@ -211,7 +211,7 @@ TEST_F(PlayScoring, SumsAtTheEdgeOfAnIntStayThere) {
     PlayArea* p = pa();
     h->wait(1.3);
     wear(1);
-    p->infoClose(1);
+    p->infoClose(model::RoomPopup::Info);
     h->wait(1);
     p->ScoreCalaculate();
     EXPECT_EQ(SingalPlayerEarnCoin, kMax);

@@ -19,7 +19,7 @@ TEST_F(PlayTouch, TheBarsAnswerAtTheirPlacesWhileHiddenByThePreview) {
     // The info button of the hidden top bar opens its popup.
     tapNode(p->infoButton);
     h->wait(2.2);
-    EXPECT_TRUE(p->infoOpenFlag);
+    EXPECT_TRUE(p->state().isOpen(model::RoomPopup::Info));
     tapNode(p->infoCloseButton);
     h->wait(2.2);
     const Vec2 bar = p->bottomBar->position();
@@ -62,8 +62,8 @@ TEST_F(PlayTouch, WithTheBattleViewOpenTheBarsStillAnswer) {
     DressupSetItem[1] = 2;
     p->BettleViewOpen();
     h->wait(1);
-    ASSERT_TRUE(p->battleResultOpen);
+    ASSERT_TRUE(p->state().battleResultOpen);
     tapNode(p->coinAddButton);
     h->wait(2.2);
-    EXPECT_TRUE(p->moreCoinOpenFlag);
+    EXPECT_TRUE(p->state().isOpen(model::RoomPopup::MoreCoins));
 }

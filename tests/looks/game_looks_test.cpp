@@ -163,7 +163,7 @@ TEST_F(LooksInGame, TheScoreBoardsLookCarriesItsScore) {
     tapItem(4);
     tapNode(pa()->submitButton);
     h->wait(0.5);
-    ASSERT_TRUE(pa()->scoreOpenFlag);
+    ASSERT_TRUE(pa()->state().scoreOpen);
     const looks::Look saved = save();
     EXPECT_EQ(saved.score, pa()->lookScore);
     EXPECT_FALSE(saved.won);
@@ -286,7 +286,7 @@ TEST_F(LooksInGame, WearingPutsOnOwnedItemsThroughTheDressingRoomsRulesAndBuysNo
     // The look goes in like any other.
     tapNode(pa()->submitButton);
     h->wait(0.5);
-    EXPECT_TRUE(pa()->scoreOpenFlag);
+    EXPECT_TRUE(pa()->state().scoreOpen);
     EXPECT_FALSE(book->wear(id, &why));
     EXPECT_EQ(why, "the look has been submitted: wear it in the next dressing room");
 }
@@ -350,7 +350,7 @@ TEST_F(LooksInGame, ABattleAfterASingleGameCountsAndSavesOnlyWhatIsWorn) {
     for (int c = 1; c <= 20; ++c) EXPECT_EQ(dumped[c], outfitOnly[c]) << c;
 
     battletest::preview(*h);
-    ASSERT_TRUE(battleflow::waitFor(*h, [&] { return p->oppDoneOpenFlag && p->submitAnywayButton->opacity() == 255; }, 3));
+    ASSERT_TRUE(battleflow::waitFor(*h, [&] { return p->state().isOpen(model::RoomPopup::OpponentDone) && p->submitAnywayButton->opacity() == 255; }, 3));
     ASSERT_TRUE(battleflow::tapWhenReady(*h, "OpPoDP_Popup_Submit_Anyway.png", 3));
     const battletest::BattleRun run = battletest::runToWinner(*h, p);
     ASSERT_TRUE(run.finished);
@@ -364,7 +364,7 @@ TEST_F(LooksInGame, ABattleAfterASingleGameCountsAndSavesOnlyWhatIsWorn) {
     EXPECT_EQ(p->oppCount[1], 7);
     EXPECT_EQ(p->oppCount[3], 3);
     EXPECT_EQ(opponentLook(p), opponent) << "the opponent wears the look drawn for it";
-    EXPECT_FALSE(p->battleWon) << "rounds 1 and 3 go to the opponent";
+    EXPECT_FALSE(p->state().battleWon) << "rounds 1 and 3 go to the opponent";
 }
 
 // A look with makeup, accessories and a background, saved in one game and worn in the next room: every

@@ -65,19 +65,19 @@ inline std::string playBattle(GameHarness& h, bool waitForOpponent) {
     if (!tapWhenReady(h, "PlayAreaSubPenalThumb_1_1.png", 5)) return "no item in the outfit strip";
     if (!waitFor(h, [&] { return DressupSetItem[1] == 1; }, 2)) return "the item was not put on";
 
-    if (waitForOpponent && !waitFor(h, [&] { return p->opponentDone(); }, 90)) return "the opponent never finished";
+    if (waitForOpponent && !waitFor(h, [&] { return p->state().opponentDone; }, 90)) return "the opponent never finished";
     if (!tapWhenReady(h, "Preview_Button.png", 5)) return "no preview button";
     if (!waitForOpponent) {
-        if (!waitFor(h, [&] { return p->oppDoneOpenFlag; }, 1)) return "no opponent-not-done popup";
+        if (!waitFor(h, [&] { return p->state().isOpen(model::RoomPopup::OpponentDone); }, 1)) return "no opponent-not-done popup";
         if (!waitFor(h, [&] { return p->submitAnywayButton->opacity() == 255; }, 2)) return "submit anyway never ready";
         if (!tapWhenReady(h, "OpPoDP_Popup_Submit_Anyway.png", 3)) return "no submit-anyway button";
     }
-    if (!waitFor(h, [&] { return p->battleResultOpen; }, 3)) return "the battle view did not open";
+    if (!waitFor(h, [&] { return p->state().battleResultOpen; }, 3)) return "the battle view did not open";
     if (!waitFor(h, [&] { return p->nextButton->isVisible() && p->nextButton->opacity() == 255; }, 60))
         return "the battle never reached its winner";
-    if (!p->battleWon) return "the first battle was not won";
+    if (!p->state().battleWon) return "the first battle was not won";
     if (!tapWhenReady(h, "Bettle_Next.png", 3)) return "no next button";
-    if (!waitFor(h, [&] { return p->scoreOpenFlag; }, 2)) return "the score board did not open";
+    if (!waitFor(h, [&] { return p->state().scoreOpen; }, 2)) return "the score board did not open";
     const std::string finalText = stage::format("%d/10", p->battleFinalScore);
     if (!waitFor(h, [&] { return p->scoreLabel->string() == finalText; }, 6)) return "the score did not count up";
     return {};

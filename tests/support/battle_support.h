@@ -112,7 +112,7 @@ inline BattleRun runToWinner(GameHarness& h, PlayArea* p, double limit = 60) {
     const double end = h.time() + limit;
     while (h.time() < end) {
         h.frames(1);
-        const int r = p->battleRound;
+        const int r = p->state().round;
         if (r >= 1 && r <= 3 && p->pointLabels[1]->isVisible())
             run.rounds[r] = {p->myRoundScore, p->oppRoundScore, p->pointLabels[1]->string(),
                              p->pointLabels[2]->string()};
