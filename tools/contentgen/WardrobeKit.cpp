@@ -96,9 +96,61 @@ void patternFill(cairo_t* cr, const Look& k, const Region& b) {
     }
 }
 
+namespace {
+
+void stop(cairo_pattern_t* g, double at, const Colour& c, double a) { cairo_pattern_add_color_stop_rgba(g, at, c.r, c.g, c.b, a); }
+
+// Light from the upper left, in the fabric's own tones (so that a hue change recolours the shading too):
+// a highlight down the lit side and the shade on the far one (across only: rows that repeat keep the
+// pictures small).
+void fabricLight(cairo_t* cr, const Look& k, const Region& b) {
+    const Colour shade = k.main.darker(0.55), light = k.main.lighter(0.7);
+    cairo_pattern_t* across = cairo_pattern_create_linear(b.x0, 0, b.x1, 0);
+    stop(across, 0, light, 0.34);
+    stop(across, 0.22, light, 0.12);
+    stop(across, 0.45, light, 0);
+    stop(across, 0.62, shade, 0);
+    stop(across, 1, shade, 0.42);
+    cairo_set_source(cr, across);
+    cairo_paint(cr);
+    cairo_pattern_destroy(across);
+}
+
+// Folds where a long piece hangs (skirts, gowns, sleeves): soft shadows rising from the hem, each with a
+// lit ridge on its left, fading out towards the top.
+void folds(cairo_t* cr, const Look& k, const Region& b) {
+    const double w = b.x1 - b.x0, h = b.y1 - b.y0;
+    if (h < 220 || b.y0 > 1250) return; // only what hangs below the hips
+    const int n = std::clamp(int(w / 75), 1, 7);
+    const double top = b.y0 + h * 0.62;
+    const Colour shade = k.main.darker(0.6), light = k.main.lighter(0.75);
+    for (int i = 0; i < n; ++i) {
+        const double x = b.x0 + w * (i + 0.5 + (i % 2 ? 0.08 : -0.06)) / n;
+        const double lean = (x - (b.x0 + b.x1) / 2) * 0.12;
+        for (int ridge = 0; ridge < 2; ++ridge) {
+            const double dx = ridge ? -9 : 0;
+            cairo_pattern_t* g = cairo_pattern_create_linear(0, b.y0, 0, top);
+            stop(g, 0, ridge ? light : shade, ridge ? 0.3 : 0.34);
+            stop(g, 1, ridge ? light : shade, 0);
+            cairo_set_source(cr, g);
+            cairo_move_to(cr, x + dx + lean, b.y0 - 10);
+            cairo_curve_to(cr, x + dx + lean * 0.6, b.y0 + h * 0.25, x + dx + lean * 0.2, b.y0 + h * 0.45, x + dx, top);
+            cairo_set_line_width(cr, ridge ? 7 : 12);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr);
+            cairo_pattern_destroy(g);
+        }
+    }
+}
+
+} // namespace
+
 void garment(cairo_t* cr, const Path& path, const Look& k, const Region& box, bool withPattern) {
     cairo_new_path(cr);
     path();
+    // The piece's own bounds: light and folds follow the piece, the pattern runs on across the category's box.
+    Region piece;
+    cairo_fill_extents(cr, &piece.x0, &piece.y0, &piece.x1, &piece.y1);
     setColour(cr, k.main);
     cairo_fill(cr);
     cairo_save(cr);
@@ -106,20 +158,14 @@ void garment(cairo_t* cr, const Path& path, const Look& k, const Region& box, bo
     path();
     cairo_clip(cr);
     if (withPattern) patternFill(cr, k, box);
-    cairo_pattern_t* g = cairo_pattern_create_linear(box.x0, 0, box.x1, 0);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0.15, 0.05, 0.2, 0.22);
-    cairo_pattern_add_color_stop_rgba(g, 0.4, 1, 1, 1, 0.1);
-    cairo_pattern_add_color_stop_rgba(g, 0.6, 1, 1, 1, 0.04);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.15, 0.05, 0.2, 0.25);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+    folds(cr, k, piece);
+    fabricLight(cr, k, piece);
     cairo_restore(cr);
     cairo_new_path(cr);
     path();
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 6);
-    setColour(cr, k.main.darker(0.4));
+    setColour(cr, k.main.darker(0.45));
     cairo_stroke(cr);
 }
 
