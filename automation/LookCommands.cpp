@@ -28,6 +28,12 @@ void writeLook(JsonWriter& j, const looks::Look& l) {
     if (l.score) j.value(*l.score); else j.null();
     j.key("won");
     if (l.won) j.value(*l.won); else j.null();
+    // A look saved after a challenge's show: its brief, stars and ribbon (null otherwise).
+    j.key("brief");
+    if (l.brief) j.value(*l.brief); else j.null();
+    j.key("stars");
+    if (l.stars) j.value(*l.stars); else j.null();
+    j.key("ribbon").textOrNull(looks::ribbonName(l.ribbon));
     j.key("saved").value(int64_t(l.savedMs));
     j.key("card").beginArray().value(l.cardWidth).value(l.cardHeight).endArray();
     j.endObject();
@@ -106,7 +112,8 @@ bool runLookCommand(GameHarness& h, const ScriptLine& line, std::vector<std::str
         for (int c : worn->worn) j.value(c);
         j.endArray().key("locked").beginArray();
         for (int c : worn->locked) j.value(c);
-        j.endArray().key("background").value(worn->background).key("note").textOrNull(worn->note).endObject();
+        j.endArray().key("background").value(worn->background).key("note").textOrNull(worn->note);
+        j.key("colours").textOrNull(worn->coloursKept ? "kept in the atelier" : "").endObject();
         out.push_back(j.str());
     } else if (sub == "export") {
         auto look = book.exportCard(id, line.words[2], error);

@@ -14,7 +14,8 @@
 bool runLookCommand(GameHarness& h, const ScriptLine& line, std::vector<std::string>& out, std::string* error);
 
 // {"id": N, "mode": ..., "items": [...], "background": B, "colours": [...], "skin": T, "score": S|null,
-// "won": W|null, "saved": MS, "card": [w, h]}
+// "won": W|null, "brief": B|null, "stars": X.X|null, "ribbon": "gold"|"silver"|"bronze"|null, "saved": MS,
+// "card": [w, h]}
 std::string lookJson(const looks::Look& look);
 // {"looks": [LOOK, ...]}, newest first.
 std::string looksJson(const std::vector<looks::Look>& all);

@@ -219,7 +219,8 @@ void LookbookOverlay::wear() {
     // The lookbook steps aside so that the look can be seen going on.
     toggle();
     showLookNotice(overlays_, "Look put on",
-                   worn->note.empty() ? "every item of the look is on, and its background" : worn->note);
+                   (worn->note.empty() ? "every item of the look is on, and its background" : worn->note) +
+                       std::string(worn->coloursKept ? "; its colours stay in the atelier" : ""));
 }
 
 void LookbookOverlay::exportCard() {

@@ -28,7 +28,23 @@ bool isShowable(const Look& look) {
     int exclusive = 0;
     for (int c = 1; c <= 3; ++c) exclusive += look.items[c] != 0;
     return exclusive <= 1 && look.background >= 1 && look.background <= catalogue::kBackgrounds &&
-           (!look.score || (*look.score >= 0 && *look.score <= 10));
+           (!look.score || (*look.score >= 0 && *look.score <= 10)) &&
+           (!look.stars || (*look.stars >= 0 && *look.stars <= 5)) && (!look.brief || *look.brief >= 0);
+}
+
+const char* ribbonName(Ribbon r) {
+    switch (r) {
+    case Ribbon::Gold: return "gold";
+    case Ribbon::Silver: return "silver";
+    case Ribbon::Bronze: return "bronze";
+    default: return "";
+    }
+}
+
+std::optional<Ribbon> ribbonNamed(const std::string& name) {
+    for (Ribbon r : {Ribbon::None, Ribbon::Gold, Ribbon::Silver, Ribbon::Bronze})
+        if (name == ribbonName(r)) return r;
+    return std::nullopt;
 }
 
 model::Look wornLook(const Look& look) {

@@ -15,6 +15,9 @@ inline constexpr int kCategories = 20;
 
 enum class Mode { Single, Battle };
 
+// The ribbon a challenge's show gave the player's look: for the first three places.
+enum class Ribbon { None, Gold, Silver, Bronze };
+
 struct Look {
     int64_t id = 0;  // given by the database; never reused
     Mode mode = Mode::Single;
@@ -24,18 +27,25 @@ struct Look {
     int background = 1;                          // 1..27
     std::optional<int> score;                  // out of 10, when saved from a score board
     std::optional<bool> won;                   // the battle's result, when there was one
+    std::optional<int> brief;                  // the challenge's brief, when saved after its show
+    std::optional<double> stars;               // the stars the show gave it, 0.0 to 5.0, one decimal
+    Ribbon ribbon = Ribbon::None;
     int64_t savedMs = 0;                       // the game's wall clock, milliseconds since the Unix epoch
     int cardWidth = 0, cardHeight = 0;         // the card picture's size in pixels
 };
 
 inline const char* modeName(Mode m) { return m == Mode::Battle ? "battle" : "single"; }
+// "gold", "silver", "bronze"; "" for none.
+const char* ribbonName(Ribbon r);
+// The ribbon of a name; nullopt for a name that is none of them ("" is Ribbon::None).
+std::optional<Ribbon> ribbonNamed(const std::string& name);
 
 // "2026-01-01" in local time.
 std::string lookDate(int64_t savedMs);
 
 // Whether every value lies where the game can show it: items within their category, swatches and skin
-// tone among the palette's, the background among the 27 and a score out of 10. Stored looks are outside
-// input (the file can be edited).
+// tone among the palette's, the background among the 27, a score out of 10 and stars out of 5. Stored
+// looks are outside input (the file can be edited).
 bool isShowable(const Look& look);
 
 // The look as the value the game dresses the character in (items through the dressing rule, colours,

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,7 +27,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kCreate =
+// The colours of a look saved before they were kept: every piece in its own (an SQL literal).
+const std::string kOwnColours = "'0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0'";
+// Schema 2; a schema-1 file (no colours, skin or challenge) is brought up to it in one transaction.
+const std::string kCreate =
     "CREATE TABLE IF NOT EXISTS looks("
     " id INTEGER PRIMARY KEY AUTOINCREMENT,"  // numbers are never reused: an old export keeps its meaning
     " saved INTEGER NOT NULL,"                // wall clock, ms since the Unix epoch
@@ -35,8 +39,22 @@ constexpr const char* kCreate =
     " background INTEGER NOT NULL,"
     " score INTEGER,"  // null: not saved from a score board
     " won INTEGER,"    // null: no battle result
-    " card BLOB NOT NULL)";
+    " card BLOB NOT NULL,"
+    " colours TEXT NOT NULL DEFAULT " + kOwnColours + ","  // a swatch per category
+    " skin INTEGER NOT NULL DEFAULT 0,"
+    " brief INTEGER,"  // null: not saved after a challenge's show
+    " stars REAL,"
+    " ribbon TEXT)";   // "gold", "silver", "bronze"; null: none
+// What schema 1 had, and what schema 2 added to it (with the defaults a look saved before reads as).
 constexpr const char* kColumns[] = {"id", "saved", "mode", "items", "background", "score", "won", "card"};
+constexpr const char* kAddedColumns[] = {"colours", "skin", "brief", "stars", "ribbon"};
+const std::string kUpgrade[] = {
+    "ALTER TABLE looks ADD COLUMN colours TEXT NOT NULL DEFAULT " + kOwnColours,
+    "ALTER TABLE looks ADD COLUMN skin INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE looks ADD COLUMN brief INTEGER",
+    "ALTER TABLE looks ADD COLUMN stars REAL",
+    "ALTER TABLE looks ADD COLUMN ribbon TEXT",
+};
 
 struct Stmt {
     sqlite3_stmt* s = nullptr;
@@ -52,21 +70,22 @@ struct Db {
     }
 };
 
-std::string itemsText(const Look& look) {
+std::string numbersText(const std::array<int, kCategories + 1>& byCategory) {
     std::string out;
     for (int c = 1; c <= kCategories; ++c) {
         if (c > 1) out += ' ';
-        out += std::to_string(look.items[c]);
+        out += std::to_string(byCategory[c]);
     }
     return out;
 }
 
-bool parseItems(const std::string& text, Look* look) {
+// 20 numbers by category, each 0..1000 (whether they are items or swatches is checked by isShowable).
+bool parseNumbers(const std::string& text, std::array<int, kCategories + 1>* byCategory) {
     std::istringstream in(text);
     for (int c = 1; c <= kCategories; ++c) {
         long long v = 0;
         if (!(in >> v) || v < 0 || v > 1000) return false;
-        look->items[c] = int(v);
+        (*byCategory)[c] = int(v);
     }
     std::string rest;
     return !(in >> rest);
@@ -91,6 +110,7 @@ struct Check {
     enum class Verdict { Usable, Damaged, Refused } verdict = Verdict::Usable;
     std::string why;        // Damaged: what is wrong with the file
     StoreError error;       // Refused: why it cannot be used now (it stays as it is)
+    int schema = LookStore::kSchemaVersion;  // Usable: the schema its looks table has
 };
 
 Check damaged(std::string why) { return {Check::Verdict::Damaged, std::move(why), {}}; }
@@ -166,11 +186,13 @@ Check checkExisting(const std::string& path, Db& d, bool* immutable) {
             return damaged("damaged: " + first);
         }
     }
+    int version = 0;
     {
         Stmt st;
         rc = sqlite3_prepare_v2(d.db, "PRAGMA user_version", -1, &st.s, nullptr);
         if (rc != SQLITE_OK || (rc = sqlite3_step(st.s)) != SQLITE_ROW) return fail(rc);
-        if (sqlite3_column_int(st.s, 0) > LookStore::kSchemaVersion)
+        version = sqlite3_column_int(st.s, 0);
+        if (version > LookStore::kSchemaVersion)
             return refused({StoreError::Kind::Failed,
                             "The lookbook was written by a newer version of the game; it was left as it is."});
     }
@@ -194,20 +216,28 @@ Check checkExisting(const std::string& path, Db& d, bool* immutable) {
     Stmt st;
     rc = sqlite3_prepare_v2(d.db, "PRAGMA table_info(looks)", -1, &st.s, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
-    int found = 0;
+    int found = 0, added = 0;
     while (sqlite3_step(st.s) == SQLITE_ROW) {
         const unsigned char* c = sqlite3_column_text(st.s, 1);
         for (const char* want : kColumns)
             if (c && std::strcmp(reinterpret_cast<const char*>(c), want) == 0) ++found;
+        for (const char* want : kAddedColumns)
+            if (c && std::strcmp(reinterpret_cast<const char*>(c), want) == 0) ++added;
     }
-    if (found != int(std::size(kColumns))) return damaged("its looks table is not ours");
-    return {};
+    // A schema-1 table has none of the added columns (the upgrade adds them all in one transaction).
+    const int schema = version >= 2 ? 2 : 1;
+    if (found != int(std::size(kColumns)) || added != (schema == 2 ? int(std::size(kAddedColumns)) : 0))
+        return damaged("its looks table is not ours");
+    Check usable;
+    usable.schema = schema;
+    return usable;
 }
 
 } // namespace
 
 struct LookStore::Impl {
     Db d;
+    int schema = kSchemaVersion;  // of the file open: a schema-1 file read as it is has no colours
     sqlite3* db() const { return d.db; }
 
     // A lookbook with no looks, for a file that is not there and cannot be made: the lookbook shows as
@@ -215,22 +245,24 @@ struct LookStore::Impl {
     bool openEmpty() {
         d.close();
         if (sqlite3_open_v2(":memory:", &d.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
-            sqlite3_exec(d.db, kCreate, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_exec(d.db, kCreate.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             d.close();
             return false;
         }
+        schema = kSchemaVersion;
         return true;
     }
 
-    // Takes over a connection opened elsewhere.
-    void adopt(Db& other) {
+    // Takes over a connection opened elsewhere, on a file of `schemaOfIt`.
+    void adopt(Db& other, int schemaOfIt) {
         d.close();
         d.db = other.db;
         other.db = nullptr;
+        schema = schemaOfIt;
     }
 
-    // Opens for writing a file known to be usable (or absent) and makes it a lookbook; `failedRc` is the
-    // code of a failure.
+    // Opens for writing a file known to be usable (or absent) and makes it a lookbook of the current
+    // schema, bringing a schema-1 file up to it (see upgrade()); `failedRc` is the code of a failure.
     StoreError openForWriting(const std::string& path, int* failedRc) {
         int rc = sqlite3_open_v2(path.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
@@ -242,8 +274,22 @@ struct LookStore::Impl {
         sqlite3_extended_result_codes(d.db, 1);
         // Write-ahead logging before the first table, so that no rollback journal ever exists beside it.
         // A save is rare and precious: each commit is synced (synchronous=FULL), a power cut keeps it.
+        int version = 0;
+        {
+            Stmt st;
+            rc = sqlite3_prepare_v2(d.db, "PRAGMA user_version", -1, &st.s, nullptr);
+            if (rc == SQLITE_OK && (rc = sqlite3_step(st.s)) == SQLITE_ROW) version = sqlite3_column_int(st.s, 0), rc = SQLITE_OK;
+            if (rc != SQLITE_OK) {
+                StoreError e = errorFor(rc, "Looks cannot be saved or shown now.");
+                d.close();
+                *failedRc = rc;
+                return e;
+            }
+        }
+        if (version == 1) return upgrade(path, failedRc);
+        // Made new, or one whose creation never committed (user_version 0 and no table).
         for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
-                                "BEGIN IMMEDIATE", kCreate, "PRAGMA user_version=1", "COMMIT"}) {
+                                "BEGIN IMMEDIATE", kCreate.c_str(), "PRAGMA user_version=2", "COMMIT"}) {
             Stmt st;
             rc = sqlite3_prepare_v2(d.db, sql, -1, &st.s, nullptr);
             if (rc == SQLITE_OK) rc = sqlite3_step(st.s);
@@ -262,11 +308,69 @@ struct LookStore::Impl {
                 }
             }
         }
+        schema = kSchemaVersion;
+        removeCopy(path);  // an upgrade stopped after its commit left its copy
         return {};
+    }
+
+    // Brings a schema-1 lookbook up to schema 2 in one transaction. A copy of the file is kept beside
+    // it until the change commits; if the change fails it is rolled back, the file stays as it was (and
+    // is read as schema 1), and the copy goes. A program killed meanwhile leaves the file at schema 1
+    // (the log's frames of an uncommitted change are never read), and the next open upgrades it again.
+    StoreError upgrade(const std::string& path, int* failedRc) {
+        auto failed = [&](int rc, const std::string& what) -> StoreError {
+            if (!sqlite3_get_autocommit(d.db)) sqlite3_exec(d.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            stage::log("lookbook %s: %s failed (%s); it was left at schema 1", path.c_str(), what.c_str(),
+                       sqlite3_errstr(rc));
+            d.close();
+            removeCopy(path);
+            *failedRc = rc;
+            return errorFor(rc, "The lookbook could not be brought up to this version of the game; it was left as it was.");
+        };
+        int rc = SQLITE_OK;
+        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})
+            if ((rc = sqlite3_exec(d.db, sql, nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(rc, sql);
+        if ((rc = copyTo(upgradeCopyOf(path))) != SQLITE_OK) return failed(rc, "copying it");
+        if ((rc = sqlite3_exec(d.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(rc, "upgrading it");
+        for (const std::string& sql : kUpgrade)
+            if ((rc = sqlite3_exec(d.db, sql.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(rc, "upgrading it");
+        if ((rc = sqlite3_exec(d.db, "PRAGMA user_version=2", nullptr, nullptr, nullptr)) != SQLITE_OK ||
+            (rc = sqlite3_exec(d.db, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK)
+            return failed(rc, "upgrading it");
+        schema = kSchemaVersion;
+        removeCopy(path);
+        stage::log("lookbook %s: brought up to schema 2 (colours, skin tones and challenges)", path.c_str());
+        return {};
+    }
+
+    // The whole database as it is now into a file of its own, through SQLite's backup (a log's frames
+    // included), synced before the change it guards begins.
+    int copyTo(const std::string& copy) {
+        std::remove(copy.c_str());
+        for (const char* c : {"-journal", "-wal", "-shm"}) std::remove((copy + c).c_str());
+        Db to;
+        int rc = sqlite3_open_v2(copy.c_str(), &to.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) return rc;
+        sqlite3_backup* b = sqlite3_backup_init(to.db, "main", d.db, "main");
+        if (!b) return sqlite3_errcode(to.db);
+        rc = sqlite3_backup_step(b, -1);
+        const int finished = sqlite3_backup_finish(b);
+        if (rc != SQLITE_DONE) return rc;
+        if (finished != SQLITE_OK) return finished;
+        // A file of its own, with no log beside it (the backup's commit has synced it).
+        return sqlite3_exec(to.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    }
+
+    static void removeCopy(const std::string& path) {
+        const std::string copy = upgradeCopyOf(path);
+        for (const char* c : {"", "-journal", "-wal", "-shm"}) std::remove((copy + c).c_str());
     }
 };
 
+
 std::string looksPathIn(const std::string& dataDir) { return dataDir + "/looks.sqlite"; }
+
+std::string upgradeCopyOf(const std::string& looksPath) { return looksPath + ".schema1"; }
 
 namespace {
 
@@ -341,6 +445,7 @@ std::unique_ptr<LookStore> LookStore::open(const std::string& path, Access acces
     };
     Db reader;
     bool usable = false, immutable = false;
+    int readSchema = kSchemaVersion;
     if (fs::exists(path, ec) && fs::file_size(path, ec) > 0) {
         Check c = checkExisting(path, reader, &immutable);
         if (c.verdict == Check::Verdict::Refused) return failed(c.error);
@@ -354,11 +459,30 @@ std::unique_ptr<LookStore> LookStore::open(const std::string& path, Access acces
             if (s->keptAside_.empty())
                 return failed({StoreError::Kind::Failed,
                                "The lookbook is damaged (" + c.why + ") and could not be moved aside."});
-            stage::log("lookbook %s could not be used (%s); it was moved to %s and a new lookbook started",
-                       path.c_str(), c.why.c_str(), s->keptAside_.c_str());
             for (bool& m : made) m = true;  // the path is free again: what appears there now is ours
+            // The copy an unfinished upgrade kept holds every look up to it: it takes the file's place.
+            const std::string copy = upgradeCopyOf(path);
+            // (One whose own journal is there was still being written when the program stopped: not whole.)
+            if (stage::notARegularFile(copy).empty() && present(copy) && !present(copy + "-journal") &&
+                std::rename(copy.c_str(), path.c_str()) == 0) {
+                c = checkExisting(path, reader, &immutable);
+                if (c.verdict == Check::Verdict::Usable) {
+                    stage::log("lookbook %s could not be used; it was moved to %s and the copy kept by an upgrade "
+                               "put in its place", path.c_str(), s->keptAside_.c_str());
+                    usable = true;
+                    readSchema = c.schema;
+                    made[0] = false;
+                } else {
+                    reader.close();
+                    stage::keepAside(path);
+                }
+            }
+            if (!usable)
+                stage::log("lookbook %s could not be used (%s); it was moved to %s and a new lookbook started",
+                           path.c_str(), c.why.c_str(), s->keptAside_.c_str());
         } else {
             usable = true;
+            readSchema = c.schema;
         }
     }
     // Read from the main file alone: whatever the attempt to read its log left there goes.
@@ -367,7 +491,7 @@ std::unique_ptr<LookStore> LookStore::open(const std::string& path, Access acces
         // A reader that made the log and its index leaves them; closing the way a writer does (the last
         // one out removes both) leaves the folder as it was found.
         s->tidyAtClose_ = usable && !immutable && (made[1] || made[2]);
-        if (usable) s->impl_->adopt(reader);
+        if (usable) s->impl_->adopt(reader, readSchema);
         else if (!s->impl_->openEmpty()) return failed({StoreError::Kind::Failed, "The lookbook could not be read."});
         std::string why = whyNotWritable(path);
         s->setReadOnly(immutable && why.empty() ? "the disk is full or cannot be written" : why);
@@ -382,7 +506,7 @@ std::unique_ptr<LookStore> LookStore::open(const std::string& path, Access acces
     removeWhatWasMade();
 
     // The file cannot be written: what it holds is still the player's to see.
-    if (usable) s->impl_->adopt(reader);
+    if (usable) s->impl_->adopt(reader, readSchema);
     else if (!s->impl_->openEmpty()) return failed(writing);
     s->setReadOnly(cannotWrite(rc));
     stage::log("lookbook %s cannot be written (%s); its looks are read as they are and new looks cannot be saved",
@@ -415,7 +539,8 @@ bool LookStore::ready(StoreError* err) const {
 
 namespace {
 
-// Reads the columns id, saved, mode, items, background, score, won, card header (24 bytes) of a row.
+// Reads the columns id, saved, mode, items, background, score, won, card header (24 bytes), colours, skin,
+// brief, stars, ribbon of a row.
 bool readLook(sqlite3_stmt* st, Look* out) {
     Look l;
     l.id = sqlite3_column_int64(st, 0);
@@ -429,7 +554,7 @@ bool readLook(sqlite3_stmt* st, Look* out) {
     else
         return false;
     const unsigned char* items = sqlite3_column_text(st, 3);
-    if (!items || !parseItems(reinterpret_cast<const char*>(items), &l)) return false;
+    if (!items || !parseNumbers(reinterpret_cast<const char*>(items), &l.items)) return false;
     if (sqlite3_column_type(st, 4) != SQLITE_INTEGER) return false;
     l.background = int(std::clamp<sqlite3_int64>(sqlite3_column_int64(st, 4), -1, 1000));
     if (sqlite3_column_type(st, 5) != SQLITE_NULL) {
@@ -442,12 +567,38 @@ bool readLook(sqlite3_stmt* st, Look* out) {
     if (!head || !stage::pngHeaderSize(static_cast<const unsigned char*>(head), size_t(n), &l.cardWidth,
                                        &l.cardHeight))
         return false;
+    const unsigned char* colours = sqlite3_column_text(st, 8);
+    if (!colours || !parseNumbers(reinterpret_cast<const char*>(colours), &l.colours)) return false;
+    if (sqlite3_column_type(st, 9) != SQLITE_INTEGER) return false;
+    l.skin = int(std::clamp<sqlite3_int64>(sqlite3_column_int64(st, 9), -1, 1000));
+    if (sqlite3_column_type(st, 10) != SQLITE_NULL) {
+        if (sqlite3_column_type(st, 10) != SQLITE_INTEGER) return false;
+        l.brief = int(std::clamp<sqlite3_int64>(sqlite3_column_int64(st, 10), -1, 1000000));
+    }
+    if (sqlite3_column_type(st, 11) != SQLITE_NULL) {
+        const int t = sqlite3_column_type(st, 11);
+        if (t != SQLITE_FLOAT && t != SQLITE_INTEGER) return false;
+        l.stars = sqlite3_column_double(st, 11);
+    }
+    if (sqlite3_column_type(st, 12) != SQLITE_NULL) {
+        const unsigned char* r = sqlite3_column_text(st, 12);
+        auto ribbon = r ? ribbonNamed(reinterpret_cast<const char*>(r)) : std::nullopt;
+        if (!ribbon || *ribbon == Ribbon::None) return false;
+        l.ribbon = *ribbon;
+    }
     if (!isShowable(l)) return false;
     *out = l;
     return true;
 }
 
-constexpr const char* kSelect = "SELECT id, saved, mode, items, background, score, won, substr(card, 1, 24) FROM looks";
+// The columns readLook() reads; a schema-1 file read as it is (one that cannot be written) gives the
+// added columns' defaults.
+std::string selectLooks(int schema) {
+    return std::string("SELECT id, saved, mode, items, background, score, won, substr(card, 1, 24), ") +
+           (schema >= 2 ? "colours, skin, brief, stars, ribbon"
+                        : kOwnColours + ", 0, NULL, NULL, NULL") +
+           " FROM looks";
+}
 
 
 } // namespace
@@ -479,11 +630,11 @@ std::optional<int64_t> LookStore::save(const Look& look, const std::vector<uint8
     {
         Stmt st;
         rc = sqlite3_prepare_v2(db,
-                                "INSERT INTO looks(saved, mode, items, background, score, won, card) "
-                                "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+                                "INSERT INTO looks(saved, mode, items, background, score, won, card, colours, skin, "
+                                "brief, stars, ribbon) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)",
                                 -1, &st.s, nullptr);
         if (rc != SQLITE_OK) return failed(rc);
-        const std::string items = itemsText(look);
+        const std::string items = numbersText(look.items), colours = numbersText(look.colours);
         sqlite3_bind_int64(st.s, 1, look.savedMs);
         sqlite3_bind_text(st.s, 2, modeName(look.mode), -1, SQLITE_STATIC);
         sqlite3_bind_text(st.s, 3, items.data(), int(items.size()), SQLITE_TRANSIENT);
@@ -491,6 +642,13 @@ std::optional<int64_t> LookStore::save(const Look& look, const std::vector<uint8
         if (look.score) sqlite3_bind_int(st.s, 5, *look.score); else sqlite3_bind_null(st.s, 5);
         if (look.won) sqlite3_bind_int(st.s, 6, *look.won ? 1 : 0); else sqlite3_bind_null(st.s, 6);
         sqlite3_bind_blob(st.s, 7, cardPng.data(), int(cardPng.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st.s, 8, colours.data(), int(colours.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(st.s, 9, look.skin);
+        if (look.brief) sqlite3_bind_int(st.s, 10, *look.brief); else sqlite3_bind_null(st.s, 10);
+        // Stars keep the one decimal they are shown with.
+        if (look.stars) sqlite3_bind_double(st.s, 11, std::round(*look.stars * 10) / 10); else sqlite3_bind_null(st.s, 11);
+        if (look.ribbon != Ribbon::None) sqlite3_bind_text(st.s, 12, ribbonName(look.ribbon), -1, SQLITE_STATIC);
+        else sqlite3_bind_null(st.s, 12);
         rc = sqlite3_step(st.s);
         if (rc != SQLITE_DONE) return failed(rc);
     }
@@ -504,7 +662,7 @@ std::vector<Look> LookStore::list(StoreError* err) const {
     std::vector<Look> out;
     if (!ready(err)) return out;
     Stmt st;
-    int rc = sqlite3_prepare_v2(impl_->db(), (std::string(kSelect) + " ORDER BY id DESC").c_str(), -1, &st.s, nullptr);
+    int rc = sqlite3_prepare_v2(impl_->db(), (selectLooks(impl_->schema) + " ORDER BY id DESC").c_str(), -1, &st.s, nullptr);
     if (rc != SQLITE_OK) {
         *err = errorFor(rc, "The looks cannot be listed.");
         return out;
@@ -525,7 +683,7 @@ std::vector<Look> LookStore::list(StoreError* err) const {
 std::optional<Look> LookStore::find(int64_t id, StoreError* err) const {
     if (!ready(err)) return std::nullopt;
     Stmt st;
-    int rc = sqlite3_prepare_v2(impl_->db(), (std::string(kSelect) + " WHERE id = ?1").c_str(), -1, &st.s, nullptr);
+    int rc = sqlite3_prepare_v2(impl_->db(), (selectLooks(impl_->schema) + " WHERE id = ?1").c_str(), -1, &st.s, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_bind_int64(st.s, 1, id);
         rc = sqlite3_step(st.s);

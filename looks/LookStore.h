@@ -34,7 +34,8 @@ class LookStore {
 public:
     // Enough for years of play; a card is a few hundred kilobytes.
     static constexpr int kMaxLooks = 500;
-    static constexpr int kSchemaVersion = 1;
+    // 2: each piece's colour, the skin tone, and a challenge's brief, stars and ribbon.
+    static constexpr int kSchemaVersion = 2;
 
     enum class Access {
         ReadWrite,  // the game's: creates what is missing, sets a damaged file aside, logs what it did
@@ -42,7 +43,9 @@ public:
     };
     // Opens the lookbook at `path` (ReadWrite: creating it and its folder when missing). Always returns a
     // store: when it could not be opened, isOpen() is false and every call fails with openError(). A
-    // journal left half played by another program is played back first, as SQLite itself would.
+    // journal left half played by another program is played back first, as SQLite itself would. A
+    // schema-1 file is brought up to date when opened ReadWrite (see upgradeCopyOf) and read as it is
+    // otherwise; a damaged file whose upgrade copy is still there is set aside and the copy put back.
     static std::unique_ptr<LookStore> open(const std::string& path, Access access = Access::ReadWrite);
     ~LookStore();
     LookStore(const LookStore&) = delete;
@@ -92,5 +95,7 @@ private:
 
 // The lookbook's file in a data folder.
 std::string looksPathIn(const std::string& dataDir);
+// Where bringing a schema-1 lookbook up to date keeps a copy of it until the change commits.
+std::string upgradeCopyOf(const std::string& looksPath);
 
 } // namespace looks

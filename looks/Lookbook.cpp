@@ -23,6 +23,10 @@ std::optional<Look> Lookbook::saveShown(std::string* why, std::vector<uint8_t>* 
     look.background = shown->background;
     look.score = shown->score;
     look.won = shown->won;
+    return save(look, why, cardOut);
+}
+
+std::optional<Look> Lookbook::save(Look look, std::string* why, std::vector<uint8_t>* cardOut) {
     look.savedMs = stage::clock().nowMillis();
     if (!isShowable(look)) {
         *why = "the look on screen is not one the lookbook can keep";
@@ -59,7 +63,9 @@ std::optional<Lookbook::Worn> Lookbook::wear(int64_t id, std::string* why) {
     for (int c = 1; c <= kCategories; ++c) items[c] = look->items[c];
     std::optional<play::WearResult> result = play::wearLook(items, look->background, why);
     if (!result) return std::nullopt;
-    return Worn{*result, leftOffNote(*look, result->locked)};
+    bool restyled = look->skin != 0;
+    for (int c = 1; c <= kCategories; ++c) restyled = restyled || look->colours[c] != 0;
+    return Worn{*result, leftOffNote(*look, result->locked), restyled};
 }
 
 bool Lookbook::card(int64_t id, std::vector<uint8_t>* png, std::string* why) {

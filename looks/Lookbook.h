@@ -21,10 +21,16 @@ public:
     // Saves the look on screen (the dressing room with no popup open, a score board, a battle's result)
     // with its card, dated by the game's wall clock. `card` receives the card's PNG when given.
     std::optional<Look> saveShown(std::string* why, std::vector<uint8_t>* card = nullptr);
+    // Saves `look` (its id and date are given here) with its card drawn now: a look restyled outside the
+    // game's flow, or the player's look after a show.
+    std::optional<Look> save(Look look, std::string* why, std::vector<uint8_t>* card = nullptr);
     // What wearing did: the categories put on and left off, the background, and `note`, which names each
     // item left off and why (empty when the whole look went on).
     struct Worn : play::WearResult {
         std::string note;
+        // The look was restyled (a piece in a swatch, another skin tone): the dressing room puts its items
+        // on in their own colours, and the colours stay with the look for the atelier.
+        bool coloursKept = false;
     };
     // Puts look `id` on in the running dressing room, its background too (see play::wearLook).
     std::optional<Worn> wear(int64_t id, std::string* why);

@@ -88,6 +88,7 @@ TEST(LookCommands, TheSampleScriptAndTheCommandLineAgree) {
     EXPECT_EQ(v[1]["locked"], json::array());
     EXPECT_EQ(v[1]["background"], 1);
     EXPECT_TRUE(v[1]["note"].is_null()) << "nothing was left off";
+    EXPECT_TRUE(v[1]["colours"].is_null()) << "a look in its own colours";
     EXPECT_EQ(v[2]["look"]["items"], first["items"]);
     // From the score board: its score.
     EXPECT_TRUE(v[3]["look"]["score"].is_number_integer());
@@ -212,6 +213,23 @@ TEST(LookCommands, FailuresSayWhatWentWrong) {
     EXPECT_EQ(s.execute("look export 1 " + data.file("no-such-folder/card.png"), out, error),
               ScriptSession::Result::Error);
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+
+    // A restyled look goes on in the dressing room's own colours, and the line says where its colours are.
+    looks::Look restyled;
+    restyled.items[4] = 2;
+    restyled.colours[4] = 9;
+    restyled.skin = 3;
+    {
+        auto store = looks::LookStore::open(looks::looksPathIn(data.path()));
+        looks::StoreError err;
+        ASSERT_TRUE(store->save(restyled, smallPng(), &err)) << err.message;
+    }
+    out.clear();
+    ASSERT_EQ(s.execute("wait 4", out, error), ScriptSession::Result::Ok);
+    ASSERT_EQ(s.execute("look wear 2", out, error), ScriptSession::Result::Ok) << error;
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(json::parse(out[0]), json::parse(R"({"worn": [4], "locked": [], "background": 1, "note": null,
+                                                   "colours": "kept in the atelier"})"));
 }
 
 // An export pointed at something that is not a file (a FIFO, a link to a device, a folder) refuses it

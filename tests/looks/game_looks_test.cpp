@@ -247,6 +247,7 @@ TEST_F(LooksInGame, WearingPutsOnOwnedItemsThroughTheDressingRoomsRulesAndBuysNo
     EXPECT_EQ(worn->background, 4);
     EXPECT_EQ(worn->note, "Still locked, so left off: tops with skirts item 6 (100 coins), handbags item 7 (a video "
                           "unlocks it)");
+    EXPECT_FALSE(worn->coloursKept) << "a look in its own colours";
     EXPECT_TRUE(pa()->isTouchLockOn()) << "no tap lands in the middle of the cascade";
     h->wait(4);
     EXPECT_FALSE(pa()->isTouchLockOn());
@@ -267,13 +268,19 @@ TEST_F(LooksInGame, WearingPutsOnOwnedItemsThroughTheDressingRoomsRulesAndBuysNo
     EXPECT_TRUE(pa()->itemBadges[2][6]->isVisible());
     EXPECT_TRUE(pa()->itemBadges[5][7]->isVisible());
 
-    // Another owned outfit replaces the worn one by the exclusive rule, its "_2" part with it.
+    // Another owned outfit replaces the worn one by the exclusive rule, its "_2" part with it. The look
+    // was restyled: its items go on in their own colours, and the colours stay with the look.
     looks::Look gown;
     gown.items[2] = 3;
     gown.items[4] = 3;
+    gown.colours[2] = 18;
+    gown.skin = 5;
     auto second = book->wear(keep(gown), &why);
     ASSERT_TRUE(second) << why;
     EXPECT_TRUE(second->locked.empty());
+    EXPECT_TRUE(second->coloursKept);
+    for (int c : {2, 4}) EXPECT_FALSE(pa()->rig.layer(c)->colorTransform()) << "the dressing room has no colours";
+    EXPECT_FALSE(pa()->rig.body()->colorTransform());
     h->wait(4);
     EXPECT_EQ(DressupSetItem[1], 0);
     EXPECT_EQ(DressupSetItem[2], 3);
