@@ -71,10 +71,8 @@ std::string looksJson(const std::vector<looks::Look>& all) {
     return j.endArray().endObject().str();
 }
 
-namespace {
-
-// The lookbook of the data folder the script plays on, kept open from one command to the next (opening
-// checks the whole file). Another copy of the game may write to it meanwhile: every command reads anew.
+// Kept open from one command to the next (opening checks the whole file). Another copy of the game may
+// write to it meanwhile: every command reads anew.
 looks::Lookbook& lookbookFor(const std::string& dataDir) {
     static std::string openFor;
     static std::unique_ptr<looks::Lookbook> book;
@@ -85,8 +83,6 @@ looks::Lookbook& lookbookFor(const std::string& dataDir) {
     }
     return *book;
 }
-
-} // namespace
 
 bool runLookCommand(GameHarness& h, const ScriptLine& line, std::vector<std::string>& out, std::string* error) {
     looks::Lookbook& book = lookbookFor(h.dataDir());

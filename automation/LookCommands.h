@@ -8,6 +8,10 @@
 #include "automation/Harness.h"
 #include "automation/ScriptLine.h"
 #include "looks/Look.h"
+#include "looks/Lookbook.h"
+
+// The lookbook of the data folder a script plays on.
+looks::Lookbook& lookbookFor(const std::string& dataDir);
 
 // Carries out a `look` or `looks` line on the harness's data folder (launching the game for the two
 // that need it); false with the reason.

@@ -8,6 +8,16 @@
 
 #include "base/Format.h"
 
+bool toInt64(const std::string& s, long long lo, long long hi, long long* out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (*end || errno == ERANGE || v < lo || v > hi) return false;
+    *out = v;
+    return true;
+}
+
 namespace {
 using namespace script_limits;
 
@@ -25,17 +35,6 @@ bool toDouble(const std::string& s, double lo, double hi, double* out) {
     char* end = nullptr;
     double v = std::strtod(s.c_str(), &end);
     if (*end || !std::isfinite(v) || v < lo || v > hi) return false;
-    *out = v;
-    return true;
-}
-
-// A whole number within [lo, hi] (a value past the 64-bit range is refused, not saturated).
-bool toInt64(const std::string& s, long long lo, long long hi, long long* out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    long long v = std::strtoll(s.c_str(), &end, 10);
-    if (*end || errno == ERANGE || v < lo || v > hi) return false;
     *out = v;
     return true;
 }

@@ -27,6 +27,9 @@ inline constexpr long long kMaxClockMs = 2147483647LL * 1000;
 inline constexpr long long kMaxNodeCount = 1000000;   // tappic K
 } // namespace script_limits
 
+// A whole number within [lo, hi] (a value past the 64-bit range is refused, not saturated).
+bool toInt64(const std::string& s, long long lo, long long hi, long long* out);
+
 // Checks the words of a command's line, filling in `line`'s values; false with the reason.
 using ScriptWordsReader = bool (*)(ScriptLine& line, std::string* error);
 // The reader of a built-in command, nullptr for a name that is none.

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <map>
 
+#include "automation/AtelierCommands.h"
 #include "automation/Json.h"
 #include "automation/LookCommands.h"
 #include "automation/PaletteCommands.h"
@@ -153,6 +154,7 @@ const std::map<std::string, ScriptCommand>& scriptCommands() {
     static const std::map<std::string, ScriptCommand> table = [] {
         std::map<std::string, ScriptCommand> t;
         for (auto& c : builtInCommands()) t.emplace(c.name, std::move(c));
+        for (auto& c : atelierCommands()) t.emplace(c.name, std::move(c));
         return t;
     }();
     return table;

@@ -9,6 +9,7 @@
 
 #include "Overlays.h"
 #include "standins/Surface.h"
+#include "ui/ArtColours.h"
 
 namespace frontend {
 
@@ -52,16 +53,10 @@ inline constexpr const char* kMutedNote = "muted-note";
 inline constexpr const char* kPausedNote = "paused-note";
 } // namespace overlay
 
-// Palette of the overlays (the game's art direction).
+// Palette of the overlays: the game's art direction, and the overlays' own mint and dimming.
 namespace palette {
-inline constexpr stage::Color4B kRose{244, 143, 177, 255};
-inline constexpr stage::Color4B kDeepRose{216, 27, 96, 255};
-inline constexpr stage::Color4B kLilac{179, 157, 219, 255};
-inline constexpr stage::Color4B kViolet{106, 79, 182, 255};
+using namespace ui::colours;
 inline constexpr stage::Color4B kMint{128, 203, 196, 255};
-inline constexpr stage::Color4B kCream{255, 244, 230, 255};
-inline constexpr stage::Color4B kGold{246, 196, 83, 255};
-inline constexpr stage::Color4B kInk{59, 42, 74, 255};
 inline constexpr stage::Color4B kDim{10, 10, 10, 190};
 } // namespace palette
 

@@ -36,11 +36,11 @@ struct Box {
     }
 };
 
-// The side panel's column, in units of our own drawings (output pixels at unit 1): five buttons under
+// The side panel's column, in units of our own drawings (output pixels at unit 1): six buttons under
 // a margin, then the tray to the bottom.
 namespace column {
-inline constexpr float kWidth = 200, kMargin = 16, kButtonHeight = 76, kButtonGap = 14;
-inline constexpr int kButtons = 5;
+inline constexpr float kWidth = 200, kMargin = 16, kButtonHeight = 64, kButtonGap = 10;
+inline constexpr int kButtons = 6;
 inline constexpr float kButtonsBottom = kMargin + kButtons * kButtonHeight + (kButtons - 1) * kButtonGap;
 // The least room left for the tray under the buttons.
 inline constexpr float kTrayHeight = 240;

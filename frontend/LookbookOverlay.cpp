@@ -5,6 +5,7 @@
 
 #include "AdServices.h"
 #include "Tray.h"
+#include "looks/Atelier.h"
 #include "looks/Card.h"
 #include "play/PlayAreaLooks.h"
 
@@ -149,22 +150,23 @@ void LookbookOverlay::buildCard(Overlay& o) {
     o.image(cardTexture(l.id), card);
     o.button("close", {W - 100, H - 80, 80, 60}, "X", P::kViolet, [this] { back(); });
     o.text(scoreText(l), {W / 2, card.origin.y - 40}, 24, P::kCream);
-    const float y = card.origin.y - 150, bw = 170, gap = 20, x0 = (W - 3 * bw - 2 * gap) / 2;
+    const float y = card.origin.y - 150, bw = 150, gap = 14, x0 = (W - 4 * bw - 3 * gap) / 2;
     // Worn only in the dressing room; elsewhere the button answers with where to go.
     o.button("wear", {x0, y, bw, 64}, "WEAR", P::kMint, [this] { wear(); });
-    o.button("export", {x0 + bw + gap, y, bw, 64}, "EXPORT", P::kViolet, [this] { exportCard(); });
-    o.button("delete", {x0 + 2 * (bw + gap), y, bw, 64}, "DELETE", P::kDeepRose, [this] {
+    o.button("restyle", {x0 + bw + gap, y, bw, 64}, "Restyle", P::kGold, [this] { restyle(); });
+    o.button("export", {x0 + 2 * (bw + gap), y, bw, 64}, "EXPORT", P::kViolet, [this] { exportCard(); });
+    o.button("delete", {x0 + 3 * (bw + gap), y, bw, 64}, "DELETE", P::kDeepRose, [this] {
         view_ = View::ConfirmDelete;
         build();
         askDelete(true);
     });
     if (view_ == View::ConfirmDelete) {
         // The question is in the tray, with its answers; the card's own buttons wait for it.
-        for (const char* b : {"wear", "export", "delete"}) o.setEnabled(b, false);
+        for (const char* b : {"wear", "restyle", "export", "delete"}) o.setEnabled(b, false);
         o.text("Enter deletes, Esc keeps", {W / 2, 36}, 20, P::kLilac);
         return;
     }
-    o.text("W wear, E export, D delete, Esc back", {W / 2, 36}, 20, P::kLilac);
+    o.text("W wear, R restyle, E export, D delete, Esc back", {W / 2, 36}, 20, P::kLilac);
 }
 
 void LookbookOverlay::askDelete(bool on) {
@@ -223,6 +225,20 @@ void LookbookOverlay::wear() {
                        std::string(worn->coloursKept ? "; its colours stay in the atelier" : ""));
 }
 
+void LookbookOverlay::restyle() {
+    const int64_t id = looks_[selected_].id;
+    // The lookbook steps aside for the atelier, which opens over the game.
+    toggle();
+    std::string why;
+    if (!looks::openAtelier(book_, id, &why)) showLookNotice(overlays_, "Not restyled", why);
+}
+
+void LookbookOverlay::openAtelier() {
+    if (isOpen()) toggle();
+    std::string why;
+    if (!looks::openAtelier(book_, std::nullopt, &why)) showLookNotice(overlays_, "The atelier did not open", why);
+}
+
 void LookbookOverlay::exportCard() {
     const looks::Look l = looks_[selected_];
     std::string said, why = "this front end cannot export cards";
@@ -261,6 +277,7 @@ bool LookbookOverlay::key(SDL_Keycode k) {
         return true;
     case View::Card:
         if (k == SDLK_w) overlays_.press(overlay::kLookbook, "wear");
+        else if (k == SDLK_r) overlays_.press(overlay::kLookbook, "restyle");
         else if (k == SDLK_e) exportCard();
         else if (k == SDLK_d || k == SDLK_DELETE) overlays_.press(overlay::kLookbook, "delete");
         else if (k == SDLK_LEFT && selected_ > 0) openCard(selected_ - 1);

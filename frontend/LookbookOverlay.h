@@ -1,10 +1,10 @@
 #pragma once
 // The lookbook in the window and the page: Save look (S) with a short confirmation showing the card, and the
 // lookbook (L), an overlay over the frame with the saved cards in a grid, newest first, browsed with the
-// mouse, the wheel and the arrow keys. A card opens large with Wear, Export and Delete (which asks
-// first); Escape goes back a step and closes. Export hands the card to the front end (the window writes
-// "Lookbook-DATE-N.png" into the pictures folder, the page downloads it) and says where it went. The
-// confirmation, the question and the notices go in the tray, off the frame.
+// mouse, the wheel and the arrow keys. A card opens large with Wear, Restyle, Export and Delete (which
+// asks first); Escape goes back a step and closes. Export hands the card to the front end (the window
+// writes "Lookbook-DATE-N.png" into the pictures folder, the page downloads it) and says where it went.
+// The confirmation, the question and the notices go in the tray, off the frame.
 #include <SDL.h>
 
 #include <functional>
@@ -42,7 +42,10 @@ public:
     // L: opens the grid, or closes the lookbook.
     void toggle();
     bool isOpen() const;
-    // Keys while the lookbook is open (arrows, Enter, W, E, D); true when taken. Escape is the overlays'
+    // A: opens the atelier over the game with the look on screen (see looks::openAtelier); the lookbook
+    // closes for it.
+    void openAtelier();
+    // Keys while the lookbook is open (arrows, Enter, W, R, E, D); true when taken. Escape is the overlays'
     // back key ("close").
     bool key(SDL_Keycode k);
     // The wheel over the grid, in rows (positive: up, towards newer looks).
@@ -63,6 +66,8 @@ private:
     void openCard(int index);
     void back();
     void wear();
+    // Opens the atelier with the card's look.
+    void restyle();
     void exportCard();
     void remove();
     // The tray's "Delete this look?" with its answers, or its going.

@@ -3,6 +3,7 @@
 #include "AdServices.h"
 #include "Mute.h"
 #include "Screenshot.h"
+#include "atelier/AtelierScene.h"
 #include "render/sdl/SdlRenderer.h"
 
 namespace frontend {
@@ -35,6 +36,25 @@ bool isModifier(SDL_Keycode k) {
 
 stage::Vec2 toWorld(stage::Vec2 devicePx) { return stage::Director::get().view()->pixelToWorld(devicePx); }
 
+// The open atelier's keys: arrows through categories and items, Enter wears, C colours, Z and Y undo
+// and redo. False when no atelier is open or the key is none of these.
+bool atelierKey(SDL_Keycode k) {
+    atelier::AtelierScene* a = atelier::AtelierScene::current();
+    if (!a) return false;
+    using atelier::Key;
+    switch (k) {
+    case SDLK_LEFT: return a->key(Key::Left);
+    case SDLK_RIGHT: return a->key(Key::Right);
+    case SDLK_UP: return a->key(Key::Up);
+    case SDLK_DOWN: return a->key(Key::Down);
+    case SDLK_RETURN: case SDLK_KP_ENTER: return a->key(Key::Enter);
+    case SDLK_c: return a->key(Key::Colour);
+    case SDLK_z: return a->key(Key::Undo);
+    case SDLK_y: return a->key(Key::Redo);
+    default: return false;
+    }
+}
+
 } // namespace
 
 Shell::Shell(stage::Size device, Overlays& overlays, Tray& tray, const std::string& dataDir, ShellActions actions)
@@ -47,7 +67,8 @@ Shell::Shell(stage::Size device, Overlays& overlays, Tray& tray, const std::stri
                                [this] { toggleMute(); },
                                [this] {
                                    if (actions_.fullscreen) actions_.fullscreen();
-                               }})) {}
+                               },
+                               [this] { lookbook_.openAtelier(); }})) {}
 
 void Shell::setOutput(int width, int height) {
     outW_ = width;
@@ -112,8 +133,8 @@ void Shell::wheel(stage::Vec2 out, stage::Vec2 notches) {
 }
 
 // Our own keys come first (F11 or Alt+Enter full screen, M mute, P pause, F12 screenshot, S save look,
-// L lookbook, and the open lookbook's); what is left goes to the game as its back key or as some other
-// key.
+// L lookbook, A atelier, the open lookbook's and the open atelier's); what is left goes to the game as
+// its back key or as some other key.
 void Shell::key(SDL_Keycode k, Uint16 mod, bool down) {
     const bool alt = mod & KMOD_ALT;
     const bool chord = mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI);
@@ -121,16 +142,19 @@ void Shell::key(SDL_Keycode k, Uint16 mod, bool down) {
     if (down && lookbook_.key(k)) return;
     const bool fullscreenKey = k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER));
     const bool pauseKey = k == SDLK_p && actions_.pause;
-    if (fullscreenKey || k == SDLK_F12 || (!chord && (k == SDLK_m || pauseKey || k == SDLK_s || k == SDLK_l))) {
+    if (fullscreenKey || k == SDLK_F12 ||
+        (!chord && (k == SDLK_m || pauseKey || k == SDLK_s || k == SDLK_l || k == SDLK_a))) {
         if (!down) return;
         if (k == SDLK_s) lookbook_.saveLook();
         else if (k == SDLK_l) lookbook_.toggle();
+        else if (k == SDLK_a) lookbook_.openAtelier();
         else if (k == SDLK_F12) { if (actions_.screenshot) actions_.screenshot(); }
         else if (k == SDLK_m) toggleMute();
         else if (k == SDLK_p) actions_.pause();
         else if (actions_.fullscreen) actions_.fullscreen();
         return;
     }
+    if (down && !chord && !paused_ && atelierKey(k)) return;
     // Modifier keys alone and chords with Alt, Ctrl or the system key are ours: a phone has no such
     // keys, and the publisher screen would take the Alt of Alt+Enter as a key that ends the game.
     if (chord || isModifier(k)) return;

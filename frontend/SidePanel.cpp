@@ -11,9 +11,12 @@
 namespace frontend {
 
 namespace {
-// The art direction's button colours: positive rose, the lookbook violet, the window's own lilac.
+// The art direction's button colours: positive rose, the lookbook violet, the window's own lilac, the
+// atelier deep rose.
 const SDL_Color kFaces[] = {{244, 143, 177, 255}, {106, 79, 182, 255}, {179, 157, 219, 255}, {128, 203, 196, 255},
-                            {179, 157, 219, 255}};
+                            {179, 157, 219, 255}, {216, 27, 96, 255}};
+// The buttons whose face is dark enough for light words.
+bool darkFace(size_t i) { return i == 1 || i == 5; }
 const SDL_Color kInk{59, 42, 74, 255};
 } // namespace
 
@@ -91,7 +94,7 @@ void SidePanel::draw(SDL_Renderer* sdl, const WindowLayout& l) {
             SDL_Rect dst{r.x + (r.w - int(tw * s)) / 2, cy - int(th * s) / 2, int(tw * s), int(th * s)};
             SDL_RenderCopy(sdl, t, nullptr, &dst);
         };
-        const bool dark = i == 1;
+        const bool dark = darkFace(i);
         put(text(sdl, items_[i].label(), 26 * u, dark ? SDL_Color{255, 255, 255, 255} : kInk), r.y + r.h * 2 / 5,
             r.w - 16 * u);
         put(text(sdl, items_[i].key, 18 * u, dark ? SDL_Color{255, 244, 230, 255} : SDL_Color{106, 79, 182, 255}),
@@ -114,7 +117,8 @@ std::vector<SidePanel::Item> windowPanelItems(PanelActions a) {
             {[] { return std::string("Lookbook"); }, "L", std::move(a.lookbook)},
             {[] { return std::string("Screenshot"); }, "F12", std::move(a.screenshot)},
             {[] { return std::string(hostMuted() ? "Sound on" : "Mute"); }, "M", std::move(a.mute)},
-            {[] { return std::string("Fullscreen"); }, "F11", std::move(a.fullscreen)}};
+            {[] { return std::string("Fullscreen"); }, "F11", std::move(a.fullscreen)},
+            {[] { return std::string("Atelier"); }, "A", std::move(a.atelier)}};
 }
 
 void drawWindow(stage::SdlRenderer& renderer, const stage::DrawList& frame, const WindowLayout& l, SidePanel* panel,

@@ -1,8 +1,8 @@
 #pragma once
 // The slim panel in the column beside the phone frame: the front end's own controls as buttons with
-// their keys (Save look S, Lookbook L, Screenshot F12, Mute M, Fullscreen F11), scaled with the window
-// or the page. It is there whenever its narrowest form fits beside the frame (layoutWindow); the keys
-// work either way. Drawn straight onto the renderer, outside the frame.
+// their keys (Save look S, Lookbook L, Screenshot F12, Mute M, Fullscreen F11, Atelier A), scaled with
+// the window or the page. It is there whenever its narrowest form fits beside the frame (layoutWindow);
+// the keys work either way. Drawn straight onto the renderer, outside the frame.
 #include <SDL.h>
 
 #include <functional>
@@ -46,9 +46,9 @@ private:
     SDL_Renderer* textsFor_ = nullptr;
 };
 
-// The five controls, in the panel's order, with what each does.
+// The six controls, in the panel's order, with what each does.
 struct PanelActions {
-    std::function<void()> saveLook, lookbook, screenshot, mute, fullscreen;
+    std::function<void()> saveLook, lookbook, screenshot, mute, fullscreen, atelier;
 };
 std::vector<SidePanel::Item> windowPanelItems(PanelActions actions);
 

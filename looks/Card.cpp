@@ -6,6 +6,7 @@
 #include "play/PlayAreaModel.h"
 #include "render/Canvas.h"
 #include "rig/CharacterRig.h"
+#include "ui/ArtColours.h"
 
 namespace looks {
 
@@ -13,12 +14,7 @@ using stage::Color4B;
 
 namespace {
 
-// The art direction's palette.
-constexpr Color4B kDeepRose{216, 27, 96, 255};
-constexpr Color4B kViolet{106, 79, 182, 255};
-constexpr Color4B kCream{255, 244, 230, 255};
-constexpr Color4B kGold{246, 196, 83, 255};
-constexpr Color4B kInk{59, 42, 74, 255};
+using namespace ui::colours;
 
 constexpr float kFrame = kCardFrame;
 constexpr float kLine = 4;  // the gold line inside the frame, the violet one over the band

@@ -1,5 +1,6 @@
 #include "looks/Lookbook.h"
 
+#include "looks/Atelier.h"
 #include "looks/Card.h"
 #include "model/ItemCatalogue.h"
 #include "stage.h"
@@ -15,6 +16,8 @@ LookStore& Lookbook::store() {
 }
 
 std::optional<Look> Lookbook::saveShown(std::string* why, std::vector<uint8_t>* cardOut) {
+    // The atelier covers the game: its look is the one on screen.
+    if (const atelier::AtelierScene* a = atelier::AtelierScene::current()) return save(restyledLook(*a), why, cardOut);
     std::optional<play::ShownLook> shown = play::shownLook(why);
     if (!shown) return std::nullopt;
     Look look;

@@ -18,8 +18,8 @@ public:
     // The database; one that could not be opened (held by another copy of the game, say) is tried again.
     LookStore& store();
 
-    // Saves the look on screen (the dressing room with no popup open, a score board, a battle's result)
-    // with its card, dated by the game's wall clock. `card` receives the card's PNG when given.
+    // Saves the look on screen (the atelier's, the dressing room with no popup open, a score board, a
+    // battle's result) with its card, dated by the game's wall clock. `card` receives the card's PNG when given.
     std::optional<Look> saveShown(std::string* why, std::vector<uint8_t>* card = nullptr);
     // Saves `look` (its id and date are given here) with its card drawn now: a look restyled outside the
     // game's flow, or the player's look after a show.
@@ -43,6 +43,9 @@ public:
     std::optional<Look> exportCard(int64_t id, const std::string& file, std::string* why);
 
 private:
+    // Saves `look` with its card, dated now.
+    std::optional<Look> save(Look look, std::string* why, std::vector<uint8_t>* cardOut);
+
     std::string path_;
     LookStore::Access access_;
     std::unique_ptr<LookStore> store_;

@@ -237,7 +237,7 @@ TEST(LookbookWindow, ALookbookThatCannotBeWrittenIsShownAndSaysSoOnce) {
 TEST(LookbookWindow, TheSidePanelShowsWheneverItFitsBesideTheFrame) {
     int pressed = -1;
     std::vector<SidePanel::Item> items;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < frontend::column::kButtons; ++i)
         items.push_back({[] { return std::string("Button"); }, "K", [&pressed, i] { pressed = i; }});
     SidePanel panel(std::move(items));
     struct Case {
@@ -245,7 +245,7 @@ TEST(LookbookWindow, TheSidePanelShowsWheneverItFitsBesideTheFrame) {
         int w, h;
         bool panel;
     } cases[] = {
-        {{1080, 2340}, 600, 400, true},    // short: small buttons, all five inside
+        {{1080, 2340}, 600, 400, true},    // short: small buttons, all of them inside
         {{1080, 2340}, 700, 1000, true},   // a little wider than the phone: the frame moves left
         {{1080, 2340}, 1600, 900, true},   // wide: the frame stays in the middle
         {{1080, 2340}, 462, 1000, false},  // just the phone: the strip under it
@@ -279,12 +279,12 @@ TEST(LookbookWindow, TheSidePanelShowsWheneverItFitsBesideTheFrame) {
         if (alone.x >= l.column.w) {
             EXPECT_EQ(l.frame.x, alone.x) << "centred when the bar has room";
         }
-        ASSERT_EQ(buttons.size(), 5u);
+        ASSERT_EQ(buttons.size(), size_t(frontend::column::kButtons));
         for (size_t i = 0; i < buttons.size(); ++i) {
             EXPECT_TRUE(inside(buttons[i])) << i;
             EXPECT_FALSE(buttons[i].overlaps(frame)) << i;
             EXPECT_FALSE(buttons[i].overlaps(l.tray)) << i;
-            EXPECT_GE(buttons[i].h, 76 * column::kNarrowestUnit - 1) << i;
+            EXPECT_GE(buttons[i].h, column::kButtonHeight * column::kNarrowestUnit - 1) << i;
             if (i) {
                 EXPECT_FALSE(buttons[i].overlaps(buttons[i - 1])) << i;
             }

@@ -50,8 +50,9 @@ bool waitUntil(const std::function<bool()>& ok, int ms = 3000) {
     return ok();
 }
 
-// The faces of the panel's five buttons (Save look, Lookbook, Screenshot, Mute, Fullscreen).
-const int kFaces[5][3] = {{244, 143, 177}, {106, 79, 182}, {179, 157, 219}, {128, 203, 196}, {179, 157, 219}};
+// The faces of the panel's buttons (Save look, Lookbook, Screenshot, Mute, Fullscreen, Atelier).
+const int kFaces[frontend::column::kButtons][3] = {{244, 143, 177}, {106, 79, 182}, {179, 157, 219},
+                                                   {128, 203, 196}, {179, 157, 219}, {216, 27, 96}};
 
 } // namespace
 
@@ -98,9 +99,10 @@ TEST(WindowLayout, ThePanelScalesAndShowsWheneverItFitsBesideTheFrame) {
         }
         // Every button drawn whole, in its face, inside the window and off the frame; the last one too.
         const float u = l.unit;
-        for (int i = 0; i < 5; ++i) {
-            const int top = int(std::lround((frontend::column::kMargin + i * 90) * u));
-            const int bottom = int(std::lround((frontend::column::kMargin + i * 90 + 76) * u));
+        using namespace frontend::column;
+        for (int i = 0; i < kButtons; ++i) {
+            const int top = int(std::lround((kMargin + i * (kButtonHeight + kButtonGap)) * u));
+            const int bottom = int(std::lround((kMargin + i * (kButtonHeight + kButtonGap) + kButtonHeight) * u));
             EXPECT_LT(bottom, c.h) << "button " << i << " cut off";
             const int left = l.column.x + int(std::lround(frontend::column::kMargin * u));
             EXPECT_GE(left, l.frame.x + l.frame.w);

@@ -39,14 +39,7 @@ public:
         return why;
     }
     // A look put straight into the lookbook, with the card the game would draw.
-    int64_t keep(const looks::Look& look) {
-        std::vector<uint8_t> png;
-        EXPECT_TRUE(looks::drawCardPng(look, &png));
-        looks::StoreError err;
-        auto id = book->store().save(look, png, &err);
-        EXPECT_TRUE(id) << err.message;
-        return id.value_or(0);
-    }
+    int64_t keep(const looks::Look& look) { return lookstest::keepWithCard(*book, look); }
     // Launches on the level screen; `before` runs once the saved state is loaded.
     void startOnLevelScreen(uint64_t seed, std::function<void()> before = {}) {
         HarnessOptions o = battleflow::fromLevelScreen(seed);

@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "support/quality_support.h"
+#include "looks/Card.h"
 #include "looks/Look.h"
+#include "looks/Lookbook.h"
 #include "stage.h"
 
 namespace lookstest {
@@ -44,6 +48,16 @@ inline looks::Look sampleLook(int variant = 0) {
         l.score = 5 + variant % 6;
     }
     return l;
+}
+
+// A look put straight into the lookbook, with the card the game would draw; its new number.
+inline int64_t keepWithCard(looks::Lookbook& book, const looks::Look& look) {
+    std::vector<uint8_t> png;
+    EXPECT_TRUE(looks::drawCardPng(look, &png));
+    looks::StoreError err;
+    auto id = book.store().save(look, png, &err);
+    EXPECT_TRUE(id) << err.message;
+    return id.value_or(0);
 }
 
 // A second connection to a lookbook file.

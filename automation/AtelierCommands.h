@@ -1,0 +1,7 @@
+#pragma once
+// The atelier's commands: `atelier`, `atelier wear C N`, `atelier colour C S`, `atelier skin T`.
+#include <vector>
+
+#include "automation/ScriptRunner.h"
+
+std::vector<ScriptCommand> atelierCommands();

@@ -1,0 +1,341 @@
+#include "atelier/AtelierScene.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "app/GameApp.h"
+#include "app/GameState.h"
+#include "play/PlayAreaModel.h"
+#include "ui/ArtColours.h"
+#include "ui/Kit.h"
+
+namespace atelier {
+
+using namespace stage;
+using catalogue::isItemCategory;
+using catalogue::kCategories;
+
+namespace {
+
+using namespace ui::colours;
+
+constexpr int kColumns = 2, kRows = 3, kTilesShown = kColumns * kRows;
+constexpr float kTile = 96, kTileGap = 14;
+// The closet panel, in design units (y up).
+constexpr float kPanelX = 338, kPanelW = 292, kPanelTop = 1052, kPanelBottom = 214;
+constexpr float kGridTop = 962;
+
+// Categories in the order the arrows walk them: the outfits, then the makeup.
+std::vector<int> itemCategories() {
+    std::vector<int> out;
+    for (int c = 1; c <= kCategories; ++c)
+        if (isItemCategory(c)) out.push_back(c);
+    return out;
+}
+
+std::string categoryTitle(int c) {
+    std::string s = catalogue::isOutfitCategory(c) ? catalogue::kOutfitKinds[c]
+                                                   : catalogue::kMakeupKinds[c - catalogue::kBackgroundCategory];
+    for (char& ch : s) ch = char(std::toupper((unsigned char)ch));
+    return s;
+}
+
+LabelStyle words(float size, Color4B colour, Color4B outline = {}, int outlineWidth = 0) {
+    LabelStyle s;
+    s.font = "BRITANIC.TTF";
+    s.size = size;
+    s.textColor = colour;
+    if (outlineWidth > 0) {
+        s.outlineColor = outline;
+        s.outlineWidth = outlineWidth;
+    }
+    return s;
+}
+
+Label* addWords(Node* parent, const std::string& text, const LabelStyle& style, Vec2 at, int z = 0) {
+    auto l = Label::create(text, style);
+    l->setPosition(at);
+    return parent->add(std::move(l), z);
+}
+
+ColorLayer* addRect(Node* parent, Color4B colour, Vec2 centre, Size size, int z = 0) {
+    auto r = ColorLayer::create(colour, size);
+    r->setPosition(centre.x - size.width * 0.5f, centre.y - size.height * 0.5f);
+    return parent->add(std::move(r), z);
+}
+
+// A frame of four bars round a box.
+std::vector<ColorLayer*> addFrame(Node* parent, Color4B colour, Vec2 centre, Size size, float width, int z) {
+    const float w = size.width, h = size.height;
+    return {addRect(parent, colour, {centre.x, centre.y + (h - width) * 0.5f}, {w, width}, z),
+            addRect(parent, colour, {centre.x, centre.y - (h - width) * 0.5f}, {w, width}, z),
+            addRect(parent, colour, {centre.x - (w - width) * 0.5f, centre.y}, {width, h}, z),
+            addRect(parent, colour, {centre.x + (w - width) * 0.5f, centre.y}, {width, h}, z)};
+}
+
+Vec2 tileCentre(int slot) {
+    const int col = slot % kColumns, row = slot / kColumns;
+    const float left = kPanelX + (kPanelW - kColumns * kTile - (kColumns - 1) * kTileGap) * 0.5f;
+    return {left + kTile * 0.5f + col * (kTile + kTileGap), kGridTop - kTile * 0.5f - row * (kTile + kTileGap + 16)};
+}
+
+} // namespace
+
+AtelierScene::AtelierScene(const Start& start)
+    : start_(start), restyle_(start.look), wardrobe_(wardrobe()) {}
+
+AtelierScene* AtelierScene::current() {
+    const auto& stack = Director::get().sceneStack();
+    if (stack.empty() || stack.back()->children().empty()) return nullptr;
+    return dynamic_cast<AtelierScene*>(stack.back()->children().front().get());
+}
+
+AtelierScene* AtelierScene::open(const Start& start) {
+    if (AtelierScene* open = current()) return open;
+    auto scene = Scene::create();
+    AtelierScene* raw = scene->add(std::make_unique<AtelierScene>(start));
+    const bool wasOn = Director::get().dispatcher().isEnabled();
+    if (!raw->init()) return nullptr;
+    raw->dispatcherWasOn_ = wasOn;
+    Director::get().pushScene(std::move(scene));
+    return raw;
+}
+
+void AtelierScene::close() {
+    if (current() != this) return;
+    // The scene below gets its touches back as it had them.
+    Director::get().dispatcher().setEnabled(dispatcherWasOn_);
+    Director::get().popScene();
+}
+
+bool AtelierScene::init() {
+    if (!Layer::init()) return false;
+    build();
+    // The look's first worn category is where the closet opens.
+    for (int c : itemCategories())
+        if (look().item(c) != 0) {
+            category_ = c;
+            break;
+        }
+    showCategory(category_);
+
+    TouchListener touches;
+    touches.began = [this](const Touch& t) { return onTouchBegan(t); };
+    touches.ended = [this](const Touch& t) { onTouchEnded(t); };
+    ui::listenForTouches(this, std::move(touches));
+    KeyListener keys;
+    keys.released = [this](KeyCode k) {
+        if (k == KeyCode::Back) close();
+    };
+    Director::get().dispatcher().addKeyListener(this, std::move(keys));
+    return true;
+}
+
+AtelierScene::Button AtelierScene::addButton(Node* parent, const std::string& text, Vec2 centre, Size size) {
+    Button b;
+    addRect(parent, kWhite, centre, {size.width + 6, size.height + 6});
+    b.face = addRect(parent, kViolet, centre, size);
+    b.label = addWords(parent, text, words(24, kWhite), centre, 1);
+    return b;
+}
+
+void AtelierScene::build() {
+    content_ = addContentLayer(this);
+    const float fit = fitScale();
+    background_ = ui::addSprite(content_, play::backgroundPicture(look().background()), designPoint(320, 568), fit);
+
+    // The girl, as the dressing room shows her whole.
+    body_ = ui::addSprite(content_, rig::kBodyPicture, designPoint(172, 600), fit * 0.34f);
+    rig_.build(body_);
+
+    // The top bar: back, the title, undo and redo.
+    Sprite* bar = ui::addSprite(content_, "PlayareaUpPenal.png", designPoint(320, 1098), fit);
+    backButton_ = ui::addSprite(bar, "BackBtn.png", {35, 30}, fit);
+    addWords(bar, "ATELIER", words(30, kWhite, kDeepRose, 3), {200, 32});
+    undo_ = addButton(bar, "UNDO", {448, 32}, {96, 40});
+    redo_ = addButton(bar, "REDO", {568, 32}, {96, 40});
+
+    // The closet: a panel with the category's name between its arrows, a page of tiles, a line below.
+    const float panelMid = kPanelX + kPanelW * 0.5f;
+    addRect(content_, kWhite, {panelMid, (kPanelTop + kPanelBottom) * 0.5f}, {kPanelW + 8, kPanelTop - kPanelBottom + 8});
+    addRect(content_, kLilac, {panelMid, (kPanelTop + kPanelBottom) * 0.5f}, {kPanelW, kPanelTop - kPanelBottom});
+    previous_ = addButton(content_, "<", {kPanelX + 30, kPanelTop - 36}, {44, 48});
+    next_ = addButton(content_, ">", {kPanelX + kPanelW - 30, kPanelTop - 36}, {44, 48});
+    categoryName_ = addWords(content_, "", words(22, kWhite, kViolet, 2), {panelMid, kPanelTop - 36}, 1);
+    for (int slot = 0; slot < kTilesShown; ++slot) {
+        Tile t;
+        const Vec2 at = tileCentre(slot);
+        t.back = addRect(content_, kCream, at, {kTile + 8, kTile + 8});
+        t.thumb = ui::addSprite(content_, play::itemThumbPicture(1, 0), at, 1, 1);
+        t.lockTag = addWords(content_, "LOCKED", words(16, kWhite, kInk, 2), {at.x, at.y - kTile * 0.5f - 2}, 2);
+        tiles_.push_back(t);
+    }
+    cursorFrame_ = addFrame(content_, kGold, tileCentre(0), {kTile + 14, kTile + 14}, 5, 3);
+    pageLabel_ = addWords(content_, "", words(18, kInk), {panelMid, kPanelBottom + 70}, 1);
+    messageLabel_ = addWords(content_, "", words(18, kDeepRose, kWhite, 2), {panelMid, kPanelBottom + 34}, 1);
+
+    // The foot: randomise and take all off.
+    random_ = addButton(content_, "RANDOMISE", designPoint(170, 140), {240, 56});
+    takeOff_ = addButton(content_, "take all off", designPoint(470, 140), {240, 56});
+    ui::addBottomStrip(this);
+}
+
+std::vector<int> AtelierScene::tileItems() const {
+    std::vector<int> items{0};
+    const Closet closet(wardrobe_);
+    for (int l : closet.items(category_)) items.push_back(l);
+    return items;
+}
+
+int AtelierScene::cursorItem() const {
+    const auto items = tileItems();
+    return items[size_t(std::clamp(cursor_, 0, int(items.size()) - 1))];
+}
+
+std::string AtelierScene::message() const { return messageLabel_ ? messageLabel_->string() : std::string(); }
+
+void AtelierScene::showCategory(int c) {
+    category_ = c;
+    // The cursor starts on the piece she wears there (the take-off tile when none).
+    const auto items = tileItems();
+    auto it = std::find(items.begin(), items.end(), look().item(c));
+    cursor_ = it == items.end() ? 0 : int(it - items.begin());
+    note_.clear();
+    refresh();
+}
+
+void AtelierScene::refresh() {
+    rig_.show(look());
+    categoryName_->setString(categoryTitle(category_));
+    const auto items = tileItems();
+    const Closet closet(wardrobe_);
+    const int page = cursor_ / kTilesShown, pages = (int(items.size()) + kTilesShown - 1) / kTilesShown;
+    for (int slot = 0; slot < kTilesShown; ++slot) {
+        Tile& t = tiles_[size_t(slot)];
+        const int index = page * kTilesShown + slot;
+        const bool shown = index < int(items.size());
+        t.thumb->setVisible(shown);
+        t.back->setVisible(shown);
+        t.lockTag->setVisible(false);
+        if (!shown) continue;
+        const int item = items[size_t(index)];
+        const bool owned = closet.owns(category_, item);
+        t.thumb->setPicture(play::itemThumbPicture(category_, item));
+        // A locked item shows faded, with its tag.
+        t.thumb->setOpacity(owned ? 255 : 110);
+        t.lockTag->setVisible(!owned);
+        t.back->setColor(look().item(category_) == item ? Color3B{kDeepRose.r, kDeepRose.g, kDeepRose.b}
+                                                        : Color3B{kCream.r, kCream.g, kCream.b});
+    }
+    const Vec2 at = tileCentre(cursor_ % kTilesShown);
+    const Size frame{kTile + 14, kTile + 14};
+    const float bar = 5;
+    cursorFrame_[0]->setPosition(at.x - frame.width * 0.5f, at.y + frame.height * 0.5f - bar);
+    cursorFrame_[1]->setPosition(at.x - frame.width * 0.5f, at.y - frame.height * 0.5f);
+    cursorFrame_[2]->setPosition(at.x - frame.width * 0.5f, at.y - frame.height * 0.5f);
+    cursorFrame_[3]->setPosition(at.x + frame.width * 0.5f - bar, at.y - frame.height * 0.5f);
+    pageLabel_->setString(format("%d / %d", page + 1, pages));
+
+    const int item = cursorItem();
+    std::string line = note_;
+    if (line.empty() && !closet.owns(category_, item)) line = "unlock it in the dressing room";
+    if (line.empty()) line = item == 0 ? "nothing" : format("item %d", item);
+    messageLabel_->setString(line);
+
+    undo_.face->setOpacity(restyle_.canUndo() ? 255 : 120);
+    undo_.label->setOpacity(restyle_.canUndo() ? 255 : 140);
+    redo_.face->setOpacity(restyle_.canRedo() ? 255 : 120);
+    redo_.label->setOpacity(restyle_.canRedo() ? 255 : 140);
+}
+
+bool AtelierScene::wear(int c, int item, std::string* why) {
+    const Closet closet(wardrobe_);
+    if (!restyle_.wear(c, item, closet, why)) return false;
+    if (c != category_) showCategory(c);
+    refresh();
+    return true;
+}
+
+void AtelierScene::takeAllOff() {
+    restyle_.takeAllOff();
+    refresh();
+}
+
+void AtelierScene::randomise() {
+    restyle_.randomise(Closet(wardrobe_));
+    refresh();
+}
+
+bool AtelierScene::undo() {
+    const bool done = restyle_.undo();
+    refresh();
+    return done;
+}
+
+bool AtelierScene::redo() {
+    const bool done = restyle_.redo();
+    refresh();
+    return done;
+}
+
+void AtelierScene::moveCursor(int by) {
+    const int n = int(tileItems().size());
+    cursor_ = ((cursor_ + by) % n + n) % n;
+    note_.clear();
+    refresh();
+}
+
+void AtelierScene::tapTile(int index) {
+    const auto items = tileItems();
+    if (index < 0 || index >= int(items.size())) return;
+    cursor_ = index;
+    note_.clear();
+    std::string why;
+    if (!Closet(wardrobe_).owns(category_, items[size_t(index)])) {
+        refresh();  // the line says how to unlock it
+        return;
+    }
+    if (!wear(category_, items[size_t(index)], &why)) note_ = why;
+    refresh();
+}
+
+bool AtelierScene::key(Key k) {
+    const auto categories = itemCategories();
+    const int n = int(categories.size());
+    const int at = int(std::find(categories.begin(), categories.end(), category_) - categories.begin());
+    switch (k) {
+    case Key::Left: moveCursor(-1); return true;
+    case Key::Right: moveCursor(1); return true;
+    case Key::Up: showCategory(categories[size_t((at + n - 1) % n)]); return true;
+    case Key::Down: showCategory(categories[size_t((at + 1) % n)]); return true;
+    case Key::Enter: tapTile(cursor_); return true;
+    case Key::Undo: undo(); return true;
+    case Key::Redo: redo(); return true;
+    case Key::Colour: return false;
+    }
+    return false;
+}
+
+bool AtelierScene::onTouchBegan(const Touch&) { return true; }
+
+void AtelierScene::onTouchEnded(const Touch& t) {
+    const std::pair<const Node*, std::function<void()>> buttons[] = {
+        {backButton_, [this] { close(); }},         {undo_.face, [this] { undo(); }},
+        {redo_.face, [this] { redo(); }},           {random_.face, [this] { randomise(); }},
+        {takeOff_.face, [this] { takeAllOff(); }},  {previous_.face, [this] { key(Key::Up); }},
+        {next_.face, [this] { key(Key::Down); }},
+    };
+    for (const auto& [button, action] : buttons)
+        if (ui::hits(button, t)) {
+            action();
+            return;
+        }
+    const int page = cursor_ / kTilesShown;
+    for (int slot = 0; slot < kTilesShown; ++slot)
+        if (tiles_[size_t(slot)].thumb->isVisible() && ui::hits(tiles_[size_t(slot)].back, t)) {
+            tapTile(page * kTilesShown + slot);
+            return;
+        }
+}
+
+} // namespace atelier

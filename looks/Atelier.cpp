@@ -1,0 +1,56 @@
+#include "looks/Atelier.h"
+
+#include <algorithm>
+
+#include "app/GameState.h"
+#include "play/PlayArea.h"
+#include "play/PlayAreaLooks.h"
+
+namespace looks {
+
+namespace {
+
+atelier::Start startOf(const Look& saved) {
+    atelier::Start s;
+    s.look = model::Look::fromItems(saved.items.data(), saved.background);
+    s.lookId = saved.id;
+    s.battle = saved.mode == Mode::Battle;
+    return s;
+}
+
+} // namespace
+
+atelier::AtelierScene* openAtelier(Lookbook& book, std::optional<int64_t> id, std::string* why) {
+    if (atelier::AtelierScene* open = atelier::AtelierScene::current()) return open;
+    atelier::Start start;
+    StoreError err;
+    if (id) {
+        std::optional<Look> saved = book.store().find(*id, &err);
+        if (!saved) {
+            *why = err.message;
+            return nullptr;
+        }
+        start = startOf(*saved);
+    } else if (const PlayArea* room = play::runningPlayArea()) {
+        start.look = model::Look::fromItems(DressupSetItem, std::max(room->bgIndex, 1));
+        start.battle = !Playsingal;
+    } else {
+        // A lookbook that cannot be read leaves the bare girl, as an empty one does.
+        std::vector<Look> all = book.store().list(&err);
+        if (!all.empty()) start = startOf(all.front());
+    }
+    atelier::AtelierScene* a = atelier::AtelierScene::open(start);
+    if (!a) *why = "the atelier could not be built";
+    return a;
+}
+
+Look restyledLook(const atelier::AtelierScene& a) {
+    Look look;
+    look.id = a.start().lookId;
+    look.mode = a.start().battle ? Mode::Battle : Mode::Single;
+    a.look().toItems(look.items.data());
+    look.background = a.look().background();
+    return look;
+}
+
+} // namespace looks
