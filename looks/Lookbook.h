@@ -43,9 +43,6 @@ public:
     std::optional<Look> exportCard(int64_t id, const std::string& file, std::string* why);
 
 private:
-    // Saves `look` with its card, dated now.
-    std::optional<Look> save(Look look, std::string* why, std::vector<uint8_t>* cardOut);
-
     std::string path_;
     LookStore::Access access_;
     std::unique_ptr<LookStore> store_;
