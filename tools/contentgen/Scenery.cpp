@@ -1,9 +1,11 @@
 // Backgrounds: soft two-colour gradients with large faint shapes, and for the 27 dressing rooms a
 // place each (boutique, runway, garden, beach, city night, ballroom, studio, ...) in simple
-// silhouettes kept low and to the sides, so the character in front stays the thing to look at.
+// silhouettes kept low and to the sides, so the character in front stays the thing to look at. A place
+// drawn by hand comes from its SVG source under art/scenery instead.
 
 #include "Pack.h"
 #include "Painters.h"
+#include "Svg.h"
 
 #include <cmath>
 
@@ -54,17 +56,18 @@ struct Place {
     const char* name;
     uint32_t top, bottom, shape; // gradient colours and silhouette colour
     unsigned elements;
+    const char* art = nullptr; // drawn by hand: its SVG source under art/ (the page is the whole picture)
 };
 
 // The dressing-room places, 1..27.
 const Place places[27] = {
-    {"boutique", 0xFCE4EC, 0xF8BBD0, 0xD81B60, Blobs | Shelves | Floor},
+    {"boutique", 0xFCE4EC, 0xF8BBD0, 0xD81B60, Blobs | Shelves | Floor, "scenery/boutique.svg"},
     {"runway", 0x4A2C6E, 0xD81B60, 0xFFFFFF, Spotlights | Runway | Stars},
     {"garden", 0xE0F2F1, 0xA5D6A7, 0x43A047, Hills | Trees | Blobs},
     {"beach", 0x81D4FA, 0xFFE0B2, 0x4FC3F7, Sun | Sea | Palms},
     {"city night", 0x1A237E, 0x6A4FB6, 0x0D1240, Moon | Stars | Skyline},
     {"ballroom", 0xFFF3C4, 0xD81B60, 0xC8922A, Columns | Curtains | Lights},
-    {"studio", 0x9575CD, 0xFFF4E6, 0x6A4FB6, Spotlights | Floor | Frames | Lights},
+    {"studio", 0x9575CD, 0xFFF4E6, 0x6A4FB6, Spotlights | Floor | Frames | Lights, "scenery/studio.svg"},
     {"cafe", 0xFFF4E6, 0xF8BBD0, 0xB0415E, Frames | Floor | Hearts},
     {"park", 0xC8E6C9, 0xFFF9C4, 0x66BB6A, Trees | Hills | Sun},
     {"palace", 0xEDE7F6, 0xF6C453, 0xB39DDB, Arches | Columns | Blobs},
@@ -75,7 +78,7 @@ const Place places[27] = {
     {"stage", 0x311B92, 0x12005E, 0xD81B60, Curtains | Spotlights | Floor},
     {"rooftop", 0x5C6BC0, 0xF8BBD0, 0x303F9F, Skyline | Lights | Stars},
     {"library", 0xA1887F, 0xFFF4E6, 0x6D4C41, Shelves | Floor | Frames | Lights},
-    {"candy shop", 0xF06292, 0xB2EBF2, 0xD81B60, Bunting | Hearts | Shelves | Floor},
+    {"candy shop", 0xF06292, 0xB2EBF2, 0xD81B60, Bunting | Hearts | Shelves | Floor, "scenery/candy-shop.svg"},
     {"starry sky", 0x0D1B4C, 0x6A4FB6, 0x1A237E, Stars | Moon | Hills},
     {"autumn", 0xFFE0B2, 0xF6C453, 0xE65100, Trees | Hills | Blobs},
     {"lavender field", 0xD1C4E9, 0xB39DDB, 0x6A4FB6, Hills | Sun | Trees | Blossom},
@@ -419,6 +422,11 @@ void paintScene(const Picture& p, Surface& s) {
         return;
     }
     const Place& pl = p.a >= 101 ? screens[p.a - 101] : places[(p.a - 1) % 27];
+    if (pl.art) {
+        cairo_translate(cr, 0, -pad);
+        drawArtPage(cr, pl.art, p.w, p.h);
+        return;
+    }
     paintPlace(pl, p.a, p.w, H, y0, y1, cr);
 }
 

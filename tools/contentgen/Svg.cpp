@@ -74,4 +74,15 @@ void drawArtLayer(cairo_t* cr, const std::string& source, const std::string& lay
     }
 }
 
+void drawArtPage(cairo_t* cr, const std::string& source, double w, double h) {
+    RsvgHandle* handle = handleFor(source, {});
+    const RsvgRectangle viewport{0, 0, w, h};
+    GError* error = nullptr;
+    if (!rsvg_handle_render_document(handle, cr, &viewport, &error)) {
+        const std::string why = error ? error->message : "unknown error";
+        if (error) g_error_free(error);
+        throw std::runtime_error("art/" + source + " does not draw: " + why);
+    }
+}
+
 } // namespace contentgen
