@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "play/PlayAreaModel.h"
+#include "model/Palette.h"
 #include "rig/CharacterRig.h"
 #include "render/sdl/SdlRenderer.h"
 #include "stage.h"
@@ -73,8 +74,8 @@ void copyInto(stage::Image& dst, const stage::Image& src, int x, int y) {
     }
 }
 
-// One cell: the bare character with item l of category c, on a cream card, the item number below.
-stage::Image cell(int c, int l, const Crop& crop, stage::SoftwareCanvas& canvas) {
+// One cell: the character in `look`, on a cream card, `number` below.
+stage::Image cell(const model::Look& look, int number, const Crop& crop, stage::SoftwareCanvas& canvas) {
     const float scale = float(crop.w) / (crop.x1 - crop.x0);
     auto root = stage::Node::create();
     auto card = stage::ColorLayer::create(kCard, stage::Size(float(crop.w), float(crop.h)));
@@ -85,26 +86,28 @@ stage::Image cell(int c, int l, const Crop& crop, stage::SoftwareCanvas& canvas)
     body->setAnchorPoint({0, 0});
     body->setScale(scale);
     body->setPosition(-crop.x0 * scale, kNumberH - crop.y0 * scale);
-    model::Look look;
-    look.wear(c, l);
     rig.show(look);
     root->add(std::move(body));
     // What lies below the crop is hidden under the number's band; the canvas edges cut the rest.
     auto band = stage::ColorLayer::create(kSheet, stage::Size(float(crop.w), float(kNumberH)));
     root->add(std::move(band));
-    auto number = stage::Label::create(std::to_string(l), words(16, kWords));
-    number->setPosition(crop.w / 2.0f, kNumberH / 2.0f);
-    root->add(std::move(number));
+    auto label = stage::Label::create(std::to_string(number), words(16, kWords));
+    label->setPosition(crop.w / 2.0f, kNumberH / 2.0f);
+    root->add(std::move(label));
     return cellImage(render(*root, canvas), crop);
 }
 
-stage::Image title(int c, stage::SoftwareCanvas& canvas) {
+// The bare character with item l of category c.
+model::Look wearing(int c, int l) {
+    model::Look look;
+    look.wear(c, l);
+    return look;
+}
+
+stage::Image title(const std::string& heading, const std::string& kind, stage::SoftwareCanvas& canvas) {
     const int h = canvas.height();
     auto root = stage::Node::create();
-    const bool outfit = play::isOutfitCategory(c);
-    const int part = outfit ? c : c - play::kBackgroundCategory;
-    const std::string kind = outfit ? catalogue::kOutfitKinds[part] : catalogue::kMakeupKinds[part];
-    auto number = stage::Label::create(std::string(outfit ? "Outfit " : "Makeup ") + std::to_string(part), words(20, {246, 196, 83, 255}));
+    auto number = stage::Label::create(heading, words(20, {246, 196, 83, 255}));
     number->setAnchorPoint({0, 0.5f});
     number->setPosition(8, h / 2.0f + 14);
     root->add(std::move(number));
@@ -115,18 +118,70 @@ stage::Image title(int c, stage::SoftwareCanvas& canvas) {
     return render(*root, canvas);
 }
 
+// A row of the sheet: its title, its number of places and the cells drawn in them (a look and the
+// number under it; a sample draws only some), on whole-body or head cells. A row with more places than
+// the longest category has items wraps onto another line.
+struct Cell {
+    model::Look look;
+    int number, place;
+};
+struct Row {
+    std::string heading, kind;
+    bool body;
+    int places;
+    std::vector<Cell> cells;
+};
+
+std::vector<Row> rowsOf(WardrobeItems items) {
+    std::vector<Row> rows;
+    for (int c = 1; c <= play::kCategories; ++c) {
+        if (!play::isItemCategory(c)) continue;
+        const bool outfit = play::isOutfitCategory(c);
+        const int part = outfit ? c : c - play::kBackgroundCategory;
+        Row row{std::string(outfit ? "Outfit " : "Makeup ") + std::to_string(part),
+                outfit ? catalogue::kOutfitKinds[part] : catalogue::kMakeupKinds[part], outfit, play::kItemCount[c], {}};
+        int firstOverlay = 0;
+        for (int l = 1; l <= play::kItemCount[c] && !firstOverlay; ++l)
+            if (outfit && play::isExclusiveOutfit(c) && play::outfitHasOverlay(c, l)) firstOverlay = l;
+        for (int l = 1; l <= play::kItemCount[c]; ++l)
+            if (items == WardrobeItems::All || l == 1 || l == play::kItemCount[c] || l == firstOverlay)
+                row.cells.push_back({wearing(c, l), l, l - 1});
+        rows.push_back(std::move(row));
+    }
+    // How the atelier restyles her: every skin tone, and a dress in every swatch (0: its own colours).
+    auto sampled = [items](int i, int count) { return items == WardrobeItems::All || i == 0 || i == count - 1; };
+    Row skins{"Skin tones", "fair to deep", true, palette::kSkinToneCount, {}};
+    for (int t = 0; t < palette::kSkinToneCount; ++t) {
+        if (!sampled(t, palette::kSkinToneCount)) continue;
+        model::Look look;
+        look.setSkin(t);
+        skins.cells.push_back({look, t, t});
+    }
+    rows.push_back(std::move(skins));
+    Row swatches{"Swatches", "a dress in each", true, palette::kSwatchCount, {}};
+    for (int w = 0; w < palette::kSwatchCount; ++w) {
+        if (!sampled(w, palette::kSwatchCount)) continue;
+        model::Look look = wearing(1, 1);
+        look.setColour(1, w);
+        swatches.cells.push_back({look, w, w});
+    }
+    rows.push_back(std::move(swatches));
+    return rows;
+}
+
 } // namespace
 
 bool writeWardrobeSheet(const std::string& file, WardrobeItems items) {
-    std::vector<int> categories;
-    for (int c = 1; c <= play::kCategories; ++c)
-        if (play::isItemCategory(c)) categories.push_back(c);
-    auto cropOf = [](int c) { return play::isOutfitCategory(c) ? kWholeBody : kHeadAndNeck; };
+    const std::vector<Row> rows = rowsOf(items);
+    int perLine = 0;
+    for (int c = 1; c <= play::kCategories; ++c) perLine = std::max(perLine, play::kItemCount[c]);
+    auto cropOf = [](const Row& r) { return r.body ? kWholeBody : kHeadAndNeck; };
+    auto lines = [perLine](const Row& r) { return (r.places + perLine - 1) / perLine; };
     int width = 0, height = kMargin;
-    for (int c : categories) {
-        const Crop k = cropOf(c);
-        width = std::max(width, kMargin + kTitleW + play::kItemCount[c] * (k.w + kGap) + kMargin);
-        height += k.h + kNumberH + kGap * 2;
+    for (const Row& r : rows) {
+        const Crop k = cropOf(r);
+        width = std::max(width, kMargin + kTitleW + std::min(perLine, r.places) * (k.w + kGap) + kMargin);
+        height += lines(r) * (k.h + kNumberH) + kGap * 2;
     }
     height += kMargin;
     stage::Image sheet;
@@ -139,24 +194,19 @@ bool writeWardrobeSheet(const std::string& file, WardrobeItems items) {
     stage::SoftwareCanvas bodyCells(kWholeBody.w, cellCanvasHeight(kWholeBody)), headCells(kHeadAndNeck.w, cellCanvasHeight(kHeadAndNeck));
     stage::SoftwareCanvas bodyTitles(kTitleW, kWholeBody.h + kNumberH), headTitles(kTitleW, kHeadAndNeck.h + kNumberH);
     int y = kMargin;
-    for (int c : categories) {
-        const bool outfit = play::isOutfitCategory(c);
-        const Crop k = cropOf(c);
-        const int rowH = k.h + kNumberH;
-        copyInto(sheet, title(c, outfit ? bodyTitles : headTitles), kMargin, y);
-        int firstOverlay = 0;
-        for (int l = 1; l <= play::kItemCount[c] && !firstOverlay; ++l)
-            if (outfit && play::isExclusiveOutfit(c) && play::outfitHasOverlay(c, l)) firstOverlay = l;
-        for (int l = 1; l <= play::kItemCount[c]; ++l) {
-            if (items == WardrobeItems::Sample && l != 1 && l != play::kItemCount[c] && l != firstOverlay) continue;
-            const stage::Image picture = cell(c, l, k, outfit ? bodyCells : headCells);
+    for (const Row& r : rows) {
+        const Crop k = cropOf(r);
+        const int lineH = k.h + kNumberH;
+        copyInto(sheet, title(r.heading, r.kind, r.body ? bodyTitles : headTitles), kMargin, y);
+        for (const Cell& c : r.cells) {
+            const stage::Image picture = cell(c.look, c.number, k, r.body ? bodyCells : headCells);
             if (picture.empty()) {
                 std::fprintf(stderr, "lookbook: no software renderer for the wardrobe sheet\n");
                 return false;
             }
-            copyInto(sheet, picture, kMargin + kTitleW + (l - 1) * (k.w + kGap), y);
+            copyInto(sheet, picture, kMargin + kTitleW + (c.place % perLine) * (k.w + kGap), y + (c.place / perLine) * lineH);
         }
-        y += rowH + kGap * 2;
+        y += lines(r) * lineH + kGap * 2;
         // A row's layers are not needed again: keep the decoded pictures of one row at a time.
         textures.purgeUnused();
     }

@@ -75,7 +75,7 @@ std::unique_ptr<stage::Node> buildCard(const Look& look) {
     // The character, built as the dressing room builds her and dressed in the look.
     rig::CharacterRig rig;
     auto body = rig::CharacterRig::createBody(rig);
-    rig.show(model::Look::fromItems(look.items.data(), look.background));
+    rig.show(wornLook(look));
     // The whole figure, feet included, stands on the band: her picture's box fits between the band's
     // top and the mode line.
     const stage::Size cs = body->contentSize();

@@ -1,5 +1,7 @@
 #include "rig/CharacterRig.h"
 
+#include "rig/Recolour.h"
+
 #include "ui/Kit.h"
 
 namespace rig {
@@ -52,17 +54,20 @@ void CharacterRig::show(const model::Look& look) {
     showCategory(look, 1);
     for (int c = 4; c <= catalogue::kCategories; ++c)
         if (catalogue::isItemCategory(c)) showCategory(look, c);
+    setSkinTransform(skinTransform(look.skin()));
 }
 
 void CharacterRig::showCategory(const model::Look& look, int c) {
     if (!body_) return;
     if (isExclusiveOutfit(c)) {
         showExclusiveOutfits(look);
+        for (int d = 1; d <= 3; ++d) setColourTransform(d, swatchTransform(d, look.item(d), look.colour(d)));
         return;
     }
     Sprite* l = layer(c);
     if (!l) return;
     const int item = look.item(c);
+    l->setColorTransform(swatchTransform(c, item, look.colour(c)));
     if (isMakeupCategory(c)) {
         l->setPicture(makeupPicture(c - kBackgroundCategory, item));
         return;

@@ -48,10 +48,10 @@ public:
     static std::unique_ptr<stage::Sprite> createBody(CharacterRig& rig, Unworn unworn = Unworn::BarePicture);
     bool built() const { return body_ != nullptr; }
 
-    // Shows every category of the look.
+    // Shows every category of the look, in its colours and skin tone (see Recolour.h).
     void show(const model::Look& look);
-    // Shows one item category of the look (the three exclusive outfits are one choice: any of them shows
-    // all three).
+    // Shows one item category of the look in its colour (the three exclusive outfits are one choice: any
+    // of them shows all three).
     void showCategory(const model::Look& look, int category);
 
     // The recolour of a category's layers (its "_2" part included); none draws the item's own colours.

@@ -4,6 +4,7 @@
 // right lengths, and identical bytes from run to run.
 
 #include "Catalogue.h"
+#include "model/ItemColours.h"
 #include "SizeTable.h"
 
 #include <ft2build.h>
@@ -1242,4 +1243,29 @@ TEST(ContentPackPictures, PriceTagsLeaveTheItemVisibleAndKeepToTheirTile) {
                 EXPECT_EQ(hidden, 0) << "the " << name << " tag hides part of item " << l << " of category " << c;
             }
     }
+}
+
+// The game recolours an item by sending the hue of its base colour (model/ItemColours.h) to a swatch's:
+// each item's picture must show that colour, or the swatch lands on a colour it does not have.
+TEST(ContentPackPictures, EachItemShowsItsBaseColour) {
+    std::string report;
+    for (int c = 1; c <= catalogue::kCategories; ++c) {
+        if (!catalogue::isItemCategory(c)) continue;
+        for (int l = 1; l <= catalogue::kItemCount[c]; ++l) {
+            const bool outfit = catalogue::isOutfitCategory(c);
+            const Image img = load(outfit ? fmt("DressupItem_%d_%d.png", c, l) : fmt("MakeupItem_%d_%d.png", c - 10, l));
+            const uint32_t base = catalogue::itemColour(c, l).rgb;
+            const int br = int(base >> 16 & 255), bg = int(base >> 8 & 255), bb = int(base & 255);
+            long opaque = 0, near = 0;
+            for (size_t i = 0; i + 3 < img.rgba.size(); i += 8) {
+                if (img.rgba[i + 3] < 64) continue;
+                ++opaque;
+                near += std::max({std::abs(img.rgba[i] - br), std::abs(img.rgba[i + 1] - bg), std::abs(img.rgba[i + 2] - bb)}) <= 40;
+            }
+            // What is painted straight in it: the lowest item shows it in 9 % of its ink.
+            const double share = opaque ? double(near) / opaque : 0;
+            if (share < 0.05) report += fmt(" %d/%d", c, l) + "=" + std::to_string(int(share * 1000)) + "‰";
+        }
+    }
+    EXPECT_TRUE(report.empty()) << "items whose picture hardly shows their base colour:" << report;
 }

@@ -10,6 +10,8 @@
 #include "support/battle_support.h"
 #include "looks/Card.h"
 #include "looks/Lookbook.h"
+#include "model/Palette.h"
+#include "rig/Recolour.h"
 #include "screens/LevelScreen.h"
 #include "support/play_support.h"
 
@@ -428,3 +430,53 @@ TEST_F(LooksInGame, WearingInTheNextRoomPutsOnEveryCategoryAndTheBackground) {
     EXPECT_EQ(p->bgSprite->picture(), "PlayAreaBg_9.png");
     expectRulesHold(p);
 }
+
+// A restyled look's card: each piece in its swatch and her skin in its tone, through the rig's colour
+// transforms; the eye whites keep theirs.
+TEST_F(LooksInGame, TheCardDrawsEachPieceInItsColourAndHerSkinTone) {
+    startRoom();
+    auto swatchNamed = [](const std::string& name) {
+        for (const palette::Swatch& s : palette::kSwatches)
+            if (name == s.name) return s.id;
+        ADD_FAILURE() << name;
+        return 0;
+    };
+    looks::Look plain;
+    plain.items[1] = 1;  // a pink dress
+    plain.items[4] = 2;
+    looks::Look restyled = plain;
+    restyled.colours[1] = swatchNamed("cobalt");
+    restyled.skin = palette::kSkinToneCount - 1;
+
+    auto root = looks::buildCard(restyled);
+    std::map<std::string, const stage::Sprite*> byPicture;
+    std::function<void(const stage::Node&)> walk = [&](const stage::Node& n) {
+        if (auto* s = dynamic_cast<const stage::Sprite*>(&n); s && n.isVisible()) byPicture[s->picture()] = s;
+        for (auto& c : n.children()) walk(*c);
+    };
+    walk(*root);
+    ASSERT_TRUE(byPicture.count("DressupItem_1_1.png") && byPicture.count("PlayAreaCharcter.png"));
+    EXPECT_EQ(byPicture["DressupItem_1_1.png"]->colorTransform(), rig::swatchTransform(1, 1, restyled.colours[1]));
+    EXPECT_EQ(byPicture["PlayAreaCharcter.png"]->colorTransform(), rig::skinTransform(restyled.skin));
+    EXPECT_EQ(byPicture["PlayAreaCharcterHand.png"]->colorTransform(), rig::skinTransform(restyled.skin));
+    EXPECT_FALSE(byPicture["PlayAreaCharcterEyeBackPart.png"]->colorTransform()) << "eye whites are never tinted";
+    EXPECT_FALSE(byPicture["DressupItem_4_2.png"]->colorTransform()) << "the hair in its own colours";
+
+    // Drawn: the dress turns blue, her skin deepens.
+    auto measure = [](const stage::Image& img, long* blue, double* luma) {
+        *blue = 0;
+        *luma = 0;
+        for (size_t i = 0; i < img.rgba.size(); i += 4) {
+            const int r = img.rgba[i], g = img.rgba[i + 1], b = img.rgba[i + 2];
+            *blue += b > r + 40;
+            *luma += (0.299 * r + 0.587 * g + 0.114 * b) / double(img.rgba.size() / 4);
+        }
+    };
+    long plainBlue = 0, restyledBlue = 0;
+    double plainLuma = 0, restyledLuma = 0;
+    measure(looks::drawCard(plain), &plainBlue, &plainLuma);
+    measure(looks::drawCard(restyled), &restyledBlue, &restyledLuma);
+    EXPECT_GT(restyledBlue, plainBlue + 5000);
+    EXPECT_LT(restyledLuma, plainLuma - 2);
+}
+

@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "model/Palette.h"
+
 namespace contentgen {
 
 namespace body {
@@ -46,10 +48,11 @@ inline constexpr double soleY = 150, toeY = 112;
 double torsoHalf(double y);
 } // namespace body
 
+// Her pictures are painted in skin tone 0; the game reaches the others by a colour transform.
 struct Skin {
-    Colour tone = hex(0xF9D9C6);
-    Colour shade = hex(0xE2A98F);
-    Colour line = hex(0xB97A66);
+    Colour tone = hex(palette::kSkinTones[0].tone);
+    Colour shade = hex(palette::kSkinTones[0].shade);
+    Colour line = hex(palette::kSkinTones[0].line);
 };
 
 // Maps the character's coordinates onto a layer picture whose centre is `spot` (y flipped).

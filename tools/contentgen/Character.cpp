@@ -10,6 +10,8 @@
 #include <array>
 #include <cmath>
 
+#include "model/Palette.h"
+
 namespace contentgen {
 
 namespace {
@@ -91,12 +93,11 @@ Outfit girlLook() {
     return o;
 }
 
-const Skin skins[4] = {
-    Skin{hex(0xF9D9C6), hex(0xE2A98F), hex(0xB97A66)},
-    Skin{hex(0xF1C09E), hex(0xD49A76), hex(0xA56E50)},
-    Skin{hex(0xD9A27A), hex(0xB97F58), hex(0x8A5A3C)},
-    Skin{hex(0x9C6B4E), hex(0x7E5239), hex(0x5A3828)},
-};
+// The skin tones the atelier offers: the profile's avatars show all of them.
+Skin skinTone(int t) {
+    const palette::SkinTone& s = palette::kSkinTones[t % palette::kSkinToneCount];
+    return {hex(s.tone), hex(s.shade), hex(s.line)};
+}
 
 } // namespace
 
@@ -192,7 +193,7 @@ void paintAvatar(const Picture& p, Surface& s) {
     const double r = p.w / 2.0;
     glossyRound(cr, r, r, r, backs[n % 6]);
     Outfit o;
-    o.skin = skins[(n * 3) % 4];
+    o.skin = skinTone(n * 3);
     o.item[4] = (n * 7) % 20 + 1;
     o.item[11] = n;
     o.item[12] = (n * 5) % 22 + 1;

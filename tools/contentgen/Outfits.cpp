@@ -711,7 +711,7 @@ void belt(cairo_t* cr, int l) {
     if (k.shape == 3) { // chain belt
         for (int i = 0; i < 11; ++i) ellipsePath(cr, centreX - 110 + i * 22, y - 8, 14, 9);
         cairo_set_line_width(cr, 6);
-        setColour(cr, k.gold ? goldTrim : k.main.lighter(0.3));
+        setColour(cr, k.main);  // the table's: light links, or gold on the rich ones
         cairo_stroke(cr);
         for (int i = 0; i < 3; ++i) gem(cr, centreX - 44 + i * 44, y - 26, 10, k.second); // charms
         return;

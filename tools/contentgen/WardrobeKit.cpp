@@ -27,8 +27,10 @@ Look lookOf(int cat, int l, int count, int shapes) {
     k.rich = double(i) / std::max(count, 1);
     if (k.rich > 0.7 && k.pattern == Plain) k.pattern = Sequins;
     k.gold = k.rich > 0.55;
+    // The second colour follows the palette's order, whatever the table gives the item itself.
+    const Colour first = fashion[ci];
     Colour second = fashion[(ci + 5 + i % 3) % 12];
-    if (std::fabs(luminance(second) - luminance(k.main)) < 0.18) second = luminance(k.main) > 0.6 ? hex(0x6A4FB6) : hex(0xFFFFFF);
+    if (std::fabs(luminance(second) - luminance(first)) < 0.18) second = luminance(first) > 0.6 ? hex(0x6A4FB6) : hex(0xFFFFFF);
     k.second = second;
     return k;
 }
