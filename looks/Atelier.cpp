@@ -12,7 +12,7 @@ namespace {
 
 atelier::Start startOf(const Look& saved) {
     atelier::Start s;
-    s.look = model::Look::fromItems(saved.items.data(), saved.background);
+    s.look = wornLook(saved);  // its colours and skin tone too
     s.lookId = saved.id;
     s.battle = saved.mode == Mode::Battle;
     return s;
@@ -48,8 +48,7 @@ Look restyledLook(const atelier::AtelierScene& a) {
     Look look;
     look.id = a.start().lookId;
     look.mode = a.start().battle ? Mode::Battle : Mode::Single;
-    a.look().toItems(look.items.data());
-    look.background = a.look().background();
+    setWorn(look, a.look());
     return look;
 }
 
