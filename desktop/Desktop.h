@@ -1,18 +1,14 @@
 #pragma once
-// Everything a phone would put around the game, for a desktop: the host activity's seven methods, the
-// simulated ad networks and cross-promotion service (their rules in standins/), message boxes and the
-// web opener, all drawn as overlays above the game. The window, the storyboard and the tests share it.
+// Everything a phone would put around the game, for a desktop: the phone's services as both front ends
+// stand them in (frontend/Phone: the host activity's seven methods, the simulated ad networks and
+// cross-promotion service, drawn as overlays above the game), with the desktop's network check, message
+// boxes and web opener. The window, the storyboard and the tests share it.
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "frontend/AdServices.h"
-#include "frontend/Overlays.h"
-#include "frontend/Tray.h"
 #include "UserFiles.h"
-#include "platform/Host.h"
-#include "standins/AdNetworks.h"
-#include "standins/SimCrossPromo.h"
+#include "frontend/Phone.h"
 
 namespace desktop {
 
@@ -35,13 +31,13 @@ public:
     // Makes this the game's host, cross-promotion service and system services, and starts the service.
     void install();
 
-    frontend::Overlays& overlays() { return overlays_; }
+    frontend::Overlays& overlays() { return phone_.overlays(); }
     // Our messages, beside the frame or under it (the overlays post theirs here).
-    frontend::Tray& tray() { return tray_; }
-    const std::shared_ptr<RegistryHost>& host() const { return host_; }
-    const std::shared_ptr<standins::SimCrossPromo>& xpromo() const { return xpromo_; }
+    frontend::Tray& tray() { return phone_.tray(); }
+    const std::shared_ptr<RegistryHost>& host() const { return phone_.host(); }
+    const std::shared_ptr<standins::SimCrossPromo>& xpromo() const { return phone_.xpromo(); }
     const std::shared_ptr<DesktopSystem>& system() const { return system_; }
-    standins::AdNetworks& networks() { return networks_; }
+    standins::AdNetworks& networks() { return phone_.networks(); }
     const DesktopOptions& options() const { return options_; }
 
     // "QuitGame", or quit chosen in the exit dialog: ends the frame loop.
@@ -50,13 +46,8 @@ public:
 
   private:
     DesktopOptions options_;
-    frontend::Overlays overlays_;
-    frontend::Tray tray_;
-    frontend::AdOverlays surface_;
-    standins::AdNetworks networks_;
-    std::shared_ptr<RegistryHost> host_;
-    std::shared_ptr<standins::SimCrossPromo> xpromo_;
     std::shared_ptr<DesktopSystem> system_;
+    frontend::Phone phone_;
     bool quit_ = false;
 };
 

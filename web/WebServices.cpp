@@ -1,9 +1,7 @@
 #include "WebServices.h"
 
 #include "Page.h"
-#include "platform/CrossPromo.h"
 #include "platform/Settings.h"
-#include "standins/HostMethods.h"
 
 namespace web {
 
@@ -25,22 +23,19 @@ void ConsoleAnalytics::setScreen(const std::string& name, const std::string& cls
 
 void ConsoleAnalytics::logEvent(const std::string& name) { pageLog("analytics: event " + name); }
 
-WebServices::WebServices(std::function<void()> quit) : surface_(overlays_, pageOnline), networks_(surface_) {
-    overlays_.setTray(&tray_);
-    standins::HostAnswers answers;
-    answers.connected = pageOnline;
-    answers.quit = std::move(quit);
-    standins::answerHostMethods(*host_, surface_, networks_, answers);
-    xpromo_ = std::make_shared<standins::SimCrossPromo>(surface_,
-                                                        [] { stage::system().openURL(appSettings().storeUrl); });
-}
+WebServices::WebServices(std::function<void()> quit)
+    : phone_([&quit] {
+          frontend::PhoneOptions p;
+          p.online = pageOnline;
+          p.connected = pageOnline;
+          p.quit = std::move(quit);
+          p.openStore = [] { stage::system().openURL(appSettings().storeUrl); };
+          return p;
+      }()) {}
 
 void WebServices::install() {
-    setHost(host_);
-    setCrossPromo(xpromo_);
-    stage::setSystemServices(std::make_shared<WebSystem>(overlays_));
+    phone_.install(std::make_shared<WebSystem>(phone_.overlays()));
     setAnalytics(std::make_shared<ConsoleAnalytics>());
-    xpromo_->start();
 }
 
 } // namespace web

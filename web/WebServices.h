@@ -1,20 +1,15 @@
 #pragma once
-// What a phone would put around the game, for a browser page: the host activity's methods, the
-// simulated ad networks and cross-promotion service (their rules in standins/), drawn by the same
-// overlays as in the window (frontend/) with message boxes among them, our tray of messages, the web
-// opener and the console's analytics. Nothing goes over a network.
+// What a phone would put around the game, for a browser page: the phone's services as both front ends
+// stand them in (frontend/Phone: the host activity's methods, the simulated ad networks and
+// cross-promotion service, drawn by the same overlays as in the window, and our tray of messages), with
+// the page's network state, message boxes among the overlays, a new tab for an address and the
+// console's analytics. Nothing goes over a network.
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "frontend/AdServices.h"
-#include "frontend/Overlays.h"
-#include "frontend/Tray.h"
+#include "frontend/Phone.h"
 #include "platform/Analytics.h"
-#include "platform/Host.h"
 #include "stage.h"
-#include "standins/AdNetworks.h"
-#include "standins/SimCrossPromo.h"
 
 namespace web {
 
@@ -41,23 +36,16 @@ class WebServices {
 public:
     // `quit` ends the game ("QuitGame", or quit in the exit dialog).
     explicit WebServices(std::function<void()> quit);
-    WebServices(const WebServices&) = delete;
-    WebServices& operator=(const WebServices&) = delete;
 
     // Makes these the game's host, cross-promotion service, system services and analytics client, and
     // starts the service.
     void install();
 
-    frontend::Overlays& overlays() { return overlays_; }
-    frontend::Tray& tray() { return tray_; }
+    frontend::Overlays& overlays() { return phone_.overlays(); }
+    frontend::Tray& tray() { return phone_.tray(); }
 
 private:
-    frontend::Overlays overlays_;
-    frontend::Tray tray_;
-    frontend::AdOverlays surface_;
-    standins::AdNetworks networks_;
-    std::shared_ptr<RegistryHost> host_ = std::make_shared<RegistryHost>();
-    std::shared_ptr<standins::SimCrossPromo> xpromo_;
+    frontend::Phone phone_;
 };
 
 } // namespace web
