@@ -48,6 +48,7 @@ DrawList::DrawList() { levels_.push_back(std::make_unique<Level>()); }
 DrawList::~DrawList() = default;
 
 void DrawList::clear() {
+    endBatch();
     if (pending_) finish();
     for (auto& c : commands_)
         if (c.slot < pool_.size()) {
@@ -57,7 +58,6 @@ void DrawList::clear() {
     commands_.clear();
     built_ = 0;
     z_ = 0;
-    batch_ = nullptr;
 }
 
 std::vector<DrawCommand>& DrawList::bucket(float z) {
@@ -70,12 +70,15 @@ std::vector<DrawCommand>& DrawList::bucket(float z) {
 }
 
 DrawCommand& DrawList::add(std::vector<DrawCommand>& into, DrawCommand c) {
+    // Before the push: it may move the batch's command.
+    endBatch();
     into.push_back(std::move(c));
-    batch_ = nullptr;
     return into.back();
 }
 
 DrawCommand& DrawList::open(const std::shared_ptr<Texture>& tex, Blend blend, const ColorMatrix* recolour) {
+    // The command found below may be the batch's own: its size must be current.
+    endBatch();
     auto& b = bucket(z_);
     auto sameRecolour = [recolour](const DrawCommand& c) {
         return recolour ? c.recolour && *c.recolour == *recolour : !c.recolour;
@@ -97,6 +100,18 @@ DrawCommand& DrawList::open(const std::shared_ptr<Texture>& tex, Blend blend, co
     return b.back();
 }
 
+Vertex* DrawList::roomForQuad(const std::shared_ptr<Texture>& tex, Blend blend) {
+    DrawCommand& c = open(tex, blend);
+    c.vertices.makeRoom(6);
+    at_ = c.vertices.end();
+    end_ = c.vertices.data() + c.vertices.capacity();
+    batchTex_ = tex.get();
+    batchBlend_ = blend;
+    Vertex* d = at_;
+    at_ += 6;
+    return d;
+}
+
 void DrawList::triangles(const std::shared_ptr<Texture>& tex, const std::vector<Vertex>& v, Blend blend) {
     size_t n = v.size() - v.size() % 3;
     if (n == 0) return;
@@ -112,9 +127,11 @@ void DrawList::push(DrawCommand c) {
         size_t n = c.vertices.size() - c.vertices.size() % 3;
         if (n) open(c.texture, c.blend, c.recolour ? &*c.recolour : nullptr).vertices.append(c.vertices.data(), c.vertices.data() + n);
         z_ = saved;
-        if (c.recolour) batch_ = nullptr;
+        if (c.recolour) endBatch();
         return;
     }
+    // Brackets join buckets below: nothing may point into them.
+    endBatch();
     c.slot = UINT32_MAX;  // its buffer, if any, is its own
     const bool closing = c.kind == Kind::ClipEnd || c.kind == Kind::StencilEnd;
     if (closing && depth_ > 0) {
@@ -145,12 +162,13 @@ void DrawList::push(DrawCommand c) {
 
 void DrawList::closeLevel() const {
     Level& l = *levels_[depth_];
+    endBatch();
     l.join(*l.into);
     --depth_;
-    const_cast<DrawList*>(this)->batch_ = nullptr;
 }
 
 void DrawList::finish() const {
+    endBatch();
     // A bracket left open runs to the end of the list.
     while (depth_ > 0) closeLevel();
     Level& top = *levels_[0];
@@ -161,7 +179,6 @@ void DrawList::finish() const {
         top.join(commands_);
     }
     pending_ = false;
-    const_cast<DrawList*>(this)->batch_ = nullptr;
 }
 
 size_t DrawList::triangleCount() const {

@@ -47,6 +47,7 @@ public:
     ~VertexBuffer() { std::free(data_); }
 
     size_t size() const { return size_; }
+    size_t capacity() const { return cap_; }
     bool empty() const { return size_ == 0; }
     Vertex* data() { return data_; }
     const Vertex* data() const { return data_; }
@@ -76,6 +77,12 @@ public:
         }
         size_ = n;
     }
+    // Room for at least n more vertices past the end, the size left as it is.
+    void makeRoom(size_t n) {
+        if (size_ + n > cap_) regrow(std::max(size_ + n, cap_ * 2));
+    }
+    // The vertices up to `end` (within the room) are written: the size is taken from it.
+    void setEnd(const Vertex* end) { size_ = size_t(end - data_); }
     void push_back(const Vertex& v) { *grow(1) = v; }
     void append(const Vertex* from, const Vertex* to) {
         const size_t n = size_t(to - from);
@@ -137,6 +144,7 @@ public:
     void clear();
     // The commands in draw order (reading them ends the commands drawn so far into order).
     const std::vector<DrawCommand>& commands() const {
+        settleBatch();
         if (pending_) finish();
         return commands_;
     }
@@ -144,10 +152,16 @@ public:
     // once per drawn node, and a caller's constant rectangles (a whole picture, uv 0..1) fold into it.
     void quad(const std::shared_ptr<Texture>& tex, const Affine& world, Rect local, Rect uv, Color4B color,
               Blend blend = Blend::Alpha) {
-        // The destination first, so that nothing computed below has to live across a call.
-        Vertex* d = batch_ && batchZ_ == z_ && batch_->texture == tex && batch_->blend == blend
-                        ? batch_->vertices.grow(6)
-                        : open(tex, blend).vertices.grow(6);
+        // The destination first, so that nothing computed below has to live across a call. The open
+        // batch's write position is the list's own, beside what the batch is for: a quad that joins it
+        // reads and writes one line of the list and its vertices, no command.
+        Vertex* d;
+        if (end_ - at_ >= 6 && batchZ_ == z_ && batchTex_ == tex.get() && batchBlend_ == blend) {
+            d = at_;
+            at_ += 6;
+        } else {
+            d = roomForQuad(tex, blend);
+        }
         writeQuad(d, world, local, uv, color);
     }
     // The same with the texture's texels transformed. Such a command is never the one plain quads join
@@ -155,7 +169,7 @@ public:
     void quad(const std::shared_ptr<Texture>& tex, const Affine& world, Rect local, Rect uv, Color4B color, Blend blend,
               const ColorMatrix& recolour) {
         writeQuad(open(tex, blend, &recolour).vertices.grow(6), world, local, uv, color);
-        batch_ = nullptr;
+        endBatch();
     }
     void triangles(const std::shared_ptr<Texture>& tex, const std::vector<Vertex>& v, Blend blend = Blend::Alpha);
     // Commands pushed take the current global z unless they carry their own non-zero one.
@@ -197,6 +211,18 @@ private:
         put(d[5], px3, py3, u0, v1);
     }
     DrawCommand& open(const std::shared_ptr<Texture>& tex, Blend blend, const ColorMatrix* recolour = nullptr);
+    // The batch for a quad opened (or grown), its write position taken into the list; room for the quad.
+    Vertex* roomForQuad(const std::shared_ptr<Texture>& tex, Blend blend);
+    // The open batch's vertices written so far given to its command (before anything reads or moves it).
+    void settleBatch() const {
+        if (at_) batch_->vertices.setEnd(at_);
+    }
+    // Settles and lets go of the batch: the next quad opens or finds its command again.
+    void endBatch() const {
+        settleBatch();
+        batch_ = nullptr;
+        at_ = end_ = nullptr;
+    }
     std::vector<DrawCommand>& bucket(float z);
     DrawCommand& add(std::vector<DrawCommand>& into, DrawCommand c);
     void closeLevel() const;
@@ -207,8 +233,13 @@ private:
     mutable std::vector<std::unique_ptr<Level>> levels_;
     mutable size_t depth_ = 0;
     mutable bool pending_ = false;  // buckets or brackets not yet joined into commands_
-    // The triangles command quads go to, while texture, blend and global z stay the same.
-    DrawCommand* batch_ = nullptr;
+    // The triangles command quads go to, while texture, blend and global z stay the same, and where its
+    // next quad goes (at_ to end_ is its buffer's room; both null while quads have no batch to join).
+    mutable DrawCommand* batch_ = nullptr;
+    mutable Vertex* at_ = nullptr;
+    mutable Vertex* end_ = nullptr;
+    const Texture* batchTex_ = nullptr;
+    Blend batchBlend_ = Blend::Alpha;
     float batchZ_ = 0;
     // Vertex buffers by build position; a command built n-th takes pool_[n] (see DrawCommand::slot).
     std::vector<VertexBuffer> pool_;

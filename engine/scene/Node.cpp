@@ -388,6 +388,9 @@ void Node::drawTree(DrawList& out, uint8_t parentOpacity) const {
 
 void Node::drawChildren(DrawList& out, Node* const* from, Node* const* to, uint8_t passDown) const {
     for (; from != to; ++from) {
+        // The walk waits on each node's first line more than on anything it computes: the next nodes'
+        // are asked for while this one is drawn.
+        if (to - from > 2) __builtin_prefetch(from[2]);
         const Node& c = **from;
         if (!c.visible_ || c.scaleX_ == 0 || c.scaleY_ == 0) continue;
         if (c.moved_ || c.parentStamp_ != worldStamp_) {
