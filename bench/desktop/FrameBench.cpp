@@ -365,7 +365,7 @@ void BM_WindowRun(benchmark::State& state) {
     desktop::FrameStats stats;
     FrameParts longest;
     double first = -1;
-    size_t drawUploads = 0, decodedAtDraw = 0;
+    size_t drawUploads = 0, decodedAtDraw = 0, decodedAtFirst = 0;
     for (auto _ : state) {
         desktop::DesktopOptions d = BusyGame::options();
         // No interstitials: the run is the same whatever the ad timer says.
@@ -401,7 +401,7 @@ void BM_WindowRun(benchmark::State& state) {
                 for (const auto& c : look.commands())
                     if (c.texture && !c.texture->path().empty() && !c.texture->isDecoded() &&
                         !c.texture->isReleased() && seen.insert(c.texture.get()).second)
-                        ++decodedAtDraw;
+                        ++(first < 0 ? decodedAtFirst : decodedAtDraw);
                 start += Clock::now() - a;
             }
             w.draw(renderer, list, desk, &parts);
@@ -481,6 +481,9 @@ void BM_WindowRun(benchmark::State& state) {
     }
     state.counters["uploads_at_draw"] = double(drawUploads);
     state.counters["pictures_decoded_at_draw"] = double(decodedAtDraw);
+    // The run's first frame is the start-up's, reported apart (the program decodes these while its window
+    // is made; here the run starts at once).
+    state.counters["pictures_decoded_at_first_frame"] = double(decodedAtFirst);
     state.counters["longest_step_ms"] = longest.step;
     state.counters["longest_upload_ms"] = longest.upload;
     state.counters["longest_list_ms"] = longest.build;

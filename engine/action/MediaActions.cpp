@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../media/Texture.h"
+#include "../run/Director.h"
 #include "../scene/ProgressTimer.h"
 #include "../scene/Sprite.h"
 #include "Action.h"
@@ -37,6 +39,12 @@ public:
         sprite_ = dynamic_cast<Sprite*>(t);
         original_ = sprite_ ? sprite_->file() : std::string();
         shown_ = -1;
+        // The frames' textures are kept while the animation lives (a repeat starts it again): a cache purge
+        // between two frames would otherwise make the next one a new picture, decoded again at its draw.
+        if (sprite_ && textures_.size() != anim_.frames.size()) {
+            textures_.clear();
+            for (const std::string& name : anim_.frames) textures_.push_back(Director::get().textures().get(name));
+        }
     }
     void update(float t) override {
         if (!sprite_ || anim_.frames.empty()) return;
@@ -50,7 +58,8 @@ public:
         long index = std::clamp(long(std::floor(double(t) * double(total) + 1e-4)), 0L, total - 1);
         if (index == shown_) return;
         shown_ = index;
-        sprite_->setPicture(anim_.frames[size_t(index % n)]);
+        const size_t k = size_t(index % n);
+        sprite_->setPicture(anim_.frames[k], textures_[k]);
     }
     void stop() override {
         if (sprite_ && anim_.restoreOriginalFrame) sprite_->setPicture(original_);
@@ -59,6 +68,7 @@ public:
 private:
     Animation anim_;
     Sprite* sprite_ = nullptr;
+    std::vector<std::shared_ptr<Texture>> textures_;  // one per frame
     std::string original_;
     long shown_ = -1;
 };

@@ -25,9 +25,11 @@ std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
     return s;
 }
 
-void Sprite::setPicture(const std::string& file) {
+void Sprite::setPicture(const std::string& file) { setPicture(file, Director::get().textures().get(file)); }
+
+void Sprite::setPicture(const std::string& file, std::shared_ptr<Texture> texture) {
     file_ = file;
-    texture_ = Director::get().textures().get(file);
+    texture_ = std::move(texture);
     setContentSize(texture_->size());
 }
 

@@ -22,6 +22,8 @@ public:
 
     // Changes the picture; position, anchor, scale and everything else stay.
     void setPicture(const std::string& file);
+    // The same with the picture's texture already at hand (an animation's frame it keeps).
+    void setPicture(const std::string& file, std::shared_ptr<Texture> texture);
     const std::string& file() const { return file_; }
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     bool flippedX() const { return flipX_; }

@@ -252,15 +252,21 @@ bool PlayArea::init() {
     return true;
 }
 
-// What opens later, decoded ahead while the player dresses: the score board, the battle view (with the
-// pictures its rounds switch to by name) and the loading screen that every way out leads to. The room's
-// own pictures were asked for by the screen before it.
+// What opens later, decoded ahead while the player dresses: the room's popups and the preview button, the
+// score board, the battle view (with the pictures its rounds switch to by name) and the loading screen
+// that every way out leads to. The room's own pictures were asked for by the screen before it; an item
+// strip's are asked for as its category opens.
 void PlayArea::prepareLaterViews() {
     auto& textures = Director::get().textures();
+    for (RoomPopup n : {RoomPopup::TimeUp, RoomPopup::TakeTime, RoomPopup::MoreCoins, RoomPopup::NotComplete,
+                        RoomPopup::OpponentDone})
+        if (Node* layer = popup(n).layer) textures.prefetch(picturesUnder(*layer));
+    textures.prefetch(picturesUnder(*previewButton));
     textures.prefetch(picturesUnder(*scoreLayer));
     if (battleLayer) {
         textures.prefetch(picturesUnder(*battleLayer));
-        textures.prefetchForNextScene({"Bettle_CompareBtn_2.png", "Bettle_CompareBtn_3.png", "Point_Box_1.png"});
+        textures.prefetchForNextScene(
+            {"Bettle_CompareBtn_2.png", "Bettle_CompareBtn_3.png", "Point_Box_1.png", "ScoreStar.png"});
     }
     textures.prefetchForNextScene(LoadingScreen::openingPictures());
 }

@@ -101,6 +101,11 @@ void PlayArea::ThumbEnteryEffect() {
         bgSprite->setScale(fit);
     }
     ScrollView* strip = itemStrips[c];
+    // The strip shows once the panel is in (0.7 s from here): its thumbnails and badges, and the video
+    // sign's second frame, decoded ahead meanwhile.
+    auto& textures = Director::get().textures();
+    textures.prefetch(picturesUnder(*strip));
+    textures.prefetch(ui::videoSignPictures());
     strip->setTouchEnabled(false);
     subPanel->setPosition(subPanelOffScreen());
     subPanel->runAction(act::seq(

@@ -78,7 +78,14 @@ ActionPtr frames(const char* pattern, int from, int to, float delay) {
     return act::repeatForever(act::animate(anim));
 }
 
-ActionPtr videoSignAnimation() { return frames("TimeUPPopupBtnAnm_%d.png", 1, 2, 0.4f); }
+std::vector<std::string> videoSignPictures() { return {"TimeUPPopupBtnAnm_1.png", "TimeUPPopupBtnAnm_2.png"}; }
+
+ActionPtr videoSignAnimation() {
+    Animation anim;
+    anim.frames = videoSignPictures();
+    anim.delay = 0.4f;
+    return act::repeatForever(act::animate(anim));
+}
 
 namespace {
 const char* const kBottomStrip = "DDBlack_Part.png";

@@ -55,6 +55,8 @@ stage::ActionPtr pulse(float d, float a, float b);
 stage::ActionPtr frames(const char* pattern, int from, int to, float delay);
 // The two-frame play sign of the video buttons, forever.
 stage::ActionPtr videoSignAnimation();
+// The pictures that animation shows, in order.
+std::vector<std::string> videoSignPictures();
 
 // ---- scene furniture
 // The black strip hanging below the bottom edge; it shows only while the view is squeezed for a banner.

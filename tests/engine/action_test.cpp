@@ -363,6 +363,24 @@ TEST_F(ActionTest, ProgressAndFrameAnimationsDriveMediaNodes) {
         shown.push_back(sprite->picture());
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"f2.png", "f3.png", "f1.png", "f2.png", "f3.png", "idle.png"}));
+    // A running animation keeps its frames' textures: a purge of the cache between two frames does not
+    // make the next frame a new picture (to be decoded again at its draw).
+    Animation blink;
+    blink.frames = {"f1.png", "f2.png"};
+    blink.delay = 0.1f;
+    sprite->runAction(act::repeatForever(act::animate(blink)));
+    director().step(0.1f);
+    const Texture* second = sprite->texture().get();
+    director().step(0.1f);
+    const Texture* first = sprite->texture().get();
+    ASSERT_NE(first, second);
+    for (int flip = 0; flip < 4; ++flip) {
+        director().textures().purgeUnused();
+        director().textures().purgeAll();
+        director().step(0.1f);
+        EXPECT_EQ(sprite->texture().get(), flip % 2 ? first : second) << "flip " << flip;
+    }
+    sprite->stopAllActions();
     // Aimed at a node of the wrong kind, they do nothing.
     Node* plain = box({0, 0});
     plain->runAction(act::together(act::progressTo(0.1f, 50), act::animate(anim)));
