@@ -34,26 +34,41 @@
 #include "support/battle_flow.h"
 #include "support/side_by_side.h"
 #include "support/memory.h"
+#include "support/program.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 const stage::Size kDevice{1080, 2340};
 
-// The game in battle mode, past the connecting screen and the dressing room's entry.
+// The game in battle mode, past the connecting screen and the dressing room's entry. With `eachFrame`, as
+// the program's window plays it: the screens decode the next one's pictures ahead, and every frame of
+// the way is handed to `eachFrame` (to be drawn) after the game's step.
 struct BusyGame {
     desktop::Desktop desk;
     std::unique_ptr<GameHarness> h;
-    BusyGame() : desk(options()) {
+    explicit BusyGame(const std::function<void(BusyGame&)>& eachFrame = {}) : desk(options()) {
         HarnessOptions o;
         o.device = kDevice;
         o.host = desk.host();
         o.firstScene = [] { return Battle_Connecting::createScene(); };
         h = std::make_unique<GameHarness>(o);
         desk.install();
+        if (eachFrame) stage::Director::get().textures().setDecodeAhead(true);
         h->launch();
+        if (eachFrame) {
+            h->driver()->setBeforeFrame([this] { stepStart = Clock::now(); });
+            h->driver()->setAfterFrame([this, eachFrame] {
+                lastStepMs = std::chrono::duration<double, std::milli>(Clock::now() - stepStart).count();
+                eachFrame(*this);
+            });
+        }
         h->wait(8);
+        h->driver()->setBeforeFrame(nullptr);
+        h->driver()->setAfterFrame(nullptr);
     }
+    Clock::time_point stepStart;
+    double lastStepMs = 0;  // the last frame's step, while handed to eachFrame
     static desktop::DesktopOptions options() {
         desktop::DesktopOptions d;
         d.opener.clear();
@@ -143,31 +158,18 @@ struct FrameParts {
     size_t aheadUploads = 0, drawUploads = 0;
 };
 
-// An X server for the window benchmark when there is no display.
+// An X server for the window benchmark when there is no display (the tests' own, which picks a free
+// display number itself).
 struct XServer {
-    pid_t pid = -1;
+    std::unique_ptr<program::XServer> own;
     // Tall enough for a window of the whole device frame, or a given screen.
     explicit XServer(const char* screen = "2400x2400x24") {
         if (std::getenv("DISPLAY")) return;
-        int n = 150 + getpid() % 300;
-        struct stat st;
-        while (stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) == 0) ++n;
-        std::string display = ":" + std::to_string(n);
-        pid = fork();
-        if (pid == 0) {
-            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", screen, "-nolisten", "tcp", (char*)nullptr);
-            _exit(127);
-        }
-        for (int i = 0; i < 100 && stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) != 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        setenv("DISPLAY", display.c_str(), 1);
+        own = std::make_unique<program::XServer>(screen);
+        if (own->up()) setenv("DISPLAY", own->display().c_str(), 1);
     }
     ~XServer() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-            unsetenv("DISPLAY");
-        }
+        if (own) unsetenv("DISPLAY");
     }
 };
 
@@ -244,32 +246,37 @@ struct BenchWindow {
     }
 };
 
-// Frame time of the busy dressing room in a window: arg 0 the fitted window, 1 the whole device frame.
+// Frame time of the busy dressing room in a window: arg 0 the fitted window, 1 the whole device frame. The
+// game comes to the room through the connecting screen drawn in the window, as the program plays it; the
+// room's first frame there (its pictures decoded ahead by the connecting screen and uploaded in slices
+// over the frames before) is reported apart from the steady frames.
 void BM_FrameWindow(benchmark::State& state) {
     BenchWindow w(windowSize(state.range(0) == 1));
     if (!w.ok()) {
         state.SkipWithError(w.error.c_str());
         return;
     }
-    BusyGame game;
-    {
-        stage::SdlRenderer renderer(w.sdl);
-        stage::DrawList list;
-        desktop::FrameStats stats;
-        // The first frame uploads every picture on screen: reported on its own, the steady frames apart.
-        double first = -1;
-        for (auto _ : state) {
-            auto t0 = Clock::now();
-            game.update();
-            w.draw(renderer, list, game.desk);
-            const double ms = msBetween(t0, Clock::now());
-            if (first < 0) first = ms;
-            else stats.add(ms);
-        }
-        report(state, stats, game.h->sceneName() + ", " + w.name);
-        state.counters["first_ms"] = first;
-        state.counters["textures_MB"] = double(renderer.textureBytes()) / (1 << 20);
+    stage::SdlRenderer renderer(w.sdl);
+    stage::DrawList list;
+    double first = -1;
+    BusyGame game([&](BusyGame& g) {
+        // The step went just before; the frame is timed from the draw on, and the step's share added.
+        const auto t0 = Clock::now();
+        FrameParts parts;
+        w.draw(renderer, list, g.desk, &parts);
+        if (first < 0 && g.h->sceneName() == "PlayArea") first = msBetween(t0, Clock::now()) + g.lastStepMs;
+    });
+    desktop::FrameStats stats;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        game.update();
+        w.draw(renderer, list, game.desk);
+        stats.add(msBetween(t0, Clock::now()));
     }
+    stage::Director::get().textures().setDecodeAhead(false);
+    report(state, stats, game.h->sceneName() + ", " + w.name);
+    state.counters["first_ms"] = first;
+    state.counters["textures_MB"] = double(renderer.textureBytes()) / (1 << 20);
 }
 
 // The longest frame while the dressing room opens from the level screen (the three seconds after the tap

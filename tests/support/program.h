@@ -2,6 +2,7 @@
 // Running the real program from a test: with its output and status captured, or in the background
 // inside a private X server.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -147,17 +148,24 @@ inline bool haveXvfb() { return system("command -v Xvfb >/dev/null && command -v
 inline bool haveWindowManager() { return system("command -v matchbox-window-manager >/dev/null") == 0; }
 
 // A private X server on a free display number, for as long as this lives; with a window manager when
-// asked (full screen is the window manager's to grant).
+// asked (full screen is the window manager's to grant). The server picks the number itself and says it
+// once it takes connections: a number probed free here could be taken by another test's server before
+// ours bound it, and the two tests would then drive each other's windows.
 class XServer {
 public:
     explicit XServer(const std::string& screen = "720x1280x24", bool windowManager = false) {
-        int display = 90 + getpid() % 400;
-        while (exists(socket(display)) || exists("/tmp/.X" + std::to_string(display) + "-lock")) ++display;
-        display_ = ":" + std::to_string(display);
-        pid_ = start({"Xvfb", display_, "-screen", "0", screen, "-nolisten", "tcp"}, {}, "/dev/null", "/dev/null");
-        for (int i = 0; i < 100 && !exists(socket(display)); ++i) pause(50);
-        up_ = exists(socket(display));
-        if (up_ && windowManager) {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        fcntl(ready[0], F_SETFD, FD_CLOEXEC);
+        pid_ = start({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", screen, "-nolisten", "tcp"}, {},
+                     "/dev/null", "/dev/null");
+        close(ready[1]);
+        const std::string number = readLine(ready[0], 20000);
+        close(ready[0]);
+        up_ = !number.empty() && number.find_first_not_of("0123456789") == std::string::npos;
+        if (!up_) return;
+        display_ = ":" + number;
+        if (windowManager) {
             wm_ = start({"matchbox-window-manager", "-use_titlebar", "no"}, {"DISPLAY=" + display_}, "/dev/null",
                         "/dev/null");
             // Programs learn at start whether a window manager that grants full screen runs.
@@ -176,7 +184,20 @@ public:
     const std::string& display() const { return display_; }
 
 private:
-    static std::string socket(int display) { return "/tmp/.X11-unix/X" + std::to_string(display); }
+    // One line from `fd` without its newline, empty when none comes within `ms` or the writer closes first.
+    static std::string readLine(int fd, int ms) {
+        std::string line;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < until) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0) continue;
+            char c;
+            if (read(fd, &c, 1) != 1) return {};
+            if (c == '\n') return line;
+            line += c;
+        }
+        return {};
+    }
     std::string display_;
     pid_t pid_ = -1, wm_ = -1;
     bool up_ = false;
