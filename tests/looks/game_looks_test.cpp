@@ -478,5 +478,25 @@ TEST_F(LooksInGame, TheCardDrawsEachPieceInItsColourAndHerSkinTone) {
     measure(looks::drawCard(restyled), &restyledBlue, &restyledLuma);
     EXPECT_GT(restyledBlue, plainBlue + 5000);
     EXPECT_LT(restyledLuma, plainLuma - 2);
+
+    // Saved, read back by another lookbook on the folder (a restart), and exported: the same colours,
+    // skin tone and card.
+    std::string why;
+    auto saved = book->save(restyled, &why);
+    ASSERT_TRUE(saved) << why;
+    looks::Lookbook again(h->dataDir());
+    looks::StoreError err;
+    auto back = again.store().find(saved->id, &err);
+    ASSERT_TRUE(back) << err.message;
+    EXPECT_EQ(back->colours, restyled.colours);
+    EXPECT_EQ(back->skin, restyled.skin);
+    quality::TempDir out;
+    ASSERT_TRUE(again.exportCard(saved->id, out.file("card.png"), &why)) << why;
+    stage::Image exported;
+    ASSERT_TRUE(stage::decodePng(out.file("card.png"), &exported));
+    long exportedBlue = 0;
+    double exportedLuma = 0;
+    measure(exported, &exportedBlue, &exportedLuma);
+    EXPECT_EQ(exportedBlue, restyledBlue);
 }
 
