@@ -8,6 +8,7 @@
 #include <ctime>
 #include <memory>
 
+#include "Content.h"
 #include "Page.h"
 #include "WebServices.h"
 #include "WebShell.h"
@@ -76,14 +77,33 @@ public:
         shell_ = std::make_unique<frontend::Shell>(device_, services_->overlays(), services_->tray(), "/data",
                                                    pageActions(services_->overlays()));
         shell_->setOutput((int)output_.width, (int)output_.height);
+        // The first screen's pictures before anything else, then the rest of the pack behind them.
+        startPageContent();
+        first_ = GameApp::firstScenePictures();
+        director.textures().prefetch(first_);
+        fetchTheRest();
+        return true;
+    }
+
+    // The game starts once its first screen can be drawn whole; until then the page's loading screen
+    // stays, and touches on it go nowhere.
+    bool launched() {
+        if (app_) return true;
+        if (anyComing(first_)) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {}
+            return false;
+        }
+        pageStarted();
         app_ = std::make_unique<GameApp>();
         app_->applicationDidFinishLaunching();
         last_ = emscripten_get_now();
+        if (background_) app_->applicationDidEnterBackground();
         return true;
     }
 
     void frame() override {
-        if (ended_) return;
+        if (ended_ || !launched()) return;
         auto& director = stage::Director::get();
         // The page's size follows the browser's window; the canvas follows the page.
         const stage::Size size = pageCanvasSize();
@@ -118,6 +138,7 @@ public:
         if (hidden == background_ || ended_) return;
         background_ = hidden;
         shell_->setPaused(hidden);
+        if (!app_) return;
         if (hidden) {
             app_->applicationDidEnterBackground();
         } else {
@@ -127,7 +148,7 @@ public:
     }
 
     void back() override {
-        if (!ended_) shell_->back();
+        if (!ended_ && app_) shell_->back();
     }
 
     std::string front() override {
@@ -218,6 +239,7 @@ private:
     std::unique_ptr<WebServices> services_;
     std::unique_ptr<frontend::Shell> shell_;
     std::unique_ptr<GameApp> app_;
+    std::vector<std::string> first_;
     double last_ = 0;
     bool background_ = false, ended_ = false;
     long long finger_ = -1;

@@ -4,6 +4,7 @@
 // Module.FS.readFile).
 #include <sstream>
 
+#include "Content.h"
 #include "WebShell.h"
 #include "app/GameState.h"
 #include "automation/ScriptRunner.h"
@@ -24,6 +25,10 @@ public:
             return frontend::saveFrame(file, nullptr, w, h, error);
         });
         device_ = session_->harness().options().device;
+        // Simulated time does not wait for files: a picture still coming is drawn once it is there.
+        startPageContent();
+        fetchTheRest();
+        pageStarted();
         return canvas_.open(device_);
     }
 

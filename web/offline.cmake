@@ -1,6 +1,6 @@
 # Run by the build after the page is linked: the icons of the web app manifest (the content pack's own,
-# drawn at each size) beside the page, and the service worker with this build's version and the files
-# the page fetches before its first frame. The version is the content pack's manifest checksum together
+# drawn at each size) beside the page, and the service worker with this build's version and the page's
+# own files (the content files are kept as the page fetches them). The version is the content pack's manifest checksum together
 # with the program's, the page's and the worker's own files, so that a new pack, program or page each
 # replace the old.
 #   cmake -DOUT=page folder -DCONTENT=content pack -DPAGE=web/page -DTEMPLATE=web/sw.js.in -P offline.cmake
@@ -18,7 +18,7 @@ endforeach()
 
 file(GLOB page RELATIVE ${PAGE} ${PAGE}/*)
 list(SORT page)
-set(start ./ ${page} lookbook.js lookbook.wasm lookbook.data ${icons})
+set(start ./ ${page} lookbook.js lookbook.wasm content/index.txt ${icons})
 
 file(SHA256 ${CONTENT}/manifest.txt sum)
 file(SHA256 ${TEMPLATE} worker)

@@ -4,7 +4,7 @@ done with nothing but Python's standard library.
 
 - Each file goes with its right type (the program as application/wasm, so the browser compiles it
   while it arrives; the web app manifest as application/manifest+json).
-- Text, the program and the content pack go gzip-compressed to a browser that accepts it (compressed
+- Text, the program, fonts and particle files go gzip-compressed to a browser that accepts it (compressed
   once per file and kept while the file is unchanged), with Vary: Accept-Encoding.
 - Every answer says Cache-Control: no-cache: a browser keeps its copy but asks whether it is still
   current (Last-Modified, and a 304 when it is), so a new build is found at once; the page's service
@@ -31,9 +31,13 @@ TYPES = {
     '.data': 'application/octet-stream',
     '.png': 'image/png',
     '.txt': 'text/plain; charset=utf-8',
+    '.mp3': 'audio/mpeg',
+    '.otf': 'font/otf',
+    '.ttf': 'font/ttf',
+    '.plist': 'application/xml',
 }
-# Worth compressing: everything but the pictures (already compressed).
-COMPRESSED = {'.html', '.js', '.css', '.json', '.webmanifest', '.wasm', '.data', '.txt'}
+# Worth compressing: everything but the pictures and sounds (already compressed).
+COMPRESSED = {'.html', '.js', '.css', '.json', '.webmanifest', '.wasm', '.data', '.txt', '.otf', '.ttf', '.plist'}
 
 
 class Compressed:

@@ -22,6 +22,8 @@ public:
     virtual void setEffectsVolume(float v) = 0;
     virtual float effectsVolume() const = 0;
     virtual void end() {}
+    // A sound file that was still coming (Arrivals.h) is there now: music asked for meanwhile starts.
+    virtual void arrived(const std::string&) {}
 };
 
 class SilentAudio : public AudioEngine {

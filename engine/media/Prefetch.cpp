@@ -166,9 +166,19 @@ void TextureCache::prefetch(const std::vector<std::string>& names) { prefetchNam
 void TextureCache::prefetchForNextScene(const std::vector<std::string>& names) { prefetchNamed(names, true); }
 
 void TextureCache::prefetchNamed(const std::vector<std::string>& names, bool keep) {
+    // Files still coming are fetched ahead whether or not pictures are decoded ahead here.
+    if (arrivals_)
+        for (const std::string& name : names)
+            if (isSafeContentName(name) && arrivals_->coming(name)) arrivals_->want(name);
     if (!aheadOn_) return;
     for (const std::string& name : names) {
         if (!isSafeContentName(name)) continue;
+        if (arrivals_ && arrivals_->coming(name)) {
+            // Decoded once it has come; kept as any other picture asked for.
+            std::shared_ptr<Texture> tex = get(name);
+            if (keep) kept_.push_back({tex, replacements_ + 3});
+            continue;
+        }
         auto known = headers_.find(name);
         if (known == headers_.end() && map_.find(name) == map_.end()) {
             // Only pictures that get() would find without a word: a missing name is reported when the

@@ -51,6 +51,8 @@ Texture::Texture(std::string name, Image pixels)
       pixels_(std::move(pixels)), fullWidth_(pixels_.width), fullHeight_(pixels_.height), id_(g_nextTextureId++) {}
 
 void Texture::decodeFile() const {
+    // Nothing to draw yet, and nothing failed: asked again at the next draw.
+    if (coming_) return;
     decoded_ = true;
     halvings_ = 0;
     failed_ = missing_ || !decodePng(path_, &pixels_);
@@ -113,6 +115,16 @@ void Texture::replacePixels(Image img) {
     ++generation_;
 }
 
+void Texture::arrive(std::string path) {
+    if (!coming_) return;
+    coming_ = false;
+    path_ = std::move(path);
+    missing_ = path_.empty();
+    decoded_ = released_ = failed_ = false;
+    pixels_ = Image();
+    ++generation_;
+}
+
 // ---- TextureCache
 
 
@@ -160,6 +172,14 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
     auto it = map_.find(file);
     if (it != map_.end()) return it->second;
     std::shared_ptr<Texture> tex;
+    int w = 0, h = 0;
+    if (arrivals_ && isSafeContentName(file) && arrivals_->comingPictureSize(file, &w, &h)) {
+        arrivals_->want(file);
+        tex = std::make_shared<Texture>(file, std::string(), Size(float(w), float(h)), false);
+        tex->coming_ = true;
+        map_.emplace(file, tex);
+        return tex;
+    }
     if (auto known = headers_.find(file); known != headers_.end()) {
         const Header& k = known->second;
         tex = std::make_shared<Texture>(file, k.path, Size(float(k.width), float(k.height)), false);
@@ -169,7 +189,6 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
     // A missing or unreadable name is looked for again on each request after a purge: it may have
     // appeared since.
     std::string path = resolve(file);
-    int w = 0, h = 0;
     if (!path.empty() && readPngSize(path, &w, &h)) {
         tex = std::make_shared<Texture>(file, path, Size(float(w), float(h)), false);
         headers_[file] = Header{path, w, h};
@@ -186,6 +205,26 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
     }
     map_.emplace(file, tex);
     return tex;
+}
+
+void TextureCache::arrived(const std::string& name) {
+    auto it = map_.find(name);
+    if (it == map_.end() || !it->second->isComing()) return;  // found on disk when it is asked for
+    std::string path = resolve(name);
+    int w = 0, h = 0;
+    const std::shared_ptr<Texture>& tex = it->second;
+    // A file whose header disagrees with the pack's list is treated as any unreadable picture.
+    if (path.empty() || !readPngSize(path, &w, &h) || w != int(tex->size().width) || h != int(tex->size().height)) {
+        if (reported_.insert(name).second) {
+            missing_.push_back(name);
+            log("picture %s came but is not the readable PNG its list promised", name.c_str());
+        }
+        tex->arrive(std::string());
+        return;
+    }
+    headers_[name] = Header{path, w, h};
+    tex->arrive(path);
+    if (aheadOn_) decodeAhead(tex);
 }
 
 void TextureCache::purgeUnused() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../base/Geometry.h"
+#include "Arrivals.h"
 #include "Picture.h"
 
 namespace stage {
@@ -58,6 +59,10 @@ public:
     // Unique per texture object, for renderer caches.
     uint64_t id() const { return id_; }
     void replacePixels(Image img);
+    // A picture whose file is still coming (Arrivals.h): its size is known, it has no pixels (a renderer
+    // draws nothing for it) until arrive() gives it the file it now has.
+    bool isComing() const { return coming_; }
+    void arrive(std::string path);
 
     // Pixels being decoded ahead of the first draw (TextureCache::prefetch). The first use takes them
     // over when they are ready and decodes as usual when they are not, so what is drawn never depends on
@@ -77,6 +82,8 @@ private:
     Size size_;
     bool missing_ = false;
     bool replaced_ = false;
+    bool coming_ = false;
+    friend class TextureCache;
     mutable bool decoded_ = false, failed_ = false, released_ = false;
     mutable Image pixels_;
     // How many times pixels_ was halved (decoded ahead for a small output), and the size it was halved
@@ -115,6 +122,13 @@ public:
     void purgeAll();
     size_t size() const { return map_.size(); }
 
+    // ---- a pack whose files come while the program runs (nullptr, the default: every file is there)
+    void setArrivals(ContentArrivals* arrivals) { arrivals_ = arrivals; }
+    ContentArrivals* arrivals() const { return arrivals_; }
+    // The file of `name` has come into the search path: a texture made while it was coming gets its
+    // pixels at its next draw (decoded ahead first where that is on).
+    void arrived(const std::string& name);
+
     // ---- decoding ahead (off by default: headless runs and tests stay on one thread)
     // Where the build has threads, pictures are decoded ahead by worker threads; without them (a browser
     // build without threads) takeReady() decodes one picture per call on the calling thread.
@@ -151,6 +165,7 @@ public:
 
 private:
     std::vector<std::string> dirs_;
+    ContentArrivals* arrivals_ = nullptr;
     std::unordered_map<std::string, std::shared_ptr<Texture>> map_;
     std::vector<std::string> missing_;
     std::unordered_set<std::string> reported_;  // missing names already logged (survives purges)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <set>
 #include <thread>
 
 #include "support/desktop_support.h"
@@ -99,6 +100,35 @@ TEST_F(MixerAudioTest, VolumesClampAndMissingFilesAreSilentNotFatal) {
     EXPECT_FALSE(playing(id));
     audio->playBackgroundMusic("no such music.mp3", true);
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+}
+
+// A sound still coming (a browser page fetching its pack) is silent, asked for and not remembered as
+// missing; music asked for meanwhile starts once its file has come, looping as asked.
+TEST_F(MixerAudioTest, SoundsStillComingAreSilentUntilTheyHaveCome) {
+    struct Coming : stage::ContentArrivals {
+        std::set<std::string> files{"late.wav", "late music.wav"}, wanted;
+        bool coming(const std::string& n) const override { return files.count(n) != 0; }
+        bool comingPictureSize(const std::string&, int*, int*) const override { return false; }
+        void want(const std::string& n) override { wanted.insert(n); }
+    } list;
+    auto& textures = stage::Director::get().textures();
+    textures.setArrivals(&list);
+    EXPECT_FALSE(playing(audio->playEffect("late.wav")));
+    audio->playBackgroundMusic("late music.wav", true);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(list.wanted, (std::set<std::string>{"late.wav", "late music.wav"}));
+
+    fixtures::writeTone(dir.file("late.wav"), 0.2);
+    fixtures::writeTone(dir.file("late music.wav"), 0.2, 330);
+    list.files.clear();
+    audio->arrived("late.wav");
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->arrived("late music.wav");
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    sleepMs(500);  // past two lengths of the clip
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_TRUE(playing(audio->playEffect("late.wav")));
+    textures.setArrivals(nullptr);
 }
 
 // The content pack's sounds are MP3: they must decode through SDL_mixer, not just exist.

@@ -10,6 +10,11 @@ hook, and after a reload the purchase is still there; a second tab waits while t
 starts once it is closed. Then the page is installable, and with the server gone it starts and plays
 from what its service worker kept; a new build replaces the old one's copy.
 
+First of all, a measurement on a link slowed by Chromium's own emulation (10 Mbit/s, 40 ms): the bytes that
+arrived before the first frame, the time to the first frame and the time until PLAY is shown, for the
+page as it loads (its pack a file at a time) and for the whole pack before the first frame
+(`?whole-pack`); the first must show its first frame within 2.5 s, after at most 2 MB.
+
 usage: browser_test.py PAGE_DIR [--chromium PATH] [--screenshot FILE] [--native PROGRAM [--content DIR]]
 
 With --native, the page's automation must print exactly the lines the program's script runner prints
@@ -69,7 +74,9 @@ def check_served(base, directory):
     copy the browser holds is confirmed with a 304."""
     cases = [('index.html', 'text/html', True), ('page.js', 'text/javascript', True),
              ('lookbook.js', 'text/javascript', True), ('lookbook.wasm', 'application/wasm', True),
-             ('lookbook.data', 'application/octet-stream', True), ('sw.js', 'text/javascript', True),
+             ('content/index.txt', 'text/plain', True), ('content/BRITANIC.TTF', 'font/ttf', True),
+             ('content/bg_lumivo.png', 'image/png', False), ('content/BGMusic.mp3', 'audio/mpeg', False),
+             ('sw.js', 'text/javascript', True),
              ('lookbook.webmanifest', 'application/manifest+json', True),
              ('icons/lookbook-icon-512.png', 'image/png', False)]
     sizes, modified = {}, None
@@ -130,6 +137,7 @@ class Browser:
         self.next_id = 0
         self.events = []
         self.console = []
+        self.network = {}  # session -> its Network.* events, for the sessions that record them
         threading.Thread(target=self._drain_stderr, daemon=True).start()
 
     def _drain_stderr(self):
@@ -169,7 +177,9 @@ class Browser:
             self._event(reply)
 
     def _event(self, msg):
-        if msg.get('method') == 'Runtime.consoleAPICalled':
+        if msg.get('sessionId') in self.network and msg.get('method', '').startswith('Network.'):
+            self.network[msg['sessionId']].append(msg)
+        elif msg.get('method') == 'Runtime.consoleAPICalled':
             text = ' '.join(str(a.get('value', a.get('description', ''))) for a in msg['params']['args'])
             self.console.append(text)
         elif msg.get('method') == 'Runtime.exceptionThrown':
@@ -188,9 +198,10 @@ class Browser:
 
 
 class Page:
-    def __init__(self, browser):
+    def __init__(self, browser, context=None):
         self.b = browser
-        self.target = browser.call('Target.createTarget', url='about:blank')['targetId']
+        where = {'browserContextId': context} if context else {}
+        self.target = browser.call('Target.createTarget', url='about:blank', **where)['targetId']
         self.s = browser.call('Target.attachToTarget', targetId=self.target, flatten=True)['sessionId']
         for domain in ('Page.enable', 'Runtime.enable'):
             browser.call(domain, self.s)
@@ -401,6 +412,73 @@ def check_loading_bar(page):
     return samples
 
 
+# The link of the measurement, and what the page must do on it.
+SLOW_LINK = {'latency': 40, 'downloadThroughput': 10e6 / 8, 'uploadThroughput': 10e6 / 8}
+FIRST_FRAME_SECONDS = 2.5
+FIRST_FRAME_BYTES = 2 * 1000 * 1000
+
+
+def arrived_by(events, wall):
+    """The bytes that had arrived by the wall-clock time `wall` (seconds), from a page's Network events:
+    whole answers finished by then, and the parts received by then of those still arriving."""
+    offset = next((e['params']['wallTime'] - e['params']['timestamp'] for e in events
+                   if e['method'] == 'Network.requestWillBeSent'), None)
+    if offset is None:
+        raise Failure('the page fetched nothing')
+    until = wall - offset
+    finished, parts = {}, {}
+    for e in events:
+        p = e['params']
+        if e['method'] == 'Network.loadingFinished' and p['timestamp'] <= until:
+            finished[p['requestId']] = p['encodedDataLength']
+        elif e['method'] == 'Network.dataReceived' and p['timestamp'] <= until:
+            parts[p['requestId']] = parts.get(p['requestId'], 0) + p['encodedDataLength']
+    return sum(finished.values()) + sum(n for r, n in parts.items() if r not in finished)
+
+
+def measure_loading(browser, root):
+    """A first visit on the slowed link, in a fresh browser context (nothing kept, no service worker),
+    for the page as it loads and for the whole pack before the first frame: the bytes arrived before the
+    first frame, the seconds to it, and the seconds until PLAY shows. The whole pack's visit starts once
+    the other has drawn its first frame (each has its own emulated link). Fails when the page as it loads
+    misses its target."""
+    modes = (('a file at a time', ''), ('whole pack', '&whole-pack'))
+    visits = {}
+    try:
+        for mode, query in modes:
+            context = browser.call('Target.createBrowserContext')['browserContextId']
+            page = Page(browser, context)
+            visits[mode] = (context, page)
+            browser.network[page.s] = []
+            page.call('Network.enable')
+            page.call('Network.emulateNetworkConditions', offline=False, **SLOW_LINK)
+            page.goto(root + 'index.html?offline' + query)
+            page.until('window.LookbookContent && LookbookContent.startedAt', 'the first frame (%s)' % mode, timeout=180)
+            # PLAY's moment, noted by the page itself (the other visit is waited for meanwhile).
+            page.js('(() => { const t = setInterval(() => { if (Module.calledRun && Module.ccall("lookbook_shown",'
+                    ' "number", ["string"], ["play_button_lumivo.png"])) { window.playAt = performance.now();'
+                    ' clearInterval(t); } }, 20); })()')
+        figures = {}
+        for mode, _ in modes:
+            page = visits[mode][1]
+            first, wall = page.js('[LookbookContent.startedAt / 1000, (performance.timeOrigin + LookbookContent.startedAt) / 1000]')
+            play = page.until('window.playAt && window.playAt / 1000', 'PLAY (%s)' % mode)
+            figures[mode] = (arrived_by(browser.network[page.s], wall), first, play)
+    finally:
+        for context, page in visits.values():
+            browser.network.pop(page.s, None)
+            browser.call('Target.closeTarget', targetId=page.target)
+            browser.call('Target.disposeBrowserContext', browserContextId=context)
+    rows = ['%-18s %8.2f MB before the first frame, first frame at %5.2f s, PLAY at %5.2f s' %
+            ((mode + ':',) + (figures[mode][0] / 1e6,) + figures[mode][1:]) for mode, _ in modes]
+    got, first, _ = figures[modes[0][0]]
+    print('at 10 Mbit/s and 40 ms (Chromium\'s emulation), the first visit:')
+    if got > FIRST_FRAME_BYTES or first > FIRST_FRAME_SECONDS:
+        raise Failure('the first frame came after %.2f MB and %.2f s (at most %.1f MB and %.1f s)\n  %s' %
+                      (got / 1e6, first, FIRST_FRAME_BYTES / 1e6, FIRST_FRAME_SECONDS, '\n  '.join(rows)))
+    return rows
+
+
 def tap_until(page, tap, point, scene, what):
     """Taps until the running scene is `scene` (a button may still be sliding in)."""
     end = time.time() + 30
@@ -420,10 +498,14 @@ def run(page, server, root, shot, native, content):
     print('served with their types; compressed: lookbook.wasm %d KB, lookbook.js %d KB' %
           (sizes['lookbook.wasm'] // 1024, sizes['lookbook.js'] // 1024))
 
-    # The first visit, on a slowed link until the loading bar has been seen.
+    for row in measure_loading(page.b, root):
+        print(row)
+
+    # The first visit, on a slowed link until the loading bar has been seen (what the game reads before
+    # its first frame is small: the link is slow enough to see it arrive).
     page.call('Network.enable')
     page.call('Network.emulateNetworkConditions', offline=False, latency=40,
-              downloadThroughput=40e6 / 8, uploadThroughput=40e6 / 8)
+              downloadThroughput=1e6 / 8, uploadThroughput=1e6 / 8)
     # The page's automation on fresh data prints what the program's own script runner prints.
     page.goto(base + '?automation')
     samples = check_loading_bar(page)
@@ -638,19 +720,40 @@ def check_offline(page, server, root, publisher_play):
         raise Failure('the worker keeps %s; wanted %s in lookbook-%s' % (kept, sorted(want), version))
     print('installable; the service worker keeps the page and the game (%d files, version %s)' % (len(want), version))
 
-    # With the server gone, the page starts and plays from what the worker kept.
+    # A new player's one visit (a browser context of its own): the worker takes over during it and keeps
+    # every file of the pack as it arrives, also those fetched before it took over.
+    context = page.b.call('Target.createBrowserContext')['browserContextId']
+    visit = Page(page.b, context)
+    visit.goto(root + 'index.html?offline')
+    visit.until('navigator.serviceWorker.controller && window.LookbookContent &&'
+                ' LookbookContent.count()[0] === LookbookContent.count()[1]', 'the whole pack on one visit', timeout=120)
+    total = visit.js('LookbookContent.count()[1]')
+    end = time.time() + 60
+    while True:
+        files = [f for f in cached(visit, 'lookbook-' + version)['files'] or [] if f.startswith('/content/')]
+        if len(set(files) - {'/content/index.txt'}) >= total:
+            break
+        if time.time() > end:
+            raise Failure('after one visit the worker keeps %d of the pack\'s %d files' % (len(files), total))
+        time.sleep(0.3)
+    print('one visit: the worker keeps all %d files of the pack' % total)
+
+    # With the server gone, the page starts and plays from what the worker kept, after that one visit.
     server.stop()
     try:
         urllib.request.urlopen(root + 'index.html', timeout=2)
         raise Failure('the server still answers')
     except urllib.error.URLError:
         pass
-    page.goto(root + 'index.html?offline')
-    first = page.until('window.Module && Module.scene()', 'the first scene with no network')
+    visit.goto(root + 'index.html?offline')
+    first = visit.until('window.Module && Module.scene()', 'the first scene with no network')
     if first != 'LodingScreen_PortraitLumivo':
         raise Failure('with no network the first scene is %s' % first)
-    tap_until(page, page.mouse_tap, publisher_play, 'MainScreen', 'the publisher screen\'s play button with no network')
-    check_shows_the_game(page.screenshot())
+    tap_until(visit, visit.mouse_tap, publisher_play, 'MainScreen', 'the publisher screen\'s play button with no network')
+    time.sleep(1)
+    check_shows_the_game(visit.screenshot())
+    page.b.call('Target.closeTarget', targetId=visit.target)
+    page.b.call('Target.disposeBrowserContext', browserContextId=context)
     print('with no network the page starts and plays')
 
     # A new build (here: a new version of the worker) replaces the old build's copy.

@@ -223,12 +223,11 @@ var LookbookPage = (function () {
   // ---- the program's module
   window.Module = {
     canvas: document.getElementById('canvas'),
-    preRun: [holdThenMount],
+    preRun: [holdThenMount, LookbookContent.preRun],
     setStatus: setStatus,
     print: function (t) { console.log(t); },
     printErr: function (t) { console.warn(t); },
     onRuntimeInitialized: function () {
-      loading.classList.add('done');
       trapBack();
       keepForOffline();
     },
@@ -276,5 +275,7 @@ var LookbookPage = (function () {
     download: download,
     toggleFullscreen: toggleFullscreen,
     ended: endedPage,
+    // The game's first frame is next (its first screen's files are in): the loading screen goes.
+    started: function () { loading.classList.add('done'); },
   };
 })();

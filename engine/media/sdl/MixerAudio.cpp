@@ -58,13 +58,27 @@ void MixerAudio::end() {
     musicWanted_ = false;
 }
 
+bool MixerAudio::stillComing(const std::string& file) const {
+    ContentArrivals* arrivals = Director::exists() ? Director::get().textures().arrivals() : nullptr;
+    if (!arrivals || !arrivals->coming(file)) return false;
+    arrivals->want(file);
+    return true;
+}
+
+void MixerAudio::arrived(const std::string& file) {
+    if (musicWanted_ && !music_ && file == musicFile_) playBackgroundMusic(file, musicLoops_);
+}
+
 void MixerAudio::playBackgroundMusic(const std::string& file, bool loop) {
     musicFile_ = file;
     musicWanted_ = true;
+    musicLoops_ = loop;
     if (!open_) return;
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
     music_ = nullptr;
+    // Wanted still: it starts when its file has come.
+    if (stillComing(file)) return;
     std::string path = resolve_(file);
     SDL_RWops* rw = path.empty() ? nullptr : openRegularRW(path, kMaxSoundFileBytes);
     if (!rw || !(music_ = Mix_LoadMUS_RW(rw, 1))) {
@@ -98,6 +112,8 @@ Mix_Chunk* MixerAudio::chunk(const std::string& file) {
     auto it = chunks_.find(file);
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
+    // Silent this once, and not remembered as missing.
+    if (stillComing(file)) return nullptr;
     std::string path = resolve_(file);
     SDL_RWops* rw = path.empty() ? nullptr : openRegularRW(path, kMaxSoundFileBytes);
     if (rw) c = Mix_LoadWAV_RW(rw, 1);

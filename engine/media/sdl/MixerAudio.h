@@ -39,6 +39,7 @@ public:
     void setEffectsVolume(float v) override;
     float effectsVolume() const override { return effectsVolume_; }
     void end() override;
+    void arrived(const std::string& file) override;
 
     // The id sounding on each busy channel (for tests).
     std::vector<unsigned> playingEffects() const;
@@ -46,13 +47,15 @@ public:
 
 private:
     Mix_Chunk* chunk(const std::string& file);
+    // True (and the file asked for) while it is a file of the pack still coming.
+    bool stillComing(const std::string& file) const;
     void applyChannelVolume(int channel);
 
     Resolver resolve_;
     bool open_ = false;
     Mix_Music* music_ = nullptr;
     std::string musicFile_;
-    bool musicWanted_ = false;
+    bool musicWanted_ = false, musicLoops_ = false;
     float musicVolume_ = 1, effectsVolume_ = 1;
     unsigned nextId_ = 1;
     struct Channel {

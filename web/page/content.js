@@ -1,0 +1,190 @@
+// The content pack, one file at a time (web/Content.h is the program's side). Before the program runs,
+// the page fetches the pack's list (content/index.txt) and the files the game reads as it starts (fonts
+// and particles); the program then asks for the pictures and sounds it needs first, the game starts once
+// the first screen's are in, and the rest of the pack follows behind whatever the game asks for next.
+// Each file is fetched as content/NAME?CRC, so that any static server and the browser can keep it, and
+// written into /content, between the game's frames: a picture still coming is drawn once it is there.
+//
+// `?whole-pack` fetches every file before the program runs, as the page did with one pack file (for
+// measuring the difference).
+'use strict';
+
+var LookbookContent = (function () {
+  const params = new URLSearchParams(location.search);
+  const whole = params.has('whole-pack');
+  const PARALLEL = 6;          // a browser's connections to one server
+  // After a failure (no network) the queue waits, then tries again: at once when the browser says it is
+  // online again, else after a pause that doubles up to a minute.
+  const RETRY_FIRST = 2, RETRY_MOST = 60;
+
+  let list = null, listText = '';  // name -> {bytes, crc, picture}, and the list as it came
+  const arrived = new Set();   // written into /content
+  const queue = [];            // names to fetch, the game's wants first
+  const queued = new Set();
+  let running = 0, rest = false, waiting = false, pause = RETRY_FIRST, retry = null;
+  // Files fetched while no service worker kept the page (a first visit, before its worker took over):
+  // asked again through the worker once it does, so that it keeps them for playing offline (the
+  // browser's own cache answers, so nothing is downloaded twice).
+  const unkept = new Set();
+  function kept() { return !!(navigator.serviceWorker && navigator.serviceWorker.controller); }
+  function keepUnkept() {
+    if (!kept() || !list) return;
+    unkept.forEach(function (name) { fetch(url(name)).catch(function () {}); });
+    unkept.clear();
+  }
+  if (navigator.serviceWorker) navigator.serviceWorker.addEventListener('controllerchange', keepUnkept);
+
+  // ---- the loading bar: one figure, bytes of what the game needs before its first frame
+  let needed = 0, got = 0, shown = 0;
+  const counted = new Set();   // the files of that figure
+  function progress() {
+    // Never backwards: what the game asks for first is added once it runs.
+    const p = Math.max(shown, needed ? Math.min(needed, got) / needed : 0);
+    shown = p;
+    if (window.Module && Module.setStatus) Module.setStatus('Downloading data... (' + Math.round(p * 1000) + '/1000)');
+  }
+
+  function url(name) { return 'content/' + encodeURIComponent(name) + '?' + list.get(name).crc; }
+
+  function get(name) {
+    const through = kept();
+    return fetch(url(name)).then(function (res) {
+      if (!res.ok) throw new Error(name + ': ' + res.status);
+      return res.arrayBuffer();
+    }).then(function (bytes) {
+      if (!through) {
+        unkept.add(name);
+        keepUnkept();
+      }
+      return bytes;
+    });
+  }
+
+  function put(name, bytes) {
+    Module.FS.writeFile('/content/' + name, new Uint8Array(bytes));
+    arrived.add(name);
+    if (Module.calledRun) Module.ccall('lookbook_arrived', null, ['string'], [name]);
+  }
+
+  // ---- the queue: at most PARALLEL files at once; the game's wants go first
+  function resume() {
+    clearTimeout(retry);
+    waiting = false;
+    pump();
+  }
+  window.addEventListener('online', resume);
+  function pump() {
+    while (!waiting && running < PARALLEL && queue.length) {
+      const name = queue.shift();
+      queued.delete(name);
+      if (arrived.has(name)) continue;
+      running++;
+      get(name).then(function (bytes) {
+        if (counted.has(name)) got += bytes.byteLength;
+        pause = RETRY_FIRST;
+        put(name, bytes);
+      }).catch(function (err) {
+        // Back at the front; one word and one timer for the whole queue.
+        if (!queued.has(name)) { queued.add(name); queue.unshift(name); }
+        if (waiting) return;
+        waiting = true;
+        console.warn('lookbook: ' + err.message + ' (' + queue.length + ' files to come); trying again in ' + pause + ' s');
+        retry = setTimeout(resume, pause * 1000);
+        pause = Math.min(RETRY_MOST, pause * 2);
+      }).then(function () {
+        running--;
+        progress();
+        pump();
+      });
+    }
+  }
+  function enqueue(name, first) {
+    if (arrived.has(name) || !list.has(name)) return;
+    if (queued.has(name)) {
+      if (!first) return;
+      queue.splice(queue.indexOf(name), 1);
+    }
+    queued.add(name);
+    if (first) queue.unshift(name); else queue.push(name);
+    pump();
+  }
+
+  // ---- before the program: the list and the files read at start, fetched at once (beside the program
+  // itself), written when the file system exists
+  function startFile(name, entry) { return whole || !(entry.picture || /\.mp3$/i.test(name)); }
+  const before = fetch('content/index.txt', { cache: 'no-cache' }).then(function (res) {
+    if (!res.ok) throw new Error('content/index.txt: ' + res.status);
+    return res.text();
+  }).then(function (text) {
+    listText = text;
+    list = new Map();
+    text.split('\n').forEach(function (line) {
+      const f = line.split('\t');
+      if (f.length === 5) list.set(f[0], { bytes: Number(f[1]), crc: f[2], picture: Number(f[3]) > 0 });
+    });
+    const names = Array.from(list.keys()).filter(function (n) { return startFile(n, list.get(n)); });
+    names.forEach(function (n) { counted.add(n); needed += list.get(n).bytes; });
+    const files = [];
+    let next = 0;
+    function one() {
+      if (next >= names.length) return Promise.resolve();
+      const name = names[next++];
+      return get(name).then(function (bytes) {
+        got += bytes.byteLength;
+        if (window.Module) progress();
+        files.push([name, bytes]);
+        return one();
+      });
+    }
+    const lanes = [];
+    for (let i = 0; i < PARALLEL; ++i) lanes.push(one());
+    return Promise.all(lanes).then(function () { return files; });
+  });
+
+  // Run by the page before the program's main(): the first files into /content.
+  function preRun() {
+    Module.addRunDependency('lookbook-content');
+    before.then(function (files) {
+      Module.FS.mkdir('/content');
+      Module.FS.writeFile('/content/index.txt', listText);
+      files.forEach(function (f) { put(f[0], f[1]); });
+      Module.removeRunDependency('lookbook-content');
+    }).catch(function (err) {
+      if (Module.setStatus) Module.setStatus('The game cannot load: ' + err.message);
+      console.error('lookbook: the content pack cannot be loaded', err);
+    });
+  }
+
+  let startedGame = false;
+  return {
+    preRun: preRun,
+    // The program needs `name` soon.
+    want: function (name) {
+      if (!startedGame && list.has(name) && !arrived.has(name) && !counted.has(name)) {
+        counted.add(name);
+        needed += list.get(name).bytes;
+        progress();
+      }
+      enqueue(name, true);
+    },
+    // The program has asked for what it needs first: everything else follows, sounds first (small, and
+    // played from the first screen on).
+    fetchTheRest: function () {
+      if (rest) return;
+      rest = true;
+      const names = Array.from(list.keys()).filter(function (n) { return !arrived.has(n); });
+      names.sort(function (a, b) { return list.get(a).picture - list.get(b).picture; });
+      names.forEach(function (n) { enqueue(n, false); });
+    },
+    // The game is about to draw its first frame.
+    started: function () {
+      startedGame = true;
+      LookbookContent.startedAt = performance.now();
+      if (window.LookbookPage && LookbookPage.started) LookbookPage.started();
+    },
+    // For the page's tests: how many files are here and how many the pack has.
+    count: function () { return [arrived.size, list ? list.size : 0]; },
+    // When the game started (performance.now(), null before): its first frame follows in the same step.
+    startedAt: null,
+  };
+})();
