@@ -64,11 +64,17 @@ std::string jsonNames(const std::vector<std::string>& names) {
 class PlayFace : public Face {
 public:
     bool start() {
+        auto& director = stage::Director::get();
+        director.textures().setSearchPath({"/content"});
+        // The first screen's pictures before anything else (they arrive while the rest starts), then the
+        // rest of the pack behind them.
+        startPageContent();
+        first_ = GameApp::firstScenePictures();
+        director.textures().prefetch(first_);
+        fetchTheRest();
         device_ = pageDevice();
         output_ = pageCanvasSize();
         if (!canvas_.open(output_)) return false;
-        auto& director = stage::Director::get();
-        director.textures().setSearchPath({"/content"});
         setSettingsStore(stage::SqliteStore::open(storePathIn("/data")));
         director.setAudio(std::make_shared<stage::MixerAudio>());
         services_ = std::make_unique<WebServices>([this] { quit(); });
@@ -77,11 +83,6 @@ public:
         shell_ = std::make_unique<frontend::Shell>(device_, services_->overlays(), services_->tray(), "/data",
                                                    pageActions(services_->overlays()));
         shell_->setOutput((int)output_.width, (int)output_.height);
-        // The first screen's pictures before anything else, then the rest of the pack behind them.
-        startPageContent();
-        first_ = GameApp::firstScenePictures();
-        director.textures().prefetch(first_);
-        fetchTheRest();
         return true;
     }
 

@@ -54,7 +54,7 @@ class Compressed:
             if hit and hit[0] == key:
                 return hit[1]
         with open(path, 'rb') as f:
-            body = gzip.compress(f.read(), compresslevel=6, mtime=0)
+            body = gzip.compress(f.read(), compresslevel=9, mtime=0)
         with self.lock:
             self.kept[path] = (key, body)
         return body

@@ -1,6 +1,6 @@
 // The content pack, one file at a time (web/Content.h is the program's side). Before the program runs,
 // the page fetches the pack's list (content/index.txt) and the files the game reads as it starts (fonts
-// and particles); the program then asks for the pictures and sounds it needs first, the game starts once
+// and particles: all but pictures, sounds and texts); the program then asks for the pictures and sounds it needs first, the game starts once
 // the first screen's are in, and the rest of the pack follows behind whatever the game asks for next.
 // Each file is fetched as content/NAME?CRC, so that any static server and the browser can keep it, and
 // written into /content, between the game's frames: a picture still coming is drawn once it is there.
@@ -19,8 +19,7 @@ var LookbookContent = (function () {
 
   let list = null, listText = '';  // name -> {bytes, crc, picture}, and the list as it came
   const arrived = new Set();   // written into /content
-  const queue = [];            // names to fetch, the game's wants first
-  const queued = new Set();
+  const queued = new Set();   // in one of the queues below
   let running = 0, rest = false, waiting = false, pause = RETRY_FIRST, retry = null;
   // Files fetched while no service worker kept the page (a first visit, before its worker took over):
   // asked again through the worker once it does, so that it keeps them for playing offline (the
@@ -66,7 +65,11 @@ var LookbookContent = (function () {
     if (Module.calledRun) Module.ccall('lookbook_arrived', null, ['string'], [name]);
   }
 
-  // ---- the queue: at most PARALLEL files at once; the game's wants go first
+  // ---- the queues. What the game wants goes first, in the order it asked; the rest (at most PARALLEL
+  // files at once) of the pack waits while any of that is still arriving, so that it takes none of the
+  // link from what a screen is about to show.
+  const wanted = [], others = [];
+  let wantedRunning = 0;
   function resume() {
     clearTimeout(retry);
     waiting = false;
@@ -74,44 +77,52 @@ var LookbookContent = (function () {
   }
   window.addEventListener('online', resume);
   function pump() {
-    while (!waiting && running < PARALLEL && queue.length) {
-      const name = queue.shift();
+    // Wanted files are all asked for at once: the browser starts each as a connection frees, even while
+    // the program keeps this thread busy.
+    while (!waiting && (running < PARALLEL || wanted.length)) {
+      const urgent = wanted.length > 0;
+      if (!urgent && (wantedRunning > 0 || !others.length)) return;
+      const name = urgent ? wanted.shift() : others.shift();
       queued.delete(name);
       if (arrived.has(name)) continue;
       running++;
+      if (urgent) wantedRunning++;
       get(name).then(function (bytes) {
         if (counted.has(name)) got += bytes.byteLength;
         pause = RETRY_FIRST;
         put(name, bytes);
       }).catch(function (err) {
-        // Back at the front; one word and one timer for the whole queue.
-        if (!queued.has(name)) { queued.add(name); queue.unshift(name); }
+        // Back at the front of its queue; one word and one timer for them all.
+        if (!queued.has(name)) { queued.add(name); (urgent ? wanted : others).unshift(name); }
         if (waiting) return;
         waiting = true;
-        console.warn('lookbook: ' + err.message + ' (' + queue.length + ' files to come); trying again in ' + pause + ' s');
+        console.warn('lookbook: ' + err.message + ' (' + (wanted.length + others.length) + ' files to come);' +
+                     ' trying again in ' + pause + ' s');
         retry = setTimeout(resume, pause * 1000);
         pause = Math.min(RETRY_MOST, pause * 2);
       }).then(function () {
         running--;
+        if (urgent) wantedRunning--;
         progress();
         pump();
       });
     }
   }
-  function enqueue(name, first) {
+  function enqueue(name, urgent) {
     if (arrived.has(name) || !list.has(name)) return;
     if (queued.has(name)) {
-      if (!first) return;
-      queue.splice(queue.indexOf(name), 1);
+      const i = others.indexOf(name);
+      if (!urgent || i < 0) return;
+      others.splice(i, 1);
     }
     queued.add(name);
-    if (first) queue.unshift(name); else queue.push(name);
+    (urgent ? wanted : others).push(name);
     pump();
   }
 
   // ---- before the program: the list and the files read at start, fetched at once (beside the program
   // itself), written when the file system exists
-  function startFile(name, entry) { return whole || !(entry.picture || /\.mp3$/i.test(name)); }
+  function startFile(name, entry) { return whole || !(entry.picture || /\.(mp3|txt)$/i.test(name)); }
   const before = fetch('content/index.txt', { cache: 'no-cache' }).then(function (res) {
     if (!res.ok) throw new Error('content/index.txt: ' + res.status);
     return res.text();

@@ -207,7 +207,8 @@ var LookbookPage = (function () {
   }
 
   // ---- installable and offline: the service worker (sw.js) keeps the page and the game's files. It is
-  // started once the game runs, so that on a first visit it finds them in the browser's cache instead of
+  // started once the game has its first screen, so that it does not compete with what that screen
+  // needs, and on a first visit it finds them in the browser's cache instead of
   // downloading them a second time alongside the page; each visit then asks whether a new build's
   // worker is there (it fetches the new build and takes over for the next visit).
   function keepForOffline() {
@@ -229,7 +230,6 @@ var LookbookPage = (function () {
     printErr: function (t) { console.warn(t); },
     onRuntimeInitialized: function () {
       trapBack();
-      keepForOffline();
     },
     onAbort: function (what) {
       loading.classList.remove('done');
@@ -276,6 +276,9 @@ var LookbookPage = (function () {
     toggleFullscreen: toggleFullscreen,
     ended: endedPage,
     // The game's first frame is next (its first screen's files are in): the loading screen goes.
-    started: function () { loading.classList.add('done'); },
+    started: function () {
+      loading.classList.add('done');
+      keepForOffline();
+    },
   };
 })();
