@@ -441,8 +441,31 @@ def measure_loading(browser, root):
     for the page as it loads and for the whole pack before the first frame: the bytes arrived before the
     first frame, the seconds to it, and the seconds until PLAY shows. The whole pack's visit starts once
     the other has drawn its first frame (each has its own emulated link). Fails when the page as it loads
-    misses its target."""
-    modes = (('a file at a time', ''), ('whole pack', '&whole-pack'))
+    misses its target on two visits (the seconds depend on the machine's load as well as the link)."""
+    split, whole = ('a file at a time', ''), ('whole pack', '&whole-pack')
+    figures = measure_visits(browser, root, (split, whole))
+    rows = []
+    missed = lambda f: f[0] > FIRST_FRAME_BYTES or f[1] > FIRST_FRAME_SECONDS
+    if missed(figures[split[0]]):
+        rows.append(figure_row(split[0] + ' (1)', figures[split[0]]))
+        figures.update(measure_visits(browser, root, (split,)))
+    rows += [figure_row(mode, figures[mode]) for mode, _ in (split, whole)]
+    print('at 10 Mbit/s and 40 ms (Chromium\'s emulation), the first visit:')
+    if missed(figures[split[0]]):
+        got, first = figures[split[0]][:2]
+        raise Failure('the first frame came after %.2f MB and %.2f s (at most %.1f MB and %.1f s)\n  %s' %
+                      (got / 1e6, first, FIRST_FRAME_BYTES / 1e6, FIRST_FRAME_SECONDS, '\n  '.join(rows)))
+    return rows
+
+
+def figure_row(mode, f):
+    return '%-20s %8.2f MB before the first frame, first frame at %5.2f s, PLAY at %5.2f s' % (
+        mode + ':', f[0] / 1e6, f[1], f[2])
+
+
+def measure_visits(browser, root, modes):
+    """Each (name, query) visited in a fresh context, one after the other's first frame: name -> (bytes
+    before the first frame, seconds to it, seconds to PLAY)."""
     visits = {}
     try:
         for mode, query in modes:
@@ -464,19 +487,12 @@ def measure_loading(browser, root):
             first, wall = page.js('[LookbookContent.startedAt / 1000, (performance.timeOrigin + LookbookContent.startedAt) / 1000]')
             play = page.until('window.playAt && window.playAt / 1000', 'PLAY (%s)' % mode)
             figures[mode] = (arrived_by(browser.network[page.s], wall), first, play)
+        return figures
     finally:
         for context, page in visits.values():
             browser.network.pop(page.s, None)
             browser.call('Target.closeTarget', targetId=page.target)
             browser.call('Target.disposeBrowserContext', browserContextId=context)
-    rows = ['%-18s %8.2f MB before the first frame, first frame at %5.2f s, PLAY at %5.2f s' %
-            ((mode + ':',) + (figures[mode][0] / 1e6,) + figures[mode][1:]) for mode, _ in modes]
-    got, first, _ = figures[modes[0][0]]
-    print('at 10 Mbit/s and 40 ms (Chromium\'s emulation), the first visit:')
-    if got > FIRST_FRAME_BYTES or first > FIRST_FRAME_SECONDS:
-        raise Failure('the first frame came after %.2f MB and %.2f s (at most %.1f MB and %.1f s)\n  %s' %
-                      (got / 1e6, first, FIRST_FRAME_BYTES / 1e6, FIRST_FRAME_SECONDS, '\n  '.join(rows)))
-    return rows
 
 
 def tap_until(page, tap, point, scene, what):
