@@ -19,9 +19,7 @@ Look lookOf(int cat, int l, int count, int shapes) {
     const int i = std::max(l, 1);
     k.shape = (i - 1) % shapes;
     const int ci = (i * 7 + cat * 5) % 12;
-    // Outfits take their colour from the table; jewellery picks its stone from the palette here, and the
-    // table holds what shows most of it.
-    k.main = catalogue::isOutfitCategory(cat) ? baseColour(cat, i) : fashion[ci];
+    k.main = baseColour(cat, i);
     // Patterns come in a fixed order per category; the last third of the items favour the rich ones.
     k.pattern = ((i - 1) / shapes + cat) % PatternCount;
     k.rich = double(i) / std::max(count, 1);
