@@ -50,7 +50,8 @@ PageContent content;
 } // namespace
 
 bool startPageContent() {
-    // One line a file: name, bytes, crc, width, height (the last two 0 for files that are not pictures).
+    // One line a file: name, bytes, crc, width, height (the last two 0 for files that are not pictures);
+    // the program's own line has two fields and is not a file of the pack.
     std::string text, why;
     if (stage::readRegularFile("/content/index.txt", 1 << 20, &text, &why) != stage::FileRead::Ok) {
         stage::log("content: the page has no list of the pack (%s); playing the pack as it stands", why.c_str());

@@ -3,10 +3,11 @@
 under its own name (a static server serves and caches each one; the page asks for NAME?CRC, so a new
 pack is never mistaken for the old), and content/index.txt, the list the page reads first: one line a
 file, name, bytes, crc, then width and height for pictures (0 0 for the rest), so that the game lays a
-picture out before its file has come. Files are copied only when they changed; files no longer in the
-pack are removed. Licence texts and the generator's stamp are not part of the page.
+picture out before its file has come. Its first line, "#program" and the program's size in bytes,
+lets the page's loading bar count the program too. Files are copied only when they changed; files no
+longer in the pack are removed. Licence texts and the generator's stamp are not part of the page.
 
-usage: pack.py CONTENT_DIR OUT_DIR"""
+usage: pack.py CONTENT_DIR OUT_DIR PROGRAM"""
 import os
 import shutil
 import struct
@@ -22,10 +23,11 @@ def picture_size(path):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         print(__doc__, file=sys.stderr)
         return 2
     content, out = sys.argv[1], os.path.join(sys.argv[2], 'content')
+    program = os.path.getsize(sys.argv[3])
     manifest = os.path.join(content, 'manifest.txt')
     try:
         with open(manifest, encoding='utf-8') as f:
@@ -34,7 +36,7 @@ def main():
         print('pack.py: cannot read the pack\'s manifest: %s' % e, file=sys.stderr)
         return 1
     os.makedirs(out, exist_ok=True)
-    lines, names = [], set()
+    lines, names = ['#program\t%d\n' % program], set()
     for entry in entries:
         if len(entry) != 3:
             print('pack.py: %s: a line is not "name, bytes, crc": %r' % (manifest, entry), file=sys.stderr)

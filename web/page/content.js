@@ -33,7 +33,8 @@ var LookbookContent = (function () {
   }
   if (navigator.serviceWorker) navigator.serviceWorker.addEventListener('controllerchange', keepUnkept);
 
-  // ---- the loading bar: one figure, bytes of what the game needs before its first frame
+  // ---- the loading bar: one figure, bytes of what the game needs before its first frame (the program
+  // as it is unpacked, the list's size of it)
   let needed = 0, got = 0, shown = 0;
   const counted = new Set();   // the files of that figure
   function progress() {
@@ -132,7 +133,9 @@ var LookbookContent = (function () {
     text.split('\n').forEach(function (line) {
       const f = line.split('\t');
       if (f.length === 5) list.set(f[0], { bytes: Number(f[1]), crc: f[2], picture: Number(f[3]) > 0 });
+      else if (f.length === 2 && f[0] === '#program') needed += Number(f[1]);
     });
+    progress();
     const names = Array.from(list.keys()).filter(function (n) { return startFile(n, list.get(n)); });
     names.forEach(function (n) { counted.add(n); needed += list.get(n).bytes; });
     const files = [];
@@ -152,6 +155,34 @@ var LookbookContent = (function () {
     return Promise.all(lanes).then(function () { return files; });
   });
 
+  // The program, fetched and compiled as it arrives as the browser would, its bytes counted in the bar.
+  // Emscripten calls this (Module.instantiateWasm) and waits for `receive`.
+  function instantiateWasm(imports, receive) {
+    function whole() {
+      return fetch('lookbook.wasm', { credentials: 'same-origin' }).then(function (res) {
+        if (!res.ok) throw new Error('lookbook.wasm: ' + res.status);
+        return res.arrayBuffer();
+      }).then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+    }
+    fetch('lookbook.wasm', { credentials: 'same-origin' }).then(function (res) {
+      if (!res.ok) throw new Error('lookbook.wasm: ' + res.status);
+      if (!res.body || !window.TransformStream || !WebAssembly.instantiateStreaming) {
+        got += Number(res.headers.get('Content-Length')) || 0;
+        return res.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+      }
+      const count = new TransformStream({
+        transform: function (chunk, out) { got += chunk.byteLength; progress(); out.enqueue(chunk); },
+      });
+      const counted = new Response(res.body.pipeThrough(count), { headers: { 'Content-Type': 'application/wasm' } });
+      // A server that sends the program under another type cannot have it compiled as it arrives.
+      return WebAssembly.instantiateStreaming(counted, imports).catch(whole);
+    }).then(function (r) { receive(r.instance, r.module); }, function (err) {
+      if (Module.setStatus) Module.setStatus('The game cannot load: ' + err.message);
+      console.error('lookbook: the program cannot be loaded', err);
+    });
+    return {};
+  }
+
   // Run by the page before the program's main(): the first files into /content.
   function preRun() {
     Module.addRunDependency('lookbook-content');
@@ -169,6 +200,7 @@ var LookbookContent = (function () {
   let startedGame = false;
   return {
     preRun: preRun,
+    instantiateWasm: instantiateWasm,
     // The program needs `name` soon.
     want: function (name) {
       if (!startedGame && list.has(name) && !arrived.has(name) && !counted.has(name)) {

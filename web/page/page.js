@@ -225,6 +225,7 @@ var LookbookPage = (function () {
   window.Module = {
     canvas: document.getElementById('canvas'),
     preRun: [holdThenMount, LookbookContent.preRun],
+    instantiateWasm: LookbookContent.instantiateWasm,
     setStatus: setStatus,
     print: function (t) { console.log(t); },
     printErr: function (t) { console.warn(t); },
