@@ -9,6 +9,7 @@
 #include <map>
 
 #include "automation/AtelierCommands.h"
+#include "automation/ChallengeCommands.h"
 #include "automation/Json.h"
 #include "automation/LookCommands.h"
 #include "automation/PaletteCommands.h"
@@ -73,6 +74,7 @@ bool screenshot(ScriptCall& c, std::string* error) {
 }
 
 bool runLook(ScriptCall& c, std::string* error) { return runLookCommand(c.harness, c.line, c.out, error); }
+bool runChallenge(ScriptCall& c, std::string* error) { return runChallengeCommand(c.harness, c.line, c.out, error); }
 
 std::vector<ScriptCommand> builtInCommands() {
     return {
@@ -146,6 +148,8 @@ std::vector<ScriptCommand> builtInCommands() {
         // What a look can be coloured with: plain data, the same before and after the launch.
         {"swatches", Needs::World, printing([](GameHarness&, const ScriptLine&) { return swatchesJson(); })},
         {"skins", Needs::World, printing([](GameHarness&, const ScriptLine&) { return skinsJson(); })},
+        {"briefs", Needs::World, runChallenge},
+        {"closet", Needs::Game, runChallenge},
     };
 }
 

@@ -28,6 +28,9 @@ public:
     static constexpr int priceOf(int item) { return catalogue::itemPriceOf(item); }
     // Whether item `item` of `category` is open in the lock record (the bare item 0 always is).
     bool isUnlocked(int category, int item) const;
+    // Whether the player owns the item: free items always, the others once open. The closet the atelier
+    // dresses from is exactly these.
+    bool owns(int category, int item) const { return catalogue::isFreeItem(item) || isUnlocked(category, item); }
 
     // Buys an item for its price out of the player's coins; on Bought the coins left and the unlock are
     // stored, otherwise the coins and the store are as they were.

@@ -497,7 +497,8 @@ TEST(Automation, EveryCommandThatNeedsAGameLaunchesItAndNoOtherDoes) {
         {"key other", true},        {"background", true},     {"foreground", true},       {"restart", true},
         {"get TotalCoin", true},    {"nodes", true},          {"screenshot DATA/shot.png", true},
         {"online no", false},       {"iconad yes", false},    {"xpromo reward-loaded", false},
-        {"native soundOn", false},  {"set K int 1", false},   {"dump", false},
+        {"native soundOn", false},  {"set K int 1", false},   {"dump", false},            {"briefs", false},
+        {"closet", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);

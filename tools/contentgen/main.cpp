@@ -1,10 +1,13 @@
 // contentgen: writes the whole content pack of the game into one flat folder.
 //   contentgen --out DIR [--jobs N] [--only PATTERN]
+//   contentgen --styles
 // Besides the files the game asks for it writes manifest.txt (name, bytes, CRC-32), names.txt (every
 // name the game may ask for, sorted) and gallery.png (a contact sheet of the pictures). With --only
-// just the files whose names match the shell pattern are written, plus a manifest of them.
+// just the files whose names match the shell pattern are written, plus a manifest of them. --styles lists
+// the style tags of every item (the game's table, as the pictures are drawn from the same catalogue).
 
 #include "Generator.h"
+#include "model/ItemStyles.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,8 +29,27 @@ struct Options {
 };
 
 [[noreturn]] void usage(const char* why) {
-    std::fprintf(stderr, "contentgen: %s\nusage: contentgen --out DIR [--jobs N] [--only PATTERN]\n", why);
+    std::fprintf(stderr, "contentgen: %s\nusage: contentgen --out DIR [--jobs N] [--only PATTERN] | --styles\n", why);
     std::exit(2);
+}
+
+// One line per item: "category item kind: style, style".
+void printStyles() {
+    for (int c = 1; c <= catalogue::kCategories; ++c) {
+        if (!catalogue::isItemCategory(c)) continue;
+        const char* kind = catalogue::isOutfitCategory(c) ? catalogue::kOutfitKinds[c]
+                                                          : catalogue::kMakeupKinds[c - catalogue::kBackgroundCategory];
+        for (int i = 1; i <= catalogue::kItemCount[c]; ++i) {
+            std::printf("%d %d %s:", c, i, kind);
+            const char* sep = " ";
+            for (int s = 0; s < catalogue::kStyleCount; ++s)
+                if (catalogue::stylesOf(c, i) & catalogue::styleBit(s)) {
+                    std::printf("%s%s", sep, catalogue::kStyleNames[s]);
+                    sep = ", ";
+                }
+            std::printf("\n");
+        }
+    }
 }
 
 Options parse(int argc, char** argv) {
@@ -57,6 +79,10 @@ Options parse(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--styles") {
+        printStyles();
+        return 0;
+    }
     const Options opt = parse(argc, argv);
     try {
         const GenerateReport r = generatePack({opt.out, opt.jobs, opt.only, true});
