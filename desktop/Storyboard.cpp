@@ -16,6 +16,7 @@
 #include "UserFiles.h"
 #include "WardrobeSheet.h"
 #include "automation/Harness.h"
+#include "challenge/Runway.h"
 #include "render/sdl/SdlRenderer.h"
 
 namespace desktop {
@@ -303,6 +304,22 @@ std::vector<Chapter> chapters() {
              t.wait(2.0);
              return t.showing(O::kReward) && t.shot("reward-video", "A reward video counts down") &&
                     t.press(O::kReward, "close");
+         }},
+        {"style challenge",
+         [](Tour& t) {
+             t.harness().launch();
+             model::Look player;
+             for (auto [c, i] : {std::pair{1, 4}, {4, 2}, {6, 2}, {18, 1}, {12, 3}, {5, 1}}) player.wear(c, i);
+             stage::Director::get().pushScene(challenge::Runway::createScene(challenge::stageShow(*challenge::findBrief(8), player, 11)));
+             t.wait(3.0);
+             if (!t.shot("runway", "The runway")) return false;
+             t.wait(challenge::Runway::walkSeconds() - 3 + 1);
+             if (!t.shot("verdict", "The judges")) return false;
+             t.wait(challenge::Runway::verdictSeconds());
+             if (!t.shot("podium", "The podium")) return false;
+             t.harness().keyBack();
+             t.wait(0.5);
+             return true;
          }},
         {"exit dialog",
          [](Tour& t) {

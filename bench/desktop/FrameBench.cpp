@@ -28,6 +28,8 @@
 #include "frontend/Screenshot.h"
 #include "automation/Harness.h"
 #include "battle/Battle_Connecting.h"
+#include "challenge/Runway.h"
+#include "challenge/Show.h"
 #include "screens/LevelScreen.h"
 #include "render/sdl/SdlRenderer.h"
 #include "scene/Sprite.h"
@@ -279,6 +281,59 @@ void BM_FrameWindow(benchmark::State& state) {
     state.counters["textures_MB"] = double(renderer.textureBytes()) / (1 << 20);
 }
 
+// A game for a window benchmark that starts on the level screen.
+HarnessOptions onLevelScreen(desktop::Desktop& desk) {
+    HarnessOptions o;
+    o.device = kDevice;
+    o.host = desk.host();
+    o.firstScene = [] { return LevelScreen::createScene(); };
+    return o;
+}
+
+// Frame times of a whole challenge show in the window (the five looks walking the runway under its
+// lights, the judges' cards and the podium), the show pushed over the level screen as the atelier does.
+void BM_WindowShow(benchmark::State& state) {
+    BenchWindow w(windowSize(false));
+    if (!w.ok()) {
+        state.SkipWithError(w.error.c_str());
+        return;
+    }
+    desktop::FrameStats stats;
+    std::string failed;
+    for (auto _ : state) {
+        desktop::Desktop desk(BusyGame::options());
+        GameHarness h(onLevelScreen(desk));
+        desk.install();
+        h.launch();
+        stage::SdlRenderer renderer(w.sdl);
+        stage::DrawList list;
+        auto frame = [&] {
+            h.driver()->stepFrame();
+            w.draw(renderer, list, desk);
+        };
+        for (int i = 0; i < 60; ++i) frame();
+        const challenge::Brief& brief = *challenge::findBrief(8);
+        model::Look player;
+        for (auto [c, i] : {std::pair{1, 4}, {4, 2}, {6, 2}, {18, 1}, {12, 3}}) player.wear(c, i);
+        stage::Director::get().pushScene(challenge::Runway::createScene(challenge::stageShow(brief, player, 7)));
+        const int frames = int((challenge::Runway::walkSeconds() + challenge::Runway::verdictSeconds() + 2) * 60);
+        // The scene change's own frame apart: the show's frames from its first.
+        frame();
+        for (int i = 0; i < frames; ++i) {
+            auto a = Clock::now();
+            frame();
+            stats.add(msBetween(a, Clock::now()));
+        }
+        auto* runway = dynamic_cast<challenge::Runway*>(h.scene()->children().front().get());
+        if (!runway || runway->phase() != challenge::Runway::Phase::Podium) failed = "the show did not reach its podium";
+    }
+    if (!failed.empty()) {
+        state.SkipWithError(failed.c_str());
+        return;
+    }
+    report(state, stats, "the show, " + w.name);
+}
+
 // The longest frame while the dressing room opens from the level screen (the three seconds after the tap
 // on the single-player button, the room's build and first draw among them), in a window: arg 0 as BM_FrameWindow; arg 1 whether the level screen decodes the
 // room's pictures ahead, as the program does (1), or not (0, every picture decoded in the room's first
@@ -294,11 +349,7 @@ void BM_DressingRoomOpens(benchmark::State& state) {
     std::string failed;
     for (auto _ : state) {
         desktop::Desktop desk(BusyGame::options());
-        HarnessOptions o;
-        o.device = kDevice;
-        o.host = desk.host();
-        o.firstScene = [] { return LevelScreen::createScene(); };
-        GameHarness h(o);
+        GameHarness h(onLevelScreen(desk));
         desk.install();
         auto& textures = stage::Director::get().textures();
         textures.setDecodeAhead(state.range(1) == 1);
@@ -704,6 +755,7 @@ BENCHMARK(BM_DressingRoomOpens)
     ->ArgNames({"full", "ahead"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(BM_WindowShow)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WindowRun)->Arg(1)->Arg(0)->ArgName("ahead")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FirstPresent)->Arg(0)->Arg(1)->ArgName("cold")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_WindowProcessPeakMemory)->Iterations(1);
