@@ -40,14 +40,14 @@ std::string briefsJson() {
 // Every item of every item category: what the player owns (free, or unlocked in the dressing room)
 // and what the dress codes read of it.
 std::string closetJson() {
-    model::Wardrobe wardrobe(settingsStore(), keys::TotalCoin);
+    const model::Wardrobe owned = wardrobe();
     JsonWriter j;
     j.beginObject().key("closet").beginArray();
     for (int c = 1; c <= catalogue::kCategories; ++c) {
         if (!catalogue::isItemCategory(c)) continue;
         for (int i = 1; i <= catalogue::kItemCount[c]; ++i) {
             j.beginObject().key("category").value(c).key("item").value(i);
-            j.key("owned").value(wardrobe.owns(c, i)).key("styles");
+            j.key("owned").value(owned.owns(c, i)).key("styles");
             writeStyles(j, catalogue::stylesOf(c, i));
             j.key("family").value(challenge::familyOf(c, i)).endObject();
         }
