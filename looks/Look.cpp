@@ -32,21 +32,6 @@ bool isShowable(const Look& look) {
            (!look.stars || (*look.stars >= 0 && *look.stars <= 5)) && (!look.brief || *look.brief >= 0);
 }
 
-const char* ribbonName(Ribbon r) {
-    switch (r) {
-    case Ribbon::Gold: return "gold";
-    case Ribbon::Silver: return "silver";
-    case Ribbon::Bronze: return "bronze";
-    default: return "";
-    }
-}
-
-std::optional<Ribbon> ribbonNamed(const std::string& name) {
-    for (Ribbon r : {Ribbon::None, Ribbon::Gold, Ribbon::Silver, Ribbon::Bronze})
-        if (name == ribbonName(r)) return r;
-    return std::nullopt;
-}
-
 model::Look wornLook(const Look& look) {
     model::Look worn = model::Look::fromItems(look.items.data(), look.background);
     for (int c = 1; c <= kCategories; ++c)

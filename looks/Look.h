@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "challenge/Ribbon.h"
 #include "model/Look.h"
 
 namespace looks {
@@ -15,8 +16,10 @@ inline constexpr int kCategories = 20;
 
 enum class Mode { Single, Battle };
 
-// The ribbon a challenge's show gave the player's look: for the first three places.
-enum class Ribbon { None, Gold, Silver, Bronze };
+// The ribbon a challenge's show gave the player's look.
+using challenge::Ribbon;
+using challenge::ribbonName;
+using challenge::ribbonNamed;
 
 struct Look {
     int64_t id = 0;  // given by the database; never reused
@@ -35,10 +38,6 @@ struct Look {
 };
 
 inline const char* modeName(Mode m) { return m == Mode::Battle ? "battle" : "single"; }
-// "gold", "silver", "bronze"; "" for none.
-const char* ribbonName(Ribbon r);
-// The ribbon of a name; nullopt for a name that is none of them ("" is Ribbon::None).
-std::optional<Ribbon> ribbonNamed(const std::string& name);
 
 // "2026-01-01" in local time.
 std::string lookDate(int64_t savedMs);

@@ -172,7 +172,7 @@ bool ChallengePanel::touch(const Touch& t) {
 
 void ChallengePanel::went(const Show& show) {
     lastShowSlot() = show;
-    if (show.ribbon) playOnUnsaved(keepRibbon(settingsStore(), show.brief, *show.ribbon));
+    if (show.ribbon != Ribbon::None) playOnUnsaved(keepRibbon(settingsStore(), show.brief, show.ribbon));
     clock_->setString(clockText(0));
     if (ended_) ended_(show);
     Director::get().pushScene(Runway::createScene(show));

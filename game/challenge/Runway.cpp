@@ -208,7 +208,7 @@ void Runway::podium() {
         for (const ShowLook& l : show_.looks)
             if (l.place == s.place) at = &l;
         if (!at) continue;
-        const Color3B colour = ribbonColour(*ribbonFor(s.place));
+        const Color3B colour = ribbonColour(ribbonFor(s.place));
         addBox(podiumNode_, {colour.r, colour.g, colour.b, 255}, {s.x - 80, 150}, {160, s.height});
         addText(podiumNode_, placeName(s.place), 40, {s.x, 150 + s.height / 2}, kInk);
         auto body = rig::CharacterRig::createBody(rigs_[size_t(rig)]);
@@ -222,9 +222,9 @@ void Runway::podium() {
     }
     // The player's ribbon, or her place.
     const ShowLook& me = show_.player();
-    if (show_.ribbon) {
+    if (show_.ribbon != Ribbon::None) {
         // A rosette: two tails under a star in the ribbon's colour, her place on it.
-        const Color3B colour = ribbonColour(*show_.ribbon);
+        const Color3B colour = ribbonColour(show_.ribbon);
         auto rosette = Node::create();
         rosette->setPosition(320, 985);
         Node* r = podiumNode_->add(std::move(rosette), 3);
@@ -240,7 +240,7 @@ void Runway::podium() {
         star->setColor(colour);
         addText(r, placeName(me.place), 30, {0, -4}, kInk, 2);
         r->runAction(repeatForever(seq(easeSineInOut(scaleTo(0.7f, 1.08f)), easeSineInOut(scaleTo(0.7f, 1.0f)))));
-        addText(podiumNode_, "You won the " + std::string(ribbonName(*show_.ribbon)) + " ribbon!", 34, {320, 870}, kGold, 4);
+        addText(podiumNode_, "You won the " + std::string(ribbonName(show_.ribbon)) + " ribbon!", 34, {320, 870}, kGold, 4);
         playEffect("cheer.mp3");
     } else {
         addText(podiumNode_, placeName(me.place) + " place: no ribbon this time", 32, {320, 960}, Color3B::white(), 4);

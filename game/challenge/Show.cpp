@@ -7,28 +7,6 @@
 
 namespace challenge {
 
-std::string_view ribbonName(Ribbon r) {
-    switch (r) {
-    case Ribbon::Gold: return "gold";
-    case Ribbon::Silver: return "silver";
-    case Ribbon::Bronze: return "bronze";
-    }
-    return "";
-}
-
-std::optional<Ribbon> ribbonNamed(std::string_view name) {
-    for (Ribbon r : {Ribbon::Gold, Ribbon::Silver, Ribbon::Bronze})
-        if (ribbonName(r) == name) return r;
-    return std::nullopt;
-}
-
-std::optional<Ribbon> ribbonFor(int place) {
-    if (place == 1) return Ribbon::Gold;
-    if (place == 2) return Ribbon::Silver;
-    if (place == 3) return Ribbon::Bronze;
-    return std::nullopt;
-}
-
 Show stageShow(const Brief& brief, const model::Look& player, uint64_t seed) {
     Show show;
     show.brief = brief.id;
@@ -70,7 +48,7 @@ void judgeShow(const Brief& brief, Show& show) {
         return a > b;
     });
     for (size_t p = 0; p < order.size(); ++p) show.looks[order[p]].place = int(p) + 1;
-    show.ribbon = show.looks.empty() ? std::nullopt : ribbonFor(show.player().place);
+    show.ribbon = show.looks.empty() ? Ribbon::None : ribbonFor(show.player().place);
 }
 
 } // namespace challenge

@@ -10,15 +10,11 @@
 
 #include "challenge/Brief.h"
 #include "challenge/Judges.h"
+#include "challenge/Ribbon.h"
 #include "model/Look.h"
 
 namespace challenge {
 
-enum class Ribbon { Gold, Silver, Bronze };
-std::string_view ribbonName(Ribbon r);
-std::optional<Ribbon> ribbonNamed(std::string_view name);
-// The ribbon of a place (1 gold, 2 silver, 3 bronze), none below.
-std::optional<Ribbon> ribbonFor(int place);
 
 struct ShowLook {
     std::string who;    // "player" or a rival's name
@@ -39,7 +35,7 @@ struct Show {
     int brief = 0;
     std::vector<ShowLook> looks;   // in walking order; the player walks last
     std::vector<JudgeCard> judges;
-    std::optional<Ribbon> ribbon;  // the player's
+    Ribbon ribbon = Ribbon::None;  // the player's
 
     const ShowLook& player() const { return looks.back(); }
 };

@@ -78,7 +78,7 @@ TEST(ChallengeRunway, EveryLookWalksThenEveryCardThenThePodiumAndDoneGoesBack) {
         h.wait(challenge::Runway::verdictSeconds() / 5);
     }
     ASSERT_EQ(r->phase(), challenge::Runway::Phase::Podium);
-    EXPECT_TRUE(shows(h, show.ribbon ? "You won the " + std::string(challenge::ribbonName(*show.ribbon)) + " ribbon!"
+    EXPECT_TRUE(shows(h, show.ribbon != challenge::Ribbon::None ? "You won the " + std::string(challenge::ribbonName(show.ribbon)) + " ribbon!"
                                      : std::to_string(show.player().place) + "th place: no ribbon this time"));
     for (const char* place : {"1st", "2nd", "3rd"}) EXPECT_TRUE(shows(h, place));
     int onPodium = 0;
