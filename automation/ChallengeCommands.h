@@ -4,15 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "automation/Harness.h"
-#include "automation/ScriptLine.h"
+#include "automation/ScriptRunner.h"
 #include "challenge/Brief.h"
 #include "challenge/Show.h"
 
-// Carries out a `briefs`, `closet` or `challenge` line; false with the reason.
-bool runChallengeCommand(GameHarness& h, const ScriptLine& line, std::vector<std::string>& out, std::string* error);
+std::vector<ScriptCommand> challengeCommands();
 
 // {"id": B, "title": ..., "text": ..., "code": [REQUIREMENT, ...], "seconds": S, "styles": [...]}
 std::string briefJson(const challenge::Brief& brief);
-// {"brief": B, "looks": [...], "judges": [...], "ribbon": ...}
+// {"brief": B, "looks": [{"who", "look", "stars", "place"}, ...], "judges": [...], "ribbon": ...}
 std::string showJson(const challenge::Show& show);

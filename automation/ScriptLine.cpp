@@ -163,7 +163,6 @@ ScriptWordsReader builtInWordsReader(const std::string& command) {
         {"iconad", yesNo},    {"xpromo", xpromo},     {"native", native},         {"set", set},
         {"get", oneWord},     {"nodes", noWords},     {"dump", noWords},          {"screenshot", oneWord},
         {"look", look},       {"looks", noWords},         {"swatches", noWords},      {"skins", noWords},
-        {"briefs", noWords},  {"closet", noWords},
     };
     auto it = readers.find(command);
     return it == readers.end() ? nullptr : it->second;

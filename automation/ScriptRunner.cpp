@@ -74,7 +74,6 @@ bool screenshot(ScriptCall& c, std::string* error) {
 }
 
 bool runLook(ScriptCall& c, std::string* error) { return runLookCommand(c.harness, c.line, c.out, error); }
-bool runChallenge(ScriptCall& c, std::string* error) { return runChallengeCommand(c.harness, c.line, c.out, error); }
 
 std::vector<ScriptCommand> builtInCommands() {
     return {
@@ -148,8 +147,6 @@ std::vector<ScriptCommand> builtInCommands() {
         // What a look can be coloured with: plain data, the same before and after the launch.
         {"swatches", Needs::World, printing([](GameHarness&, const ScriptLine&) { return swatchesJson(); })},
         {"skins", Needs::World, printing([](GameHarness&, const ScriptLine&) { return skinsJson(); })},
-        {"briefs", Needs::World, runChallenge},
-        {"closet", Needs::Game, runChallenge},
     };
 }
 
@@ -159,6 +156,7 @@ const std::map<std::string, ScriptCommand>& scriptCommands() {
         std::map<std::string, ScriptCommand> t;
         for (auto& c : builtInCommands()) t.emplace(c.name, std::move(c));
         for (auto& c : atelierCommands()) t.emplace(c.name, std::move(c));
+        for (auto& c : challengeCommands()) t.emplace(c.name, std::move(c));
         return t;
     }();
     return table;

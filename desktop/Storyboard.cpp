@@ -16,6 +16,9 @@
 #include "UserFiles.h"
 #include "WardrobeSheet.h"
 #include "automation/Harness.h"
+#include "atelier/AtelierScene.h"
+#include "challenge/BriefPicker.h"
+#include "challenge/ChallengePanel.h"
 #include "challenge/Runway.h"
 #include "render/sdl/SdlRenderer.h"
 
@@ -308,16 +311,29 @@ std::vector<Chapter> chapters() {
         {"style challenge",
          [](Tour& t) {
              t.harness().launch();
-             model::Look player;
-             for (auto [c, i] : {std::pair{1, 4}, {4, 2}, {6, 2}, {18, 1}, {12, 3}, {5, 1}}) player.wear(c, i);
-             stage::Director::get().pushScene(challenge::Runway::createScene(challenge::stageShow(*challenge::findBrief(8), player, 11)));
+             atelier::AtelierScene* a = atelier::AtelierScene::open({});
+             t.wait(0.5);
+             if (!a || !a->openBriefs()) return false;
+             a->briefPicker()->browse(7);  // Festival Weekend
+             t.wait(0.2);
+             if (!t.shot("challenge-brief", "A style challenge: the brief, its dress code and clock")) return false;
+             a->briefPicker()->choose();
+             t.wait(1.0);
+             std::string why;
+             for (auto [c, i] : {std::pair{1, 4}, {4, 2}, {6, 2}, {18, 1}, {12, 3}, {5, 1}})
+                 if (!a->wear(c, i, &why)) return false;
+             t.wait(4.0);
+             if (!t.shot("challenge-dressing", "Dressing against the clock, the dress code ticked as it is met")) return false;
+             if (!a->challenge() || !a->challenge()->submit().show) return false;
              t.wait(3.0);
-             if (!t.shot("runway", "The runway")) return false;
+             if (!t.at("Runway") || !t.shot("runway", "Five looks walk the runway")) return false;
              t.wait(challenge::Runway::walkSeconds() - 3 + 1);
-             if (!t.shot("verdict", "The judges")) return false;
+             if (!t.shot("judges", "Every judge's stars and reason")) return false;
              t.wait(challenge::Runway::verdictSeconds());
-             if (!t.shot("podium", "The podium")) return false;
+             if (!t.shot("podium", "The podium and the player's ribbon")) return false;
              t.harness().keyBack();
+             t.wait(0.5);
+             a->close();
              t.wait(0.5);
              return true;
          }},

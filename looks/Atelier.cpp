@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GameState.h"
+#include "challenge/ChallengePanel.h"
 #include "play/PlayArea.h"
 #include "play/PlayAreaLooks.h"
 
@@ -49,6 +50,12 @@ Look restyledLook(const atelier::AtelierScene& a) {
     look.id = a.start().lookId;
     look.mode = a.start().battle ? Mode::Battle : Mode::Single;
     setWorn(look, a.look());
+    // The look that just walked a show keeps what the show gave it.
+    if (const auto& show = challenge::lastShow(); show && show->player().look == a.look()) {
+        look.brief = show->brief;
+        look.stars = show->player().stars;
+        look.ribbon = show->ribbon;
+    }
     return look;
 }
 

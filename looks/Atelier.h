@@ -18,7 +18,8 @@ namespace looks {
 atelier::AtelierScene* openAtelier(Lookbook& book, std::optional<int64_t> id, std::string* why);
 
 // The atelier's look as a saved look: its items, background, colours and skin, the mode of the look
-// it came from, no score; the id of the look it restyles (0 for none), and not yet dated.
+// it came from, no score; the id of the look it restyles (0 for none), and not yet dated. The look that
+// has just walked a show (unchanged since) carries the show's brief, stars and ribbon.
 Look restyledLook(const atelier::AtelierScene& atelier);
 
 } // namespace looks

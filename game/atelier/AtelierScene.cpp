@@ -5,6 +5,8 @@
 
 #include "app/GameApp.h"
 #include "app/GameState.h"
+#include "challenge/BriefPicker.h"
+#include "challenge/ChallengePanel.h"
 #include "play/PlayAreaModel.h"
 #include "ui/ArtColours.h"
 #include "ui/Kit.h"
@@ -177,6 +179,7 @@ void AtelierScene::build() {
     // The foot: randomise and take all off.
     random_ = addButton(content_, "RANDOMISE", designPoint(170, 140), {240, 56});
     takeOff_ = addButton(content_, "take all off", designPoint(470, 140), {240, 56});
+    challengeButton_ = addButton(content_, "STYLE CHALLENGE", designPoint(320, 62), {300, 56});
     ui::addBottomStrip(this);
 }
 
@@ -206,6 +209,7 @@ void AtelierScene::showCategory(int c) {
 
 void AtelierScene::refresh() {
     rig_.show(look());
+    if (challenge::ChallengePanel* panel = challenge()) panel->refresh();
     categoryName_->setString(categoryTitle(category_));
     const auto items = tileItems();
     const Closet closet(wardrobe_);
@@ -319,11 +323,13 @@ bool AtelierScene::key(Key k) {
 bool AtelierScene::onTouchBegan(const Touch&) { return true; }
 
 void AtelierScene::onTouchEnded(const Touch& t) {
+    if (challenge::BriefPicker* picker = briefPicker(); picker && picker->touch(t)) return;
+    if (challenge::ChallengePanel* panel = challenge(); panel && panel->touch(t)) return;
     const std::pair<const Node*, std::function<void()>> buttons[] = {
         {backButton_, [this] { close(); }},         {undo_.face, [this] { undo(); }},
         {redo_.face, [this] { redo(); }},           {random_.face, [this] { randomise(); }},
         {takeOff_.face, [this] { takeAllOff(); }},  {previous_.face, [this] { key(Key::Up); }},
-        {next_.face, [this] { key(Key::Down); }},
+        {next_.face, [this] { key(Key::Down); }},   {challengeButton_.face, [this] { openBriefs(); }},
     };
     for (const auto& [button, action] : buttons)
         if (ui::hits(button, t)) {
@@ -336,6 +342,30 @@ void AtelierScene::onTouchEnded(const Touch& t) {
             tapTile(page * kTilesShown + slot);
             return;
         }
+}
+
+challenge::BriefPicker* AtelierScene::openBriefs() {
+    if (challenge::BriefPicker* open = briefPicker()) return open;
+    if (challenge()) return nullptr;
+    return challenge::BriefPicker::open(content_, 0, [this](const challenge::Brief& b) { startChallenge(b); });
+}
+
+challenge::BriefPicker* AtelierScene::briefPicker() const {
+    auto* p = dynamic_cast<challenge::BriefPicker*>(content_ ? content_->childByName(challenge::BriefPicker::kName) : nullptr);
+    return p && p->isVisible() ? p : nullptr;
+}
+
+challenge::ChallengePanel* AtelierScene::startChallenge(const challenge::Brief& brief) {
+    if (challenge::ChallengePanel* under = challenge()) return under;
+    auto* panel = challenge::ChallengePanel::start(content_, brief, challenge::showSeed(brief.id, stage::clock().nowMillis()),
+                                                   [this] { return look(); }, [this](const challenge::Show&) { refresh(); });
+    refresh();
+    return panel;
+}
+
+challenge::ChallengePanel* AtelierScene::challenge() const {
+    auto* p = dynamic_cast<challenge::ChallengePanel*>(content_ ? content_->childByName(challenge::ChallengePanel::kName) : nullptr);
+    return p && p->isVisible() ? p : nullptr;
 }
 
 } // namespace atelier

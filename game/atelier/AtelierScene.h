@@ -12,9 +12,15 @@
 #include <vector>
 
 #include "atelier/Restyle.h"
+#include "challenge/Brief.h"
 #include "model/Look.h"
 #include "rig/CharacterRig.h"
 #include "stage.h"
+
+namespace challenge {
+class BriefPicker;
+class ChallengePanel;
+} // namespace challenge
 
 namespace atelier {
 
@@ -55,6 +61,13 @@ public:
     bool redo();
     // A key of the front end's keyboard; false when the atelier has no use for it.
     bool key(Key k);
+
+    // Style challenges: the briefs to choose from, and a brief dressed for against its clock (the strip at
+    // the foot in place of randomise and take all off). Null when none is open or under way.
+    challenge::BriefPicker* openBriefs();
+    challenge::BriefPicker* briefPicker() const;
+    challenge::ChallengePanel* startChallenge(const challenge::Brief& brief);
+    challenge::ChallengePanel* challenge() const;
 
     // What the closet shows: the category and the item under the cursor (0: nothing, the take-off tile).
     int category() const { return category_; }
@@ -97,7 +110,7 @@ private:
     stage::Sprite* background_ = nullptr;
     stage::Sprite* body_ = nullptr;
     stage::Sprite* backButton_ = nullptr;
-    Button undo_, redo_, random_, takeOff_, previous_, next_;
+    Button undo_, redo_, random_, takeOff_, previous_, next_, challengeButton_;
     stage::Label* categoryName_ = nullptr;
     stage::Label* pageLabel_ = nullptr;
     stage::Label* messageLabel_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "challenge/Stylist.h"
+
 namespace challenge {
 
 double Challenge::secondsLeft() const { return std::max(0.0, double(brief_->seconds) - elapsed_); }
@@ -24,6 +26,11 @@ Challenge::Submitted Challenge::submit(const model::Look& look) {
 const Show& Challenge::end(const model::Look& look) {
     show_ = stageShow(*brief_, look, seed_);
     return *show_;
+}
+
+uint64_t showSeed(int brief, int64_t nowMillis) {
+    Dice mix(uint64_t(nowMillis) * 1000003u + uint64_t(brief));
+    return mix.next();
 }
 
 std::string refusalText(const std::vector<Requirement>& missing) {

@@ -45,6 +45,10 @@ private:
     std::optional<Show> show_;
 };
 
+// The seed of a show's rivals: from the brief and the wall clock at its start, so that a replay (the same
+// clock, the same moves) has the same show and the game's own random draws are left alone.
+uint64_t showSeed(int brief, int64_t nowMillis);
+
 // The words of a refusal: "The dress code still asks for shoes and a boho piece".
 std::string refusalText(const std::vector<Requirement>& missing);
 

@@ -18,7 +18,9 @@ using namespace challenge::kit;
 
 namespace {
 
-constexpr Color4B kStrip{28, 18, 40, 220};
+constexpr Color4B kStrip{28, 18, 40, 255};
+// The strip's place in the atelier's design units.
+constexpr float kLeft = 10, kBottom = 6, kWidth = 620, kHeight = 104;
 constexpr Color4B kChipMet{70, 150, 90, 255}, kChipUnmet{90, 80, 100, 255};
 
 std::optional<Show>& lastShowSlot() {
@@ -33,13 +35,15 @@ Node* tick(Node* parent, Vec2 at) {
     auto node = Node::create();
     node->setPosition(at);
     Node* t = parent->add(std::move(node), 2);
-    auto shortBar = ColorLayer::create({255, 255, 255, 255}, {12, 5});
-    shortBar->setPosition(-8, 0);
+    // A colour layer turns about its centre: the short stroke falls to the right, the long one rises
+    // from its lower end.
+    auto shortBar = ColorLayer::create({255, 255, 255, 255}, {10, 5});
+    shortBar->setPosition(-12, -5.5f);
     shortBar->setRotation(45);
     t->add(std::move(shortBar));
-    auto longBar = ColorLayer::create({255, 255, 255, 255}, {22, 5});
-    longBar->setPosition(-1, -6);
-    longBar->setRotation(-55);
+    auto longBar = ColorLayer::create({255, 255, 255, 255}, {21, 5});
+    longBar->setPosition(-7.5f, -1.5f);
+    longBar->setRotation(-45);
     t->add(std::move(longBar));
     return t;
 }
@@ -64,6 +68,8 @@ ChallengePanel::ChallengePanel(const Brief& brief, uint64_t seed, LookNow look, 
 ChallengePanel* ChallengePanel::start(Node* parent, const Brief& brief, uint64_t seed, LookNow look, Ended ended) {
     (void)lastShow();  // hooks the restart's reset
     auto* panel = parent->add(std::make_unique<ChallengePanel>(brief, seed, std::move(look), std::move(ended)), 50);
+    panel->setPosition(kLeft, kBottom);
+    panel->setName(kName);
     panel->build();
     panel->scheduleUpdate();
     return panel;
@@ -71,38 +77,39 @@ ChallengePanel* ChallengePanel::start(Node* parent, const Brief& brief, uint64_t
 
 void ChallengePanel::build() {
     const Brief& b = challenge_.brief();
-    // The strip along the top of the frame.
-    addBox(this, kStrip, {0, 1136 - 150}, {640, 150});
-    clock_ = addText(this, clockText(b.seconds), 48, {80, 1136 - 50}, kGold, 1);
-    addText(this, std::string(b.title), 30, {320, 1136 - 40}, Color3B::white(), 1);
-    // The dress code's chips, or a word that there is none.
-    const float chipW = 150, gap = 10;
-    const float left = 320 - (float(b.code.size()) * (chipW + gap) - gap) / 2;
+    // The strip along the foot of the atelier, over its challenge button: the clock, the brief's title,
+    // its dress code, SUBMIT.
+    addBox(this, kStrip, {0, 0}, {kWidth, kHeight});
+    clock_ = addText(this, clockText(b.seconds), 40, {62, kHeight / 2}, kGold, 1);
+    addText(this, std::string(b.title), 22, {300, kHeight - 26}, Color3B::white(), 1);
+    // The dress code's chips, each ticked once met, or a word that there is none.
+    const float left = 122, right = 490, gap = 8;
+    const float chipW = b.code.empty() ? 0 : (right - left - gap * float(b.code.size() - 1)) / float(b.code.size());
     for (size_t k = 0; k < b.code.size(); ++k) {
         const float x = left + float(k) * (chipW + gap);
-        chips_.push_back(addBox(this, kChipUnmet, {x - 30, 1136 - 120}, {chipW, 44}, 1));
-        addText(this, describe(b.code[k]), 20, {x - 30 + chipW / 2 + 10, 1136 - 98}, Color3B::white(), 2);
-        ticks_.push_back(tick(this, {x - 14, 1136 - 98}));
+        chips_.push_back(addBox(this, kChipUnmet, {x, 12}, {chipW, 44}, 1));
+        addText(this, describe(b.code[k]), 16, {x + chipW / 2 + 9, 34}, Color3B::white(), 2);
+        ticks_.push_back(tick(this, {x + 14, 34}));
     }
-    if (b.code.empty()) addText(this, "No dress code: anything goes", 22, {320, 1136 - 98}, Color3B::white(), 1);
-    // SUBMIT on the right.
+    if (b.code.empty()) addText(this, "No dress code: anything goes", 18, {300, 34}, Color3B::white(), 1);
     auto button = Node::create();
-    button->setContentSize({110, 56});
-    button->setPosition(520, 1136 - 80);
+    button->setContentSize({104, 64});
+    button->setPosition(kWidth - 112, (kHeight - 64) / 2);
     submitButton_ = add(std::move(button), 1);
-    addBox(submitButton_, {kGold.r, kGold.g, kGold.b, 255}, {0, 0}, {110, 56});
-    addText(submitButton_, "SUBMIT", 24, {55, 28}, kInk);
-    note_ = addText(this, "", 24, {320, 1136 - 175}, {255, 160, 160}, 3);
-    // The brief's card over the atelier as the clock starts.
+    addBox(submitButton_, {kGold.r, kGold.g, kGold.b, 255}, {0, 0}, {104, 64});
+    addText(submitButton_, "SUBMIT", 22, {52, 32}, kInk);
+    note_ = addText(this, "", 22, {kWidth / 2, kHeight + 22}, {255, 120, 120}, 3);
+    // The brief's card in the middle of the atelier as the clock starts.
     auto card = Node::create();
+    card->setPosition(-kLeft, -kBottom);
     card_ = add(std::move(card), 10);
     addBox(card_, {20, 12, 30, 235}, {60, 330}, {520, 480});
     addText(card_, std::string(b.title), 40, {320, 750}, kGold);
-    addText(card_, std::string(b.text), 22, {320, 690});
+    addText(card_, std::string(b.text), 20, {320, 690});
     addText(card_, b.code.empty() ? "No dress code" : "Dress code:", 26, {320, 630}, kGold);
     for (size_t k = 0; k < b.code.size(); ++k) addText(card_, describe(b.code[k]), 26, {320, 590 - float(k) * 40});
     addText(card_, clockText(b.seconds) + " on the clock", 26, {320, 440}, kGold);
-    addText(card_, "Tap to dress", 24, {320, 380});
+    addText(card_, "Tap to dress", 22, {320, 380});
     card_->setCascadeOpacityEnabled(true);
     card_->runAction(seq(delay(4), fadeOut(0.3f), call([this] { closeCard(); })));
     refresh();
@@ -167,11 +174,15 @@ bool ChallengePanel::touch(const Touch& t) {
         return true;
     }
     // The strip itself takes its touches, so the atelier under it never sees them.
-    return convertToNodeSpace(t.location).y > 1136 - 150;
+    const Vec2 p = convertToNodeSpace(t.location);
+    return p.x >= 0 && p.x <= kWidth && p.y >= 0 && p.y <= kHeight;
 }
 
 void ChallengePanel::went(const Show& show) {
     lastShowSlot() = show;
+    // The atelier is itself again under the runway; the panel goes at its next step.
+    setVisible(false);
+    runAction(removeSelf());
     if (show.ribbon != Ribbon::None) playOnUnsaved(keepRibbon(settingsStore(), show.brief, show.ribbon));
     clock_->setString(clockText(0));
     if (ended_) ended_(show);

@@ -21,6 +21,8 @@ const std::optional<Show>& lastShow();
 
 class ChallengePanel : public stage::Node {
 public:
+    // Its name among its parent's children (a panel whose show has run is hidden at once, gone after).
+    static constexpr const char* kName = "ChallengePanel";
     using LookNow = std::function<model::Look()>;
     // Called once the show has been run, before the runway opens (the atelier leaves challenge mode).
     using Ended = std::function<void(const Show&)>;

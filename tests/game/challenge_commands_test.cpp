@@ -4,9 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <set>
+
 #include "automation/ScriptRunner.h"
 #include "challenge/Brief.h"
+#include "challenge/Ribbons.h"
 #include "model/ItemStyles.h"
+#include "support/app_support.h"
 
 using nlohmann::json;
 
@@ -81,4 +86,133 @@ TEST(ChallengeCommands, TheClosetIsWhatThePlayerOwnsWithStylesAndFamily) {
         owned += e["owned"].get<bool>();
     }
     EXPECT_EQ(owned, 19 * catalogue::kFreeItems + 1);
+}
+
+namespace {
+
+json one(ScriptSession& s, const std::string& line) {
+    const auto printed = run(s, {line});
+    EXPECT_EQ(printed.size(), 1u) << line;
+    return printed.empty() ? json() : printed[0];
+}
+
+std::string refusal(ScriptSession& s, const std::string& line) {
+    std::vector<std::string> out;
+    std::string error;
+    EXPECT_EQ(s.execute(line, out, error), ScriptSession::Result::Error) << line;
+    return error;
+}
+
+void expectAWholeShow(const json& show, int brief) {
+    EXPECT_EQ(show["brief"], brief);
+    ASSERT_EQ(show["looks"].size(), 5u);
+    EXPECT_EQ(show["looks"][4]["who"], "player");
+    std::set<int> places;
+    for (const json& l : show["looks"]) {
+        places.insert(l["place"].get<int>());
+        EXPECT_GE(l["stars"].get<double>(), 0.0);
+        EXPECT_LE(l["stars"].get<double>(), 5.0);
+        EXPECT_EQ(l["look"]["items"].size(), 20u);
+    }
+    EXPECT_EQ(places, (std::set<int>{1, 2, 3, 4, 5}));
+    ASSERT_EQ(show["judges"].size(), 5u);
+    for (const json& j : show["judges"]) {
+        EXPECT_EQ(j["stars"].size(), 5u);
+        EXPECT_EQ(j["reasons"].size(), 5u);
+    }
+    const int place = show["looks"][4]["place"];
+    const char* ribbons[] = {"", "gold", "silver", "bronze"};
+    if (place <= 3) EXPECT_EQ(show["ribbon"], ribbons[place]);
+    else EXPECT_TRUE(show["ribbon"].is_null());
+}
+
+} // namespace
+
+// A brief started, refused while its code is unmet, met and submitted: the show runs on the runway,
+// `challenge` prints it, and the look saved after it keeps its brief, stars and ribbon through a restart.
+TEST(ChallengeCommands, StartRefuseSubmitShowAndKeepTheLook) {
+    ScriptSession s;
+    EXPECT_TRUE(one(s, "challenge")["show"].is_null());
+    EXPECT_NE(refusal(s, "challenge submit").find("no challenge is under way"), std::string::npos);
+    EXPECT_NE(refusal(s, "challenge start 99").find("there is no brief 99"), std::string::npos);
+    run(s, {"wait 2"});
+    const json started = one(s, "challenge start 30");
+    EXPECT_EQ(started["brief"]["id"], 30);
+    EXPECT_EQ(started["brief"]["code"], json::parse(R"([{"style": "sporty"}])"));
+    EXPECT_NEAR(started["ends"].get<double>(), 2 + 300, 0.02);
+    EXPECT_EQ(s.harness().sceneName(), "AtelierScene");
+    EXPECT_NE(refusal(s, "challenge start 3").find("a challenge is under way (brief 30)"), std::string::npos);
+
+    EXPECT_EQ(refusal(s, "challenge submit"), "refused: The dress code still asks for a sporty piece");
+    EXPECT_EQ(s.harness().sceneName(), "AtelierScene");
+    // Sneakers are sporty.
+    run(s, {"atelier wear 6 3", "atelier wear 1 2", "atelier wear 4 4", "wait 1"});
+    const json shown = one(s, "challenge submit");
+    expectAWholeShow(shown["show"], 30);
+    EXPECT_EQ(shown["show"]["looks"][4]["look"]["items"][5], 3);
+    EXPECT_EQ(shown["show"]["looks"][4]["unmet"], 0);
+    EXPECT_EQ(s.harness().sceneName(), "Runway");
+    EXPECT_EQ(one(s, "challenge"), shown);
+    EXPECT_NE(refusal(s, "challenge submit").find("the show is on"), std::string::npos);
+
+    run(s, {"key back", "wait 0.5"});
+    EXPECT_EQ(s.harness().sceneName(), "AtelierScene");
+    const json saved = one(s, "look save")["look"];
+    EXPECT_EQ(saved["brief"], 30);
+    EXPECT_EQ(saved["stars"], shown["show"]["looks"][4]["stars"]);
+    EXPECT_EQ(saved["ribbon"], shown["show"]["ribbon"]);
+    const std::string ribbon = shown["show"]["ribbon"].is_null() ? "" : shown["show"]["ribbon"].get<std::string>();
+    EXPECT_EQ(s.harness().store().getString("ChallengeRibbon_30"), ribbon);
+
+    run(s, {"restart"});
+    EXPECT_TRUE(one(s, "challenge")["show"].is_null());
+    const json kept = one(s, "looks")["looks"];
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0]["brief"], 30);
+    EXPECT_EQ(kept[0]["stars"], saved["stars"]);
+    EXPECT_EQ(kept[0]["ribbon"], saved["ribbon"]);
+    EXPECT_EQ(s.harness().store().getString("ChallengeRibbon_30"), ribbon);
+    // A look changed after its show is a new look of the atelier's: no brief.
+    run(s, {"atelier", "atelier wear 6 1"});
+    EXPECT_TRUE(one(s, "look save")["look"]["brief"].is_null());
+}
+
+// The clock runs out: the look goes as it is, and each unmet requirement costs a star; the same moves on
+// the same clock give the same show.
+TEST(ChallengeCommands, TimeRunningOutSubmitsAsItIsAndTheSameMovesGiveTheSameShow) {
+    auto play = [] {
+        ScriptSession s;
+        run(s, {"challenge start 7", "atelier wear 1 1", "wait 181"});
+        EXPECT_EQ(s.harness().sceneName(), "Runway");
+        EXPECT_NE(refusal(s, "challenge submit").find("the show is on"), std::string::npos);
+        return one(s, "challenge")["show"];
+    };
+    const json show = play();
+    expectAWholeShow(show, 7);
+    const json& me = show["looks"][4];
+    EXPECT_EQ(me["unmet"], 2);  // no sporty piece, no shoes
+    double mean = 0;
+    for (const json& j : show["judges"]) mean += j["stars"][4].get<double>() / 5;
+    EXPECT_NEAR(me["stars"].get<double>(), std::max(0.0, std::round((mean - 2) * 10) / 10), 1e-9);
+    EXPECT_EQ(show["judges"][0]["reasons"][4], "Missed the dress code: a sporty piece");
+    EXPECT_EQ(show["judges"][2]["reasons"][4], "Needs shoes");
+    EXPECT_EQ(play(), show);
+}
+
+// The best ribbon a brief has given is kept in the store: a lesser one never replaces it.
+TEST(ChallengeCommands, TheBestRibbonOfABriefIsKept) {
+    GameHarness h(testOptions());
+    h.launch();
+    using challenge::Ribbon;
+    struct Step {
+        Ribbon won;
+        const char* kept;
+    };
+    const Step steps[] = {{Ribbon::Bronze, "bronze"}, {Ribbon::Gold, "gold"}, {Ribbon::Silver, "gold"}, {Ribbon::None, "gold"}};
+    for (const Step& st : steps) {
+        EXPECT_TRUE(challenge::keepRibbon(h.store(), 12, st.won));
+        EXPECT_EQ(h.store().getString(challenge::ribbonKey(12)), st.kept);
+    }
+    EXPECT_EQ(challenge::ribbonWon(h.store(), 12), Ribbon::Gold);
+    EXPECT_EQ(challenge::ribbonWon(h.store(), 13), Ribbon::None);
 }

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/GameState.h"
+#include "atelier/AtelierScene.h"
+#include "challenge/BriefPicker.h"
+#include "challenge/ChallengePanel.h"
 #include "challenge/Runway.h"
 #include "challenge/Show.h"
 #include "support/app_support.h"
@@ -112,4 +115,53 @@ TEST(ChallengeRunway, ATapHurriesTheShowOnAndTheBackKeyLeaves) {
     h.keyBack();
     h.frames(2);
     EXPECT_EQ(h.sceneName(), "TestScreen");
+}
+
+// The atelier's own way in: STYLE CHALLENGE opens the briefs, > browses, START begins the shown one with
+// its card over the atelier and the strip at the foot; SUBMIT says what the code still asks for.
+TEST(ChallengeRunway, ThePlayerPicksABriefInTheAtelierAndSubmitIsRefusedNamingWhatIsMissing) {
+    GameHarness h(testOptions());
+    h.launch();
+    atelier::AtelierScene::open({});
+    h.frames(2);
+    ASSERT_NE(atelier::AtelierScene::current(), nullptr);
+    h.tap(320, 62);  // STYLE CHALLENGE
+    h.frames(1);
+    auto* a = atelier::AtelierScene::current();
+    ASSERT_NE(a->briefPicker(), nullptr);
+    EXPECT_TRUE(shows(h, "1 of " + std::to_string(challenge::briefs().size())));
+    EXPECT_TRUE(shows(h, std::string(challenge::findBrief(1)->title)));
+    h.tap(550, 780);  // >
+    h.tap(550, 780);
+    h.frames(1);
+    EXPECT_TRUE(shows(h, std::string(challenge::findBrief(3)->title)));
+    EXPECT_TRUE(shows(h, "No ribbon yet"));
+    h.tap(430, 310);  // START
+    h.frames(2);
+    EXPECT_EQ(a->briefPicker(), nullptr);
+    challenge::ChallengePanel* panel = a->challenge();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->challenge().brief().id, 3);
+    EXPECT_TRUE(panel->cardShown());
+    EXPECT_TRUE(shows(h, "Dress code:"));
+    h.tap(320, 568);  // the card goes at a tap
+    h.frames(1);
+    EXPECT_FALSE(panel->cardShown());
+    EXPECT_TRUE(shows(h, "5:00"));
+    h.wait(2);
+    EXPECT_TRUE(shows(h, "4:58"));
+    h.tap(570, 58);  // SUBMIT
+    h.frames(1);
+    EXPECT_TRUE(shows(h, "The dress code still asks for a gown, a necklace and a formal piece"));
+    EXPECT_FALSE(panel->challenge().ended());
+    // A gown (formal) and a necklace meet it all: SUBMIT starts the show.
+    std::string why;
+    ASSERT_TRUE(a->wear(3, 1, &why)) << why;
+    ASSERT_TRUE(a->wear(17, 1, &why)) << why;
+    h.tap(570, 58);
+    h.frames(2);
+    EXPECT_EQ(h.sceneName(), "Runway");
+    ASSERT_TRUE(challenge::lastShow().has_value());
+    EXPECT_EQ(challenge::lastShow()->brief, 3);
+    EXPECT_EQ(challenge::lastShow()->player().unmet, 0);
 }
