@@ -1,8 +1,11 @@
 #include "looks/Card.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <ctime>
 
+#include "challenge/Brief.h"
 #include "play/PlayAreaModel.h"
 #include "render/Canvas.h"
 #include "rig/CharacterRig.h"
@@ -52,7 +55,19 @@ std::string longDate(int64_t savedMs) {
     return std::to_string(tm.tm_mday) + " " + kMonths[tm.tm_mon % 12] + " " + std::to_string(tm.tm_year + 1900);
 }
 
+std::string upper(std::string text) {
+    for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
 std::string modeLine(const Look& look) {
+    // A challenge's look: its brief, and the ribbon its show gave.
+    if (look.brief) {
+        const challenge::Brief* brief = challenge::findBrief(*look.brief);
+        std::string line = brief ? upper(std::string(brief->title)) : "STYLE CHALLENGE";
+        if (look.ribbon != Ribbon::None) line += "  -  " + upper(ribbonName(look.ribbon)) + " RIBBON";
+        return line;
+    }
     if (look.mode == Mode::Single) return "SINGLE PLAY";
     if (!look.won) return "FASHION BATTLE";
     return *look.won ? "FASHION BATTLE  -  WON" : "FASHION BATTLE  -  LOST";
@@ -101,20 +116,20 @@ std::unique_ptr<stage::Node> buildCard(const Look& look) {
     addText(root.get(), modeLine(look), "BRITANIC.TTF", 28, {255, 255, 255, 255}, kViolet, 3,
             {W * 0.5f, H - kFrame - 150});
 
-    // The band: the date, and the score with its stars when the look has one.
+    // The band: the date, and the score (or a show's stars) with its stars when the look has one.
     const float bandX = kFrame + g, bandY = kFrame + g, bandW = W - 2 * (kFrame + g);
     addRect(root.get(), {kCream.r, kCream.g, kCream.b, 236}, bandX, bandY, bandW, kBandHeight);
     addRect(root.get(), kViolet, bandX, bandY + kBandHeight, bandW, kLine);
     const float mid = bandY + kBandHeight * 0.5f;
-    if (!look.score) {
+    if (!look.score && !look.stars) {
         addText(root.get(), longDate(look.savedMs), "BRITANIC.TTF", 40, kInk, {}, 0, {W * 0.5f, mid});
         return root;
     }
     addText(root.get(), longDate(look.savedMs), "BRITANIC.TTF", 34, kInk, {}, 0, {bandX + 28, mid}, {0, 0.5f});
     const float right = bandX + bandW - 28;
-    addText(root.get(), stage::format("%d/10", *look.score), "ARCO for OSX.otf", 46, kDeepRose, {255, 255, 255, 255}, 2,
-            {right, mid + 26}, {1, 0.5f});
-    const int stars = starsFor(*look.score);
+    const std::string figure = look.score ? stage::format("%d/10", *look.score) : stage::format("%.1f", *look.stars);
+    addText(root.get(), figure, "ARCO for OSX.otf", 46, kDeepRose, {255, 255, 255, 255}, 2, {right, mid + 26}, {1, 0.5f});
+    const int stars = look.score ? starsFor(*look.score) : int(std::lround(*look.stars));
     for (int i = 0; i < 5; ++i) {
         auto star = stage::Sprite::create("ScoreStar.png");
         const stage::Size ss = star->contentSize();

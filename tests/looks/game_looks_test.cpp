@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <cmath>
+#include <set>
 
 #include "support/looks_support.h"
 #include "support/battle_support.h"
@@ -500,3 +502,39 @@ TEST_F(LooksInGame, TheCardDrawsEachPieceInItsColourAndHerSkinTone) {
     EXPECT_EQ(exportedBlue, restyledBlue);
 }
 
+
+// A challenge's look: its card names the brief and the ribbon, and shows the show's stars.
+TEST_F(LooksInGame, AChallengesCardNamesTheBriefAndShowsItsStarsAndRibbon) {
+    startRoom();
+    struct Case {
+        std::optional<int> brief;
+        std::optional<double> stars;
+        looks::Ribbon ribbon;
+        std::vector<std::string> texts;     // shown
+        std::vector<std::string> notTexts;  // not shown
+    };
+    const Case cases[] = {
+        {8, 4.2, looks::Ribbon::Gold, {"FESTIVAL WEEKEND  -  GOLD RIBBON", "4.2"}, {"SINGLE PLAY"}},
+        {30, 2.0, looks::Ribbon::None, {"GYM TO BRUNCH", "2.0"}, {"SINGLE PLAY"}},
+        {std::nullopt, std::nullopt, looks::Ribbon::None, {"SINGLE PLAY"}, {"4.2", "2.0"}},
+    };
+    for (const Case& c : cases) {
+        looks::Look look;
+        look.items[1] = 2;
+        look.brief = c.brief;
+        look.stars = c.stars;
+        look.ribbon = c.ribbon;
+        auto root = looks::buildCard(look);
+        std::set<std::string> texts;
+        int litStars = 0;
+        std::function<void(const stage::Node&)> walk = [&](const stage::Node& n) {
+            if (n.hasText()) texts.insert(n.text());
+            if (n.picture() == "ScoreStar.png" && n.opacity() == 255) ++litStars;
+            for (auto& ch : n.children()) walk(*ch);
+        };
+        walk(*root);
+        for (const auto& t : c.texts) EXPECT_TRUE(texts.count(t)) << t;
+        for (const auto& t : c.notTexts) EXPECT_FALSE(texts.count(t)) << t;
+        EXPECT_EQ(litStars, c.stars ? int(std::lround(*c.stars)) : 0);
+    }
+}
