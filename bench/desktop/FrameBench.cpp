@@ -304,6 +304,11 @@ void BM_WindowShow(benchmark::State& state) {
         desktop::Desktop desk(BusyGame::options());
         GameHarness h(onLevelScreen(desk));
         desk.install();
+        // As the program's window: pictures decoded ahead, at the window's size.
+        auto& textures = stage::Director::get().textures();
+        textures.setDecodeAhead(true);
+        const SDL_Point size = windowSize(false);
+        textures.setAheadFit(std::max(size.x, size.y));
         h.launch();
         stage::SdlRenderer renderer(w.sdl);
         stage::DrawList list;

@@ -26,6 +26,7 @@ constexpr float kBackScale = 0.09f, kFrontScale = 0.25f;
 // The walk's beats, in seconds.
 constexpr float kIn = 2.0f, kPause = 0.5f, kPose = 0.9f, kTurn = 0.3f, kOut = 1.5f;
 constexpr float kCardSeconds = 3.0f;
+constexpr float kLead = 0.6f;
 
 constexpr Color3B kSilver{200, 204, 214}, kBronze{205, 127, 50};
 
@@ -50,7 +51,8 @@ std::string whoName(const ShowLook& l) { return l.who == kPlayer ? "You" : l.who
 
 } // namespace
 
-float Runway::walkSeconds() { return 5 * (kIn + kPause + kPose + kPause + kTurn + kOut); }
+float Runway::leadSeconds() { return kLead; }
+float Runway::walkSeconds() { return kLead + 5 * (kIn + kPause + kPose + kPause + kTurn + kOut); }
 float Runway::verdictSeconds() { return 5 * kCardSeconds; }
 
 std::vector<std::string> Runway::openingPictures() { return {kStar, kGlow}; }
@@ -80,7 +82,16 @@ bool Runway::init() {
         Director::get().audio().setBackgroundMusicVolume(0);
         music_ = Director::get().audio().playEffect(kMusic, true, 1, 0, MusicSound / std::max(SFXSound, 0.01f));
     }
-    walk(0);
+    // Every look's pictures decoded ahead while the first walks in, and held for the show, so that no
+    // look's first frame decodes them.
+    for (const ShowLook& l : show_.looks) {
+        rigs_[0].show(l.look);
+        for (auto& t : picturesUnder(*walker_)) ahead_.push_back(std::move(t));
+    }
+    Director::get().textures().prefetch(ahead_);
+    walker_->setVisible(false);
+    // The lights come up before the first look walks in (her pictures are decoded meanwhile).
+    runAction(seq(delay(kLead), call([this] { walk(0); })));
     return true;
 }
 
@@ -260,6 +271,7 @@ bool Runway::onTouch(const Touch& t) {
     }
     // A tap hurries the show on: the walk to the cards, the cards to the podium.
     if (phase_ == Phase::Walking) {
+        stopAllActions();  // the lead, when the first look has not yet come in
         walker_->stopAllActions();
         walker_->setVisible(false);
         verdict(0);

@@ -27,7 +27,9 @@ public:
     // The look on the runway or on the card (walking order), -1 on the podium.
     int current() const { return current_; }
     const Show& show() const { return show_; }
-    // The seconds the whole walk takes, for a caller that waits for the podium.
+    // The seconds before the first look walks in, and the whole walk takes (the lead included), for a
+    // caller that waits for the cards or the podium.
+    static float leadSeconds();
     static float walkSeconds();
     static float verdictSeconds();
     // The pictures the show opens with (the ones not drawn by the rig).
@@ -55,6 +57,7 @@ private:
     stage::Node* flash_ = nullptr;
     stage::Node* doneButton_ = nullptr;
     std::array<rig::CharacterRig, 4> rigs_{};  // the walker and the three on the podium
+    std::vector<std::shared_ptr<stage::Texture>> ahead_;  // every look's pictures, decoded ahead
     unsigned music_ = 0;
     bool left_ = false;
 };

@@ -54,8 +54,10 @@ TEST(ChallengeRunway, EveryLookWalksThenEveryCardThenThePodiumAndDoneGoesBack) {
     EXPECT_EQ(loops[0].second, "BG.mp3");
     EXPECT_EQ(stage::Director::get().audio().backgroundMusicVolume(), 0.0f);
 
-    // Each look walks in turn: in from the back, growing as she comes to the front, turned on the way out.
-    const double one = challenge::Runway::walkSeconds() / 5;
+    // Each look walks in turn, after the lights come up: in from the back, growing as she comes to the
+    // front, turned on the way out.
+    h.wait(challenge::Runway::leadSeconds());
+    const double one = (challenge::Runway::walkSeconds() - challenge::Runway::leadSeconds()) / 5;
     for (int k = 0; k < 5; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(r->phase(), challenge::Runway::Phase::Walking);
@@ -102,10 +104,12 @@ TEST(ChallengeRunway, ATapHurriesTheShowOnAndTheBackKeyLeaves) {
     h.frames(2);
     challenge::Runway* r = runwayOf(h);
     ASSERT_NE(r, nullptr);
-    h.tap(320, 600);
+    h.tap(320, 600);  // before the first look has come in
     h.frames(1);
     EXPECT_EQ(r->phase(), challenge::Runway::Phase::Verdicts);
     EXPECT_EQ(r->current(), 0);
+    h.wait(challenge::Runway::leadSeconds());
+    EXPECT_EQ(r->phase(), challenge::Runway::Phase::Verdicts) << "the lead's end does not start the walk again";
     h.tap(320, 600);
     h.frames(1);
     EXPECT_EQ(r->current(), 1);
