@@ -1,8 +1,8 @@
 // Decoding pictures ahead of a screen that is about to open, so that its first frame does not decode them
 // all at once. Worker threads decode into a side slot of the texture; the main thread takes the pixels
 // over in bounded slices per frame (takeReady) or at the first draw, whichever comes first. A picture
-// whose decoding has not finished by its first draw is decoded there as it always was: what is drawn
-// never depends on timing, only how long a frame takes does.
+// whose decoding has not begun by its first draw is decoded there as it always was, and one a worker is
+// decoding is waited for: what is drawn never depends on timing, only how long a frame takes does.
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -24,7 +24,8 @@ struct Texture::Ahead {
     // window may have drawn its first frame since it was asked for); 0 keeps it whole.
     const std::shared_ptr<const std::atomic<int>> fit;
     std::mutex m;
-    bool finished = false, ok = false;
+    std::condition_variable done;
+    bool started = false, finished = false, ok = false;
     bool wanted = true;  // false once the texture decoded by itself or went away: skip it
     Image image;
     int halvings = 0, fullWidth = 0, fullHeight = 0;
@@ -33,22 +34,26 @@ struct Texture::Ahead {
     void run() {
         {
             std::lock_guard<std::mutex> lock(m);
-            if (!wanted || finished) return;
+            if (!wanted || finished || started) return;
+            started = true;
         }
         Image img;
         int w = 0, h = 0;
         const int longest = fit ? fit->load() : 0;
         const bool decoded = decodePngFitting(path, longest, &img, &w, &h);
         const int n = decoded ? halvingsToFit(w, h, longest) : 0;
-        std::lock_guard<std::mutex> lock(m);
-        finished = true;
-        ok = decoded;
-        if (wanted && decoded) {
-            image = std::move(img);
-            halvings = n;
-            fullWidth = w;
-            fullHeight = h;
+        {
+            std::lock_guard<std::mutex> lock(m);
+            finished = true;
+            ok = decoded;
+            if (wanted && decoded) {
+                image = std::move(img);
+                halvings = n;
+                fullWidth = w;
+                fullHeight = h;
+            }
         }
+        done.notify_all();
     }
     bool isFinished() {
         std::lock_guard<std::mutex> lock(m);
@@ -70,7 +75,10 @@ size_t Texture::takeAhead() const {
     if (!ahead_) return 0;
     std::shared_ptr<Ahead> a = std::move(ahead_);
     ahead_.reset();
-    std::lock_guard<std::mutex> lock(a->m);
+    std::unique_lock<std::mutex> lock(a->m);
+    // A worker already at it finishes sooner than a decoding begun here would; one not yet begun is
+    // told to skip it, and the caller decodes.
+    if (a->started) a->done.wait(lock, [&a] { return a->finished; });
     a->wanted = false;
     if (!a->finished || !a->ok) return 0;
     pixels_ = std::move(a->image);
