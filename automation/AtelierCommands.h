@@ -1,5 +1,6 @@
 #pragma once
-// The atelier's commands: `atelier`, `atelier wear C N`, `atelier colour C S`, `atelier skin T`.
+// The atelier's commands: `atelier`, `atelier wear C N`, `atelier colour C S`, `atelier skin T`; each
+// prints the atelier's look.
 #include <vector>
 
 #include "automation/ScriptRunner.h"

@@ -7,6 +7,7 @@
 #include "app/GameState.h"
 #include "challenge/BriefPicker.h"
 #include "challenge/ChallengePanel.h"
+#include "model/Palette.h"
 #include "play/PlayAreaModel.h"
 #include "ui/ArtColours.h"
 #include "ui/Kit.h"
@@ -73,6 +74,31 @@ std::vector<ColorLayer*> addFrame(Node* parent, Color4B colour, Vec2 centre, Siz
             addRect(parent, colour, {centre.x, centre.y - (h - width) * 0.5f}, {w, width}, z),
             addRect(parent, colour, {centre.x - (w - width) * 0.5f, centre.y}, {width, h}, z),
             addRect(parent, colour, {centre.x + (w - width) * 0.5f, centre.y}, {width, h}, z)};
+}
+
+// The palette under the closet: swatches in rows of seven, then the skin tones in one row.
+constexpr int kSwatchColumns = 7;
+constexpr float kSwatch = 34, kSwatchStep = 40, kSwatchTop = 500;
+constexpr float kSkin = 30, kSkinStep = 35, kSkinRow = 262;
+
+Vec2 swatchCentre(int id) {
+    const float left = kPanelX + (kPanelW - (kSwatchColumns - 1) * kSwatchStep) * 0.5f;
+    return {left + (id % kSwatchColumns) * kSwatchStep, kSwatchTop - (id / kSwatchColumns) * kSwatchStep};
+}
+
+Vec2 skinCentre(int id) {
+    const float left = kPanelX + (kPanelW - (palette::kSkinToneCount - 1) * kSkinStep) * 0.5f;
+    return {left + id * kSkinStep, kSkinRow};
+}
+
+Color4B colour4(uint32_t rgb) { return {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255}; }
+
+// Moves a frame of four bars (addFrame's) round a box.
+void placeFrame(const std::vector<ColorLayer*>& frame, Vec2 at, Size size, float bar) {
+    frame[0]->setPosition(at.x - size.width * 0.5f, at.y + size.height * 0.5f - bar);
+    frame[1]->setPosition(at.x - size.width * 0.5f, at.y - size.height * 0.5f);
+    frame[2]->setPosition(at.x - size.width * 0.5f, at.y - size.height * 0.5f);
+    frame[3]->setPosition(at.x + size.width * 0.5f - bar, at.y - size.height * 0.5f);
 }
 
 Vec2 tileCentre(int slot) {
@@ -173,8 +199,25 @@ void AtelierScene::build() {
         tiles_.push_back(t);
     }
     cursorFrame_ = addFrame(content_, kGold, tileCentre(0), {kTile + 14, kTile + 14}, 5, 3);
-    pageLabel_ = addWords(content_, "", words(18, kInk), {panelMid, kPanelBottom + 70}, 1);
-    messageLabel_ = addWords(content_, "", words(18, kDeepRose, kWhite, 2), {panelMid, kPanelBottom + 34}, 1);
+    pageLabel_ = addWords(content_, "", words(16, kInk), {panelMid, 596}, 1);
+    messageLabel_ = addWords(content_, "", words(18, kDeepRose, kWhite, 2), {panelMid, 570}, 1);
+
+    // The swatches for the piece worn in the category (the first is its own colours), then her skin.
+    colourName_ = addWords(content_, "", words(18, kWhite, kViolet, 2), {panelMid, 534}, 1);
+    for (int id = 0; id < palette::kSwatchCount; ++id) {
+        const Vec2 at = swatchCentre(id);
+        addRect(content_, kWhite, at, {kSwatch + 4, kSwatch + 4});
+        swatches_.push_back(addRect(content_, id == 0 ? kCream : colour4(palette::kSwatches[id].rgb), at, {kSwatch, kSwatch}, 1));
+        if (id == 0) addWords(content_, "own", words(13, kInk), at, 2);
+    }
+    swatchFrame_ = addFrame(content_, kGold, swatchCentre(0), {kSwatch + 10, kSwatch + 10}, 4, 3);
+    skinName_ = addWords(content_, "", words(18, kWhite, kViolet, 2), {panelMid, kSkinRow + 34}, 1);
+    for (int id = 0; id < palette::kSkinToneCount; ++id) {
+        const Vec2 at = skinCentre(id);
+        addRect(content_, kWhite, at, {kSkin + 4, kSkin + 4});
+        skins_.push_back(addRect(content_, colour4(palette::kSkinTones[id].tone), at, {kSkin, kSkin}, 1));
+    }
+    skinFrame_ = addFrame(content_, kGold, skinCentre(0), {kSkin + 10, kSkin + 10}, 4, 3);
 
     // The foot: randomise and take all off.
     random_ = addButton(content_, "RANDOMISE", designPoint(170, 140), {240, 56});
@@ -231,14 +274,18 @@ void AtelierScene::refresh() {
         t.back->setColor(look().item(category_) == item ? Color3B{kDeepRose.r, kDeepRose.g, kDeepRose.b}
                                                         : Color3B{kCream.r, kCream.g, kCream.b});
     }
-    const Vec2 at = tileCentre(cursor_ % kTilesShown);
-    const Size frame{kTile + 14, kTile + 14};
-    const float bar = 5;
-    cursorFrame_[0]->setPosition(at.x - frame.width * 0.5f, at.y + frame.height * 0.5f - bar);
-    cursorFrame_[1]->setPosition(at.x - frame.width * 0.5f, at.y - frame.height * 0.5f);
-    cursorFrame_[2]->setPosition(at.x - frame.width * 0.5f, at.y - frame.height * 0.5f);
-    cursorFrame_[3]->setPosition(at.x + frame.width * 0.5f - bar, at.y - frame.height * 0.5f);
+    placeFrame(cursorFrame_, tileCentre(cursor_ % kTilesShown), {kTile + 14, kTile + 14}, 5);
     pageLabel_->setString(format("%d / %d", page + 1, pages));
+
+    // The palette is for the piece worn in the category: faded when there is none.
+    const bool worn = look().item(category_) != 0;
+    const int swatch = look().colour(category_);
+    for (ColorLayer* s : swatches_) s->setOpacity(worn ? 255 : 90);
+    for (ColorLayer* bar : swatchFrame_) bar->setVisible(worn);
+    placeFrame(swatchFrame_, swatchCentre(swatch), {kSwatch + 10, kSwatch + 10}, 4);
+    colourName_->setString(worn ? std::string("COLOUR: ") + palette::kSwatches[swatch].name : "COLOUR: put a piece on first");
+    placeFrame(skinFrame_, skinCentre(look().skin()), {kSkin + 10, kSkin + 10}, 4);
+    skinName_->setString(std::string("SKIN: ") + palette::kSkinTones[look().skin()].name);
 
     const int item = cursorItem();
     std::string line = note_;
@@ -256,6 +303,19 @@ bool AtelierScene::wear(int c, int item, std::string* why) {
     const Closet closet(wardrobe_);
     if (!restyle_.wear(c, item, closet, why)) return false;
     if (c != category_) showCategory(c);
+    refresh();
+    return true;
+}
+
+bool AtelierScene::colour(int c, int swatch, std::string* why) {
+    if (!restyle_.colour(c, swatch, why)) return false;
+    if (c != category_) showCategory(c);
+    refresh();
+    return true;
+}
+
+bool AtelierScene::skin(int tone, std::string* why) {
+    if (!restyle_.skin(tone, why)) return false;
     refresh();
     return true;
 }
@@ -315,7 +375,13 @@ bool AtelierScene::key(Key k) {
     case Key::Enter: tapTile(cursor_); return true;
     case Key::Undo: undo(); return true;
     case Key::Redo: redo(); return true;
-    case Key::Colour: return false;
+    case Key::Colour: {
+        std::string why;
+        note_.clear();
+        if (!restyle_.cycleColour(category_, &why)) note_ = why;
+        refresh();
+        return true;
+    }
     }
     return false;
 }
@@ -334,6 +400,19 @@ void AtelierScene::onTouchEnded(const Touch& t) {
     for (const auto& [button, action] : buttons)
         if (ui::hits(button, t)) {
             action();
+            return;
+        }
+    std::string why;
+    for (int id = 0; id < int(swatches_.size()); ++id)
+        if (ui::hits(swatches_[size_t(id)], t)) {
+            note_.clear();
+            if (!restyle_.colour(category_, id, &why)) note_ = why;
+            refresh();
+            return;
+        }
+    for (int id = 0; id < int(skins_.size()); ++id)
+        if (ui::hits(skins_[size_t(id)], t)) {
+            skin(id, &why);
             return;
         }
     const int page = cursor_ / kTilesShown;

@@ -1,8 +1,8 @@
 #pragma once
 // The atelier: a scene of its own, outside the game's flow, where a look is restyled. The girl stands
 // on the left, drawn by the character rig; on the right the closet of one category at a time (the items
-// she owns first, the locked ones shown locked); the top bar has back, undo and redo; at the foot,
-// randomise and take all off. It is pushed over whatever runs (the dressing room, a menu) and popped by
+// she owns first, the locked ones shown locked), the swatches for the piece worn there and her skin
+// tones; the top bar has back, undo and redo; at the foot, randomise and take all off. It is pushed over whatever runs (the dressing room, a menu) and popped by
 // the back key, so the scene below is found as it was left: paused, not rebuilt, and nothing stored is
 // written while the atelier is open.
 #include <cstdint>
@@ -55,6 +55,8 @@ public:
 
     // The changes the buttons, the keys and the script make; each refreshes the screen.
     bool wear(int category, int item, std::string* why);
+    bool colour(int category, int swatch, std::string* why);
+    bool skin(int tone, std::string* why);
     void takeAllOff();
     void randomise();
     bool undo();
@@ -85,6 +87,7 @@ private:
         stage::ColorLayer* face = nullptr;
         stage::Label* label = nullptr;
     };
+    using Frame = std::vector<stage::ColorLayer*>;
 
     void build();
     Button addButton(stage::Node* parent, const std::string& text, stage::Vec2 centre, stage::Size size);
@@ -115,7 +118,10 @@ private:
     stage::Label* pageLabel_ = nullptr;
     stage::Label* messageLabel_ = nullptr;
     std::vector<Tile> tiles_;
-    std::vector<stage::ColorLayer*> cursorFrame_;
+    Frame cursorFrame_, swatchFrame_, skinFrame_;
+    stage::Label* colourName_ = nullptr;
+    stage::Label* skinName_ = nullptr;
+    std::vector<stage::ColorLayer*> swatches_, skins_;  // by id
 };
 
 } // namespace atelier

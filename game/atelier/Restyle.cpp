@@ -1,5 +1,6 @@
 #include "atelier/Restyle.h"
 
+#include "model/Palette.h"
 #include "stage.h"
 
 namespace atelier {
@@ -54,6 +55,37 @@ bool Restyle::wear(int c, int item, const Closet& closet, std::string* why) {
     return true;
 }
 
+bool Restyle::colour(int c, int swatch, std::string* why) {
+    if (!palette::isSwatch(swatch)) {
+        *why = stage::format("there is no swatch %d: swatches are 0 to %d", swatch, palette::kSwatchCount - 1);
+        return false;
+    }
+    if (!isItemCategory(c) || look_.item(c) == 0) {
+        *why = isItemCategory(c) ? stage::format("nothing is worn in category %d to colour", c)
+                                 : stage::format("there is no category %d: pieces are in categories 1 to 9 and 11 to 20", c);
+        return false;
+    }
+    model::Look next = look_;
+    next.setColour(c, swatch);
+    change(next);
+    return true;
+}
+
+bool Restyle::cycleColour(int c, std::string* why) {
+    return colour(c, (look_.colour(c) + 1) % palette::kSwatchCount, why);
+}
+
+bool Restyle::skin(int tone, std::string* why) {
+    if (!palette::isSkinTone(tone)) {
+        *why = stage::format("there is no skin tone %d: tones are 0 to %d", tone, palette::kSkinToneCount - 1);
+        return false;
+    }
+    model::Look next = look_;
+    next.setSkin(tone);
+    change(next);
+    return true;
+}
+
 void Restyle::takeAllOff() {
     model::Look next = look_;
     for (int c = 1; c <= kCategories; ++c) next.wear(c, 0);
@@ -74,6 +106,8 @@ void Restyle::randomise(const Closet& closet) {
     next.wear(4, pick(4));
     for (int c = 5; c <= kCategories; ++c)
         if (isItemCategory(c) && draw(1, 2) == 1) next.wear(c, pick(c));
+    for (int c = 1; c <= kCategories; ++c)
+        if (next.item(c) != 0) next.setColour(c, draw(1, 2) == 1 ? 0 : draw(1, palette::kSwatchCount - 1));
     change(next);
 }
 

@@ -38,10 +38,18 @@ public:
     // with the reason, for a category that holds no items, an item the category does not have, or one
     // the closet does not hold.
     bool wear(int category, int item, const Closet& closet, std::string* why);
-    // Takes every piece off; the background stays.
+    // Colours the piece worn in `category` with swatch `swatch` (0: its own colours). Refused, with the
+    // reason, where nothing is worn or for an id that is no swatch.
+    bool colour(int category, int swatch, std::string* why);
+    // The next swatch for the piece worn in `category` (after the last, its own colours again).
+    bool cycleColour(int category, std::string* why);
+    // Her skin tone; refused for an id that is no tone.
+    bool skin(int tone, std::string* why);
+    // Takes every piece off; the background and her skin tone stay.
     void takeAllOff();
     // A new look from the closet: one of the three outfits and a hairstyle always, and one chance in two
-    // for each other piece. Drawn from the atelier's own generator: the game's random draws (a seed
+    // for each other piece; each piece in its own colours or, one time in two, a swatch. Her skin tone
+    // stays. Drawn from the atelier's own generator: the game's random draws (a seed
     // replays a game) are left as they were.
     void randomise(const Closet& closet);
     // Makes `next` the look as one change (nothing happens when it is the same look).

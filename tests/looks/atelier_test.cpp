@@ -9,8 +9,10 @@
 #include "looks/Atelier.h"
 #include "looks/Card.h"
 #include "looks/Lookbook.h"
+#include "model/Palette.h"
 #include "model/Wardrobe.h"
 #include "platform/Settings.h"
+#include "rig/Recolour.h"
 #include "screens/MainScreen.h"
 #include "support/looks_support.h"
 #include "support/play_support.h"
@@ -256,25 +258,122 @@ TEST(AtelierCommands, PrintTheLookAndRefuseWhatTheClosetDoesNotHold) {
     EXPECT_EQ(opened["atelier"]["items"], json(std::vector<int>(20, 0)));
     EXPECT_EQ(opened["atelier"]["id"], 0);
     EXPECT_EQ(run("atelier")["atelier"], opened["atelier"]) << "a second atelier opens the same one";
-    const json worn = run("atelier wear 4 2");
-    EXPECT_EQ(worn["look"]["items"][3], 2);
+    EXPECT_EQ(run("atelier wear 4 2")["look"]["items"][3], 2);
     EXPECT_EQ(run("atelier wear 4 0")["look"]["items"][3], 0);
     for (const auto& [line, why] : std::vector<std::pair<std::string, std::string>>{
              {"atelier wear 4 8", "item 8 of category 4 (hairstyles) is not in the closet: unlock it in the dressing room"},
-             {"atelier wear 4", "atelier wear needs a category and an item"},
+             {"atelier wear 4", "atelier wear needs a category and an item number"},
              {"atelier wear hair 2", "atelier wear: 'hair' is not a category"},
              {"atelier wear 4 -1", "atelier wear: '-1' is not an item number"},
-             {"atelier dress", "atelier takes nothing, or wear C N"},
+             {"atelier dress", "atelier takes nothing, or wear C N, colour C S or skin T"},
              {"atelier wear 21 1", "there is no category 21: pieces are in categories 1 to 9 and 11 to 20"},
+             {"atelier colour 4 3", "nothing is worn in category 4 to colour"},
+             {"atelier colour 4", "atelier colour needs a category and a swatch"},
+             {"atelier colour 4 blue", "atelier colour: 'blue' is not a swatch"},
+             {"atelier skin", "atelier skin needs a skin tone"},
+             {"atelier skin 99", "there is no skin tone 99: tones are 0 to 7"},
          }) {
         run(line, &error);
         EXPECT_EQ(error, why) << line;
     }
+    run("atelier wear 4 2");
+    run("atelier colour 4 99", &error);
+    EXPECT_EQ(error, stage::format("there is no swatch 99: swatches are 0 to %d", palette::kSwatchCount - 1));
+    const json coloured = run("atelier colour 4 18");
+    EXPECT_EQ(coloured["look"]["colours"][3], 18);
+    const json toned = run("atelier skin 5");
+    EXPECT_EQ(toned["look"]["skin"], 5);
+    EXPECT_EQ(toned["look"]["colours"][3], 18);
     const json saved = run("look save");
     EXPECT_EQ(saved["look"]["id"], 1);
-    EXPECT_EQ(saved["look"]["items"], json(std::vector<int>(20, 0)));
+    EXPECT_EQ(saved["look"]["items"][3], 2);
+    EXPECT_EQ(saved["look"]["colours"][3], 18);
+    EXPECT_EQ(saved["look"]["skin"], 5);
+    EXPECT_EQ(run("looks")["looks"][0]["colours"][3], 18) << "kept as saved";
     run("key back");
     run("wait 0.1");
     run("atelier wear 4 2", &error);
     EXPECT_EQ(error, "the atelier is not open: open it with atelier");
+}
+
+// A swatch recolours the piece's layers (its part above the hands too) and a skin tone her body and
+// hands, on the rig's own sprites; the face's parts and the other pieces stay as they are drawn, and
+// undo takes each away again. On the software renderer a cobalt dress is blue where it was pink.
+TEST_F(Atelier, ColoursAndSkinLandOnTheRigsSprites) {
+    startOnMainScreen();
+    AtelierScene* a = open();
+    std::string why;
+    ASSERT_TRUE(a->wear(1, 1, &why)) << why;  // a dress with a part above the hands
+    ASSERT_TRUE(a->wear(12, 2, &why)) << why;
+    const rig::CharacterRig& r = a->rig();
+    EXPECT_FALSE(r.layer(1)->colorTransform());
+    EXPECT_FALSE(a->colour(4, 3, &why)) << "no hairstyle is worn";
+    EXPECT_EQ(why, "nothing is worn in category 4 to colour");
+    EXPECT_FALSE(a->colour(1, palette::kSwatchCount, &why));
+    EXPECT_FALSE(a->skin(palette::kSkinToneCount, &why));
+
+    ASSERT_TRUE(a->colour(1, 18, &why)) << why;
+    const auto cobalt = rig::swatchTransform(1, 1, 18);
+    ASSERT_TRUE(cobalt);
+    EXPECT_EQ(r.layer(1)->colorTransform(), cobalt);
+    EXPECT_EQ(r.overlay(1)->colorTransform(), cobalt);
+    EXPECT_FALSE(r.layer(12)->colorTransform()) << "the lips keep their own colours";
+    EXPECT_FALSE(r.body()->colorTransform());
+
+    ASSERT_TRUE(a->skin(6, &why)) << why;
+    const auto deep = rig::skinTransform(6);
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(r.body()->colorTransform(), deep);
+    EXPECT_EQ(r.hands()->colorTransform(), deep);
+    for (int m = 11; m <= 20; ++m) EXPECT_FALSE(r.layer(m)->colorTransform()) << "face part " << m;
+    // Her painted tone lands on the chosen one, within a step of the fit.
+    const palette::SkinTone& from = palette::kSkinTones[0];
+    const stage::Color4B fill = deep->apply({uint8_t(from.tone >> 16), uint8_t(from.tone >> 8), uint8_t(from.tone), 255});
+    const uint32_t to = palette::kSkinTones[6].tone;
+    EXPECT_NEAR(fill.r, int(to >> 16), 12);
+    EXPECT_NEAR(fill.g, int((to >> 8) & 0xFF), 12);
+    EXPECT_NEAR(fill.b, int(to & 0xFF), 12);
+
+    // The card draws what the rig shows: the dress's middle is blue now.
+    looks::Look look = looks::restyledLook(*a);
+    look.savedMs = 1767225600000;
+    const stage::Image card = looks::drawCard(look);
+    look.colours = {};
+    look.skin = 0;
+    const stage::Image plain = looks::drawCard(look);
+    ASSERT_FALSE(card.empty());
+    long bluer = 0, darker = 0;
+    for (size_t i = 0; i + 3 < card.rgba.size(); i += 4) {
+        const uint8_t *p = &plain.rgba[i], *q = &card.rgba[i];
+        if (p[0] > p[2] + 20 && q[2] > q[0] + 20) ++bluer;
+        if (q[0] + q[1] + q[2] + 60 < p[0] + p[1] + p[2]) ++darker;
+    }
+    EXPECT_GT(bluer, 5000) << "the dress on the card is not blue";
+    EXPECT_GT(darker, bluer) << "her skin on the card is not deeper";
+
+    a->undo();
+    EXPECT_FALSE(r.body()->colorTransform());
+    a->undo();
+    EXPECT_FALSE(r.layer(1)->colorTransform());
+    EXPECT_FALSE(r.overlay(1)->colorTransform());
+}
+
+// C walks the swatches of the piece worn in the category shown, and back to its own colours after the
+// last; with nothing worn there it says so and changes nothing.
+TEST_F(Atelier, CCyclesTheColourOfThePieceInTheCategoryShown) {
+    startOnMainScreen();
+    AtelierScene* a = open();
+    a->key(Key::Colour);
+    EXPECT_EQ(a->message(), "nothing is worn in category 1 to colour");
+    EXPECT_FALSE(a->restyle().canUndo());
+    a->key(Key::Right);
+    a->key(Key::Enter);
+    ASSERT_EQ(a->look().item(1), 1);
+    for (int s = 1; s < palette::kSwatchCount; ++s) {
+        a->key(Key::Colour);
+        ASSERT_EQ(a->look().colour(1), s);
+    }
+    a->key(Key::Colour);
+    EXPECT_EQ(a->look().colour(1), 0);
+    EXPECT_FALSE(a->rig().layer(1)->colorTransform());
 }
