@@ -390,6 +390,31 @@ void lockPath(cairo_t* cr, int sideSign, double endY, double spread, double wave
 void hairStyle(cairo_t* cr, int l);
 Look hairLook(int l);
 
+// Strands over a piece of hair: fine darker and lighter lines from its top down, combed away from the
+// middle of the head, so the hair reads as many strands rather than one fill.
+void strands(cairo_t* cr, const Path& path, const Look& k) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    path();
+    double x0, y0, x1, y1;
+    cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_clip(cr);
+    const Colour dark = k.main.darker(0.45), light = k.main.lighter(0.55);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    int i = 0;
+    // Uneven spacing and starts, so the strands do not read as stripes.
+    for (double x = x0 + 7; x < x1; x += 9 + (i * 5) % 8, ++i) {
+        const double away = (x - centreX) * 0.18, h = y1 - y0;
+        cairo_move_to(cr, x - away * 0.3, y1 + 4 - (i % 4) * h * 0.06);
+        cairo_curve_to(cr, x + away * 0.2, y1 - h * 0.35, x + away * 0.6, y1 - h * 0.7, x + away, y0 - 4);
+        const bool lit = i % 3 == 1;
+        cairo_set_line_width(cr, lit ? 3 : 2.5);
+        setColour(cr, lit ? light.alpha(0.3) : dark.alpha(0.32));
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
 // Every hairstyle is tucked behind the ears, so that earrings always have an ear to hang from.
 void hair(cairo_t* cr, int l) {
     cairo_push_group(cr);
@@ -419,7 +444,10 @@ void hairStyle(cairo_t* cr, int l) {
     const Look k = hairLook(l);
     const int style = l == 0 ? 1 : k.shape;
     const Region box{560, 1830, 1090, 2660};
-    auto piece = [&](const Path& p) { garment(cr, p, k, box, false); };
+    auto piece = [&](const Path& p) {
+        garment(cr, p, k, box, false);
+        strands(cr, p, k);
+    };
     // Hair that falls behind the shoulders is drawn first.
     switch (style) {
     case 0: // bob
@@ -484,13 +512,15 @@ void hairStyle(cairo_t* cr, int l) {
         break;
     }
     piece([&] { hairCapPath(cr, l == 0 ? 2 : (l + style) % 3); });
-    // Shine.
-    cairo_new_path(cr);
-    cairo_arc(cr, 800, 2470, 110, M_PI * 0.6, M_PI * 0.85);
-    cairo_set_line_width(cr, 10);
+    // Shine where the light from the upper left meets the crown: a soft band and a bright streak in it.
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    setColour(cr, hex(0xFFFFFF, 0.3));
-    cairo_stroke(cr);
+    for (auto [width, alpha] : {std::pair{34.0, 0.14}, {12.0, 0.34}}) {
+        cairo_new_path(cr);
+        cairo_arc(cr, 830, 2440, 140, M_PI * 0.58, M_PI * 0.86);
+        cairo_set_line_width(cr, width);
+        setColour(cr, hex(0xFFFFFF, alpha));
+        cairo_stroke(cr);
+    }
     if (l == 0) return;
     // Accessories by pattern slot: headband, bow, flower, hair clips, tiara for the rich ones.
     const Colour acc = k.rich > 0.55 ? goldTrim : fashion[(l * 3) % 12];
