@@ -153,7 +153,10 @@ bool AtelierScene::init() {
     ui::listenForTouches(this, std::move(touches));
     KeyListener keys;
     keys.released = [this](KeyCode k) {
-        if (k == KeyCode::Back) close();
+        if (k != KeyCode::Back) return;
+        // The back key closes the briefs' card first, then the atelier.
+        if (challenge::BriefPicker* picker = briefPicker()) picker->close();
+        else close();
     };
     Director::get().dispatcher().addKeyListener(this, std::move(keys));
     return true;
@@ -364,6 +367,14 @@ void AtelierScene::tapTile(int index) {
 }
 
 bool AtelierScene::key(Key k) {
+    // The briefs' card takes the keys while it is open: arrows browse, Enter starts the brief shown.
+    if (challenge::BriefPicker* picker = briefPicker()) {
+        if (k == Key::Left || k == Key::Up) picker->browse(-1);
+        else if (k == Key::Right || k == Key::Down) picker->browse(1);
+        else if (k == Key::Enter) picker->choose();
+        else return false;
+        return true;
+    }
     const auto categories = itemCategories();
     const int n = int(categories.size());
     const int at = int(std::find(categories.begin(), categories.end(), category_) - categories.begin());

@@ -135,6 +135,17 @@ TEST(ChallengeRunway, ThePlayerPicksABriefInTheAtelierAndSubmitIsRefusedNamingWh
     ASSERT_NE(a->briefPicker(), nullptr);
     EXPECT_TRUE(shows(h, "1 of " + std::to_string(challenge::briefs().size())));
     EXPECT_TRUE(shows(h, std::string(challenge::findBrief(1)->title)));
+    // The keys browse it too, and the back key closes it, not the atelier.
+    EXPECT_TRUE(a->key(atelier::Key::Right));
+    h.frames(1);
+    EXPECT_TRUE(shows(h, std::string(challenge::findBrief(2)->title)));
+    h.keyBack();
+    h.frames(2);
+    EXPECT_EQ(a->briefPicker(), nullptr);
+    ASSERT_EQ(atelier::AtelierScene::current(), a);
+    h.tap(320, 62);
+    h.frames(1);
+    ASSERT_NE(a->briefPicker(), nullptr);
     h.tap(550, 780);  // >
     h.tap(550, 780);
     h.frames(1);
