@@ -16,7 +16,7 @@ constexpr size_t kMaxUndo = 200;
 
 bool Closet::owns(int c, int item) const {
     if (!isItemCategory(c) || item < 0 || item > kItemCount[c]) return false;
-    return item == 0 || catalogue::isFreeItem(item) || wardrobe_.isUnlocked(c, item);
+    return item == 0 || wardrobe_.owns(c, item);
 }
 
 std::vector<int> Closet::items(int c) const {
