@@ -15,6 +15,7 @@
 #include "frontend/Tray.h"
 #include "UserFiles.h"
 #include "WardrobeSheet.h"
+#include "atelier/AtelierScene.h"
 #include "automation/Harness.h"
 #include "atelier/AtelierScene.h"
 #include "challenge/BriefPicker.h"
@@ -113,6 +114,10 @@ public:
         return keep(name, caption, canvas.capture());
     }
     LookbookOverlay& lookbook() { return lookbook_; }
+    bool fail(std::string why) {
+        why_ = std::move(why);
+        return false;
+    }
     const std::string& why() const { return why_; }
     std::vector<Moment>& moments() { return moments_; }
     GameHarness& harness() { return h_; }
@@ -235,6 +240,28 @@ std::vector<Chapter> chapters() {
              t.lookbook().key(SDLK_n);
              t.lookbook().toggle();
              return true;
+         }},
+        {"atelier",
+         [](Tour& t) {
+             if (!t.at("PlayArea")) return false;
+             // A, as the panel's Atelier: the look on screen, restyled over the paused room.
+             t.lookbook().openAtelier();
+             t.wait(0.5);
+             atelier::AtelierScene* a = atelier::AtelierScene::current();
+             std::string why;
+             if (!t.at("AtelierScene") || !a) return false;
+             if (!a->wear(1, 3, &why) || !a->colour(1, 18, &why) || !a->wear(4, 2, &why) || !a->colour(4, 5, &why) ||
+                 !a->wear(12, 4, &why) || !a->colour(12, 3, &why))
+                 return t.fail(why);
+             if (!t.shot("atelier", "The atelier: the look restyled in new colours")) return false;
+             for (const auto& [tone, caption] : {std::pair{3, "The same look with a honey skin tone"},
+                                                 std::pair{7, "And with a deep skin tone"}}) {
+                 if (!a->skin(tone, &why)) return t.fail(why);
+                 if (!t.shot(stage::format("atelier-skin-%d", tone), caption)) return false;
+             }
+             t.back();
+             t.wait(0.5);
+             return t.at("PlayArea");
          }},
         {"dressing room popups",
          [](Tour& t) {

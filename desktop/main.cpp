@@ -45,7 +45,8 @@ void usage(FILE* to) {
                  "  P               pause and play on (as when the window loses the keyboard)\n"
                  "  F12             a screenshot into the data folder's screenshots/\n"
                  "  S               save the look on screen into the lookbook (looks.sqlite in the data folder)\n"
-                 "  L               the lookbook: arrows choose, Enter opens, W wears, E exports, D deletes\n"
+                 "  L               the lookbook: arrows choose, Enter opens, W wears, R restyles, E exports, D deletes\n"
+                 "  A               the atelier: restyle a look in any colour and skin tone; Escape goes back\n"
                  "The window's size, place and full screen are kept in $XDG_STATE_HOME/lookbook/window.ini.\n");
 }
 
