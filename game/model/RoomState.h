@@ -34,6 +34,7 @@ struct RoomState {
     bool opponentDone = false;
     bool scoreOpen = false;         // the score board of a submitted look is up
     bool battleResultOpen = false;  // the battle's comparison is up
+    bool battleJudged = false;  // the battle's winner is shown, with the Next button
     bool battleWon = false;
     int battleTotal = 0;  // the player's total of the battle, out of 10, once the totals are drawn
     Reward pendingReward = Reward::None;

@@ -6,9 +6,12 @@
 // concerns share them, and the tests read them as a player reads the screen.
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "model/Look.h"
 #include "platform/CrossPromo.h"
+#include "play/PlayAreaLooks.h"
 #include "play/PlayAreaModel.h"
 #include "play/PlayAreaParts.h"
 #include "stage.h"
@@ -33,9 +36,21 @@ public:
     bool init() override;
     std::string className() const override { return "PlayArea"; }
 
+    // ---- the room's surface (PlayAreaLooks.cpp): what the lookbook, the automation and tests ask of it
     // The room's state: its mode, the countdown, the battle's round, the open popups and where the look
     // stands.
     const model::RoomState& state() const { return state_; }
+    // The look on the character: the items worn and the background shown.
+    model::Look currentLook() const;
+    // Puts a look on the way a player's taps would (see play::wearLook); empty, with the reason, when the
+    // room cannot take it now or the look names what the room does not have.
+    std::optional<play::WearResult> wear(const model::Look& look, std::string* why);
+    // Whether the room takes a look now: nothing submitted, no popup open, the touch free.
+    bool canTakeALook(std::string* why) const;
+    // Whether the room has item `item` of `category` (0, nothing, in every category).
+    static bool hasItem(int category, int item);
+    // Whether a tap would put item `item` of `category` on without coins or a video.
+    bool owns(int category, int item) const;
     // A room entered part-way (tests of one step): the countdown's seconds and the battle's round.
     void setTimeLeft(int seconds) { state_.timeLeft = seconds; }
     void setBattleRound(int round) { state_.round = round; }

@@ -296,6 +296,7 @@ void PlayArea::battleWinner(bool won) {
                     winnerSparkle->resetSystem();
                     characterStars->resetSystem();
                     WinEffect();
+                    state_.battleJudged = true;
                     nextButton->setVisible(true);
                     nextButton->setOpacity(255);
                     nextButton->runAction(act::repeatForever(

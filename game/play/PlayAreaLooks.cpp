@@ -15,14 +15,7 @@ using namespace stage;
 namespace play {
 
 namespace {
-
-// Owned: a tap would put it on without coins or a video (its badge is hidden, or videos are not asked
-// for while LockManage is off).
-bool owned(const PlayArea& p, int c, int l) {
-    if (l <= 0 || l > p.itemCount[c] || !p.itemBadges[c][l]) return l == 0;
-    return !p.itemBadges[c][l]->isVisible() || (catalogue::lockOf(l) == catalogue::Lock::Video && !LockManage);
-}
-
+constexpr const char* kNoSuchItem = "the look names an item the dressing room does not have";
 } // namespace
 
 PlayArea* runningPlayArea() {
@@ -37,23 +30,25 @@ std::optional<ShownLook> shownLook(std::string* why) {
         *why = "no look is on screen: a look is saved in the dressing room or on a score board";
         return std::nullopt;
     }
+    const model::RoomState& room = p->state();
     ShownLook look;
-    for (int c = 1; c <= kCategories; ++c) look.items[c] = DressupSetItem[c];
-    look.background = p->bgIndex;
-    look.battle = !p->state().isSingle();
-    if (p->state().scoreOpen) {
+    const model::Look worn = p->currentLook();
+    worn.toItems(look.items);
+    look.background = worn.background();
+    look.battle = !room.isSingle();
+    if (room.scoreOpen) {
         // In a battle only a won one reaches the score board, which shows its final score.
         look.score = p->lookScore;
         if (look.battle) look.won = true;
-    } else if (p->state().battleResultOpen) {
+    } else if (room.battleResultOpen) {
         // The result stands once the Next button is shown (the totals have counted up by then).
-        if (!p->nextButton || !p->nextButton->isVisible() || p->nextButton->opacity() != 255) {
+        if (!room.battleJudged) {
             *why = "the battle is still being judged";
             return std::nullopt;
         }
-        look.score = p->state().battleTotal;
-        look.won = p->state().battleWon;
-    } else if (p->state().anyPopupOpen()) {
+        look.score = room.battleTotal;
+        look.won = room.battleWon;
+    } else if (room.anyPopupOpen()) {
         *why = "close the popup first";
         return std::nullopt;
     }
@@ -66,19 +61,51 @@ std::optional<WearResult> wearLook(const int items[kCategories + 1], int backgro
         *why = "wear it in the dressing room: choose single play or battle on the level screen";
         return std::nullopt;
     }
-    if (p->state().scoreOpen || p->state().battleResultOpen) {
-        *why = "the look has been submitted: wear it in the next dressing room";
-        return std::nullopt;
-    }
-    if (p->state().anyPopupOpen() || p->isTouchLockOn()) {
-        *why = "the dressing room is busy; try again when it is free";
-        return std::nullopt;
-    }
+    if (!p->canTakeALook(why)) return std::nullopt;
+    // Checked as given: the look below would keep only one of two exclusive outfits.
     for (int c = 1; c <= kCategories; ++c)
-        if (items[c] < 0 || (isItemCategory(c) ? items[c] > p->itemCount[c] : items[c] != 0)) {
-            *why = "the look names an item the dressing room does not have";
+        if (!PlayArea::hasItem(c, items[c])) {
+            *why = kNoSuchItem;
             return std::nullopt;
         }
+    return p->wear(model::Look::fromItems(items, background), why);
+}
+
+} // namespace play
+
+using namespace play;
+
+model::Look PlayArea::currentLook() const { return model::Look::fromItems(DressupSetItem, bgIndex); }
+
+bool PlayArea::hasItem(int c, int l) { return l >= 0 && (isItemCategory(c) ? l <= kItemCount[c] : l == 0); }
+
+bool PlayArea::owns(int c, int l) const {
+    // Owned: a tap would put it on without coins or a video (its badge is hidden, or videos are not asked
+    // for while LockManage is off).
+    if (l <= 0 || l > itemCount[c] || !itemBadges[c][l]) return l == 0;
+    return !itemBadges[c][l]->isVisible() || (catalogue::lockOf(l) == catalogue::Lock::Video && !LockManage);
+}
+
+bool PlayArea::canTakeALook(std::string* why) const {
+    if (state_.scoreOpen || state_.battleResultOpen) {
+        *why = "the look has been submitted: wear it in the next dressing room";
+        return false;
+    }
+    if (state_.anyPopupOpen() || isTouchLockOn()) {
+        *why = "the dressing room is busy; try again when it is free";
+        return false;
+    }
+    return true;
+}
+
+std::optional<WearResult> PlayArea::wear(const model::Look& look, std::string* why) {
+    if (!canTakeALook(why)) return std::nullopt;
+    for (int c = 1; c <= kCategories; ++c)
+        if (!hasItem(c, look.item(c))) {
+            *why = kNoSuchItem;
+            return std::nullopt;
+        }
+    const int background = look.background();
     if (background < 1 || background > kBackgrounds) {
         *why = "the look names a background the dressing room does not have";
         return std::nullopt;
@@ -93,53 +120,53 @@ std::optional<WearResult> wearLook(const int items[kCategories + 1], int backgro
     };
     std::vector<Step> steps;
     // The exclusive outfits are one choice: the look's (when owned) replaces whichever is worn.
-    model::Look record = model::Look::fromItems(DressupSetItem);
-    const int want = model::Look::fromItems(items).exclusiveOutfit(), worn = record.exclusiveOutfit();
+    model::Look record = currentLook();
+    const int want = look.exclusiveOutfit(), worn = record.exclusiveOutfit();
     if (want) {
-        if (!owned(*p, want, items[want])) {
+        if (!owns(want, look.item(want))) {
             result.locked.push_back(want);
         } else {
             result.worn.push_back(want);
-            if (worn != want || DressupSetItem[want] != items[want]) steps.push_back({want, items[want]});
+            if (worn != want || record.item(want) != look.item(want)) steps.push_back({want, look.item(want)});
         }
     } else if (worn) {
         steps.push_back({worn, 0});
     }
     for (int c = 4; c <= kCategories; ++c) {
         if (!isItemCategory(c)) continue;
-        const int l = items[c];
+        const int l = look.item(c);
         if (l == 0) {
-            if (DressupSetItem[c]) steps.push_back({c, 0});
-        } else if (!owned(*p, c, l)) {
+            if (record.item(c)) steps.push_back({c, 0});
+        } else if (!owns(c, l)) {
             result.locked.push_back(c);
         } else {
             result.worn.push_back(c);
-            if (DressupSetItem[c] != l) steps.push_back({c, l});
+            if (record.item(c) != l) steps.push_back({c, l});
         }
     }
-    const bool newBackground = background != p->bgIndex;
+    const bool newBackground = background != bgIndex;
     if (steps.empty() && !newBackground) return result;
 
     // The state is the look's at once (a save or a submit right after sees it); the pictures follow.
     for (const Step& s : steps) {
         record.wear(s.category, s.item);
-        if (s.category == p->currentCategory) p->selectedItem = s.item;
+        if (s.category == currentCategory) selectedItem = s.item;
     }
     record.toItems(DressupSetItem);
-    if (newBackground) p->bgIndex = background;
+    if (newBackground) bgIndex = background;
     std::vector<ActionPtr> cascade;
     float elapsed = 0;
     // The background wipes in on a node of its own (1 s), under the items' cascade.
-    if (newBackground) cascade.push_back(act::call([p, background] { p->ShowBackground(background); }));
+    if (newBackground) cascade.push_back(act::call([this, background] { ShowBackground(background); }));
     for (const Step& s : steps) {
         const int c = s.category, l = s.item;
-        cascade.push_back(act::call([p, c, l] {
+        cascade.push_back(act::call([this, c, l] {
             if (l == 0) {
-                p->RemoveItem(c);
+                RemoveItem(c);
                 return;
             }
-            if (isExclusiveOutfit(c)) p->previewButton->setVisible(true);
-            p->ApplyItem(c, l);
+            if (isExclusiveOutfit(c)) previewButton->setVisible(true);
+            ApplyItem(c, l);
         }));
         // An outfit's pop runs 0.4 s; a makeup part's 0.3 s; a removal shows at once.
         const float step = l == 0 ? 0.1f : isOutfitCategory(c) ? 0.45f : 0.3f;
@@ -149,8 +176,6 @@ std::optional<WearResult> wearLook(const int items[kCategories + 1], int backgro
     // The last burst (and the background's wipe) ends before the touch comes back.
     cascade.push_back(act::delay(std::max(newBackground ? 1.0f - elapsed : 0.0f, 0.0f) + 0.4f));
     // Running on the background is the scene's touch lock: no tap lands in the middle of the cascade.
-    p->bgSprite->runAction(act::sequence(std::move(cascade)));
+    bgSprite->runAction(act::sequence(std::move(cascade)));
     return result;
 }
-
-} // namespace play

@@ -36,7 +36,7 @@ bool PlayArea::onTouchBegan(const Touch& touch) {
         ui::pressEffect(button, std::move(action));
     };
 
-    if (state_.battleResultOpen && nextButton && nextButton->isVisible() && isHit(nextButton))
+    if (state_.battleResultOpen && state_.battleJudged && isHit(nextButton))
         press(nextButton, [this] { BattleNextTapped(); });
 
     if (state_.scoreOpen) {

@@ -117,7 +117,7 @@ TEST_F(PlayPanels, TheBackgroundCyclesThroughAllTwentySevenAndWraps) {
         tapNode(p->mainThumbs[1][10]);
         h->wait(2.1);
         const int expect = n == 28 ? 1 : n;
-        ASSERT_EQ(p->bgIndex, expect);
+        ASSERT_EQ(p->currentLook().background(), expect);
         ASSERT_EQ(p->bgSprite->picture(), stage::format("PlayAreaBg_%d.png", expect));
     }
     EXPECT_EQ(p->currentCategory, 10);
@@ -140,7 +140,7 @@ TEST_F(PlayPanels, ChangingTheBackgroundClosesAnOpenCategoryAndItemTapsStop) {
     EXPECT_EQ(p->subPanel->position(), p->subPanelOffScreen());
     EXPECT_EQ(p->mainIconPanel->position(), designPoint(590, 590));
     EXPECT_FALSE(p->itemStrips[4]->isTouchEnabled());
-    EXPECT_EQ(p->bgIndex, 2);
+    EXPECT_EQ(p->currentLook().background(), 2);
     // A tap on an item of the strip that went, wherever it is now, changes nothing.
     DressupSetItem[4] = 7;
     const Vec2 w = centre(p->itemThumbs[4][2]);

@@ -124,7 +124,7 @@ TEST_F(LooksInGame, TheDressingRoomsLookIsSavedWithItsCardAndKeptAcrossARestart)
     EXPECT_GT(saved.id, 0);
     EXPECT_EQ(saved.mode, Mode::Single);
     for (int c = 1; c <= 20; ++c) EXPECT_EQ(saved.items[c], DressupSetItem[c]) << c;
-    EXPECT_EQ(saved.background, pa()->bgIndex);
+    EXPECT_EQ(saved.background, pa()->currentLook().background());
     EXPECT_FALSE(saved.score);
     EXPECT_FALSE(saved.won);
     EXPECT_EQ(saved.savedMs, h->nowMillis());
@@ -257,7 +257,7 @@ TEST_F(LooksInGame, WearingPutsOnOwnedItemsThroughTheDressingRoomsRulesAndBuysNo
     EXPECT_EQ(DressupSetItem[12], 2);
     EXPECT_EQ(DressupSetItem[14], 8);
     expectRulesHold(pa());
-    EXPECT_EQ(pa()->bgIndex, 4);
+    EXPECT_EQ(pa()->currentLook().background(), 4);
     EXPECT_EQ(pa()->bgSprite->picture(), "PlayAreaBg_4.png");
     EXPECT_EQ(TotalCoin, coins);
     EXPECT_EQ(h->store().getInt("TotalCoin"), storedCoins);
@@ -388,7 +388,7 @@ TEST_F(LooksInGame, WearingInTheNextRoomPutsOnEveryCategoryAndTheBackground) {
         tapNode(pa()->mainThumbs[1][10]);
         h->wait(2.1);
     }
-    ASSERT_EQ(pa()->bgIndex, 4);
+    ASSERT_EQ(pa()->currentLook().background(), 4);
     const looks::Look look = save();
     for (const auto& [c, l] : dress) ASSERT_EQ(look.items[c], l) << c;
     ASSERT_EQ(look.background, 4);
@@ -400,7 +400,7 @@ TEST_F(LooksInGame, WearingInTheNextRoomPutsOnEveryCategoryAndTheBackground) {
 
     singlePlay();
     PlayArea* p = pa();
-    ASSERT_EQ(p->bgIndex, 1);
+    ASSERT_EQ(p->currentLook().background(), 1);
     auto worn = book->wear(look.id, &why);
     ASSERT_TRUE(worn) << why;
     EXPECT_TRUE(worn->locked.empty());
@@ -414,7 +414,7 @@ TEST_F(LooksInGame, WearingInTheNextRoomPutsOnEveryCategoryAndTheBackground) {
     for (int c = 1; c <= 20; ++c) EXPECT_EQ(DressupSetItem[c], look.items[c]) << c;
     expectRulesHold(p);
     EXPECT_TRUE(p->rig.overlay(3)->isVisible()) << "the gown's part above the hand";
-    EXPECT_EQ(p->bgIndex, 4);
+    EXPECT_EQ(p->currentLook().background(), 4);
     EXPECT_EQ(p->bgSprite->picture(), "PlayAreaBg_4.png");
 
     // A coin-locked necklace in the look: the rest goes on, the necklace is named with its price.
