@@ -2,7 +2,7 @@
 
 #include "app/GameState.h"
 #include "atelier/AtelierScene.h"
-#include "automation/Json.h"
+#include "common/Json.h"
 #include "automation/LookCommands.h"
 #include "challenge/ChallengePanel.h"
 #include "challenge/Runway.h"

@@ -13,22 +13,7 @@
 #include "app/GameState.h"
 #include "platform/Settings.h"
 
-#ifndef LOOKBOOK_DEFAULT_CONTENT_DIR
-#define LOOKBOOK_DEFAULT_CONTENT_DIR "content"
-#endif
-
 namespace fs = std::filesystem;
-
-std::string defaultContentDir() {
-    const char* env = std::getenv("LOOKBOOK_CONTENT");
-    if (env && *env) return env;
-#ifdef LOOKBOOK_FALLBACK_CONTENT_DIR
-    std::error_code ec;
-    if (!fs::exists(LOOKBOOK_DEFAULT_CONTENT_DIR, ec) && fs::exists(LOOKBOOK_FALLBACK_CONTENT_DIR, ec))
-        return LOOKBOOK_FALLBACK_CONTENT_DIR;
-#endif
-    return LOOKBOOK_DEFAULT_CONTENT_DIR;
-}
 
 void RecordingSystem::messageBox(const std::string& title, const std::string& text) {
     messages.push_back({title, text});
@@ -60,7 +45,7 @@ GameHarness::GameHarness(HarnessOptions options) : options_(std::move(options)) 
         std::error_code ec;
         fs::create_directories(dataDir_, ec);
     }
-    if (options_.contentDir.empty()) options_.contentDir = defaultContentDir();
+    if (options_.contentDir.empty()) options_.contentDir = common::defaultContentDir();
 
     previousSink_ = stage::setLogSink([this](const std::string& line) {
         if (logs_.size() == kMaxLogLines) {

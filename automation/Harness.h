@@ -13,6 +13,7 @@
 #include "app/GameApp.h"
 #include "app/GameState.h"
 #include "platform/Analytics.h"
+#include "common/ContentFolder.h"
 #include "platform/CrossPromo.h"
 #include "platform/Host.h"
 #include "stage.h"
@@ -169,5 +170,5 @@ private:
     bool quit_ = false;
 };
 
-// The content pack the build generated (LOOKBOOK_CONTENT overrides).
-std::string defaultContentDir();
+// The harness's default content pack; tests name it too.
+using common::defaultContentDir;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "automation/Json.h"
+#include "common/Json.h"
 #include "looks/Lookbook.h"
 #include "platform/Settings.h"
 #include "stage.h"

@@ -1,6 +1,6 @@
 #include "automation/PaletteCommands.h"
 
-#include "automation/Json.h"
+#include "common/Json.h"
 #include "model/Palette.h"
 
 std::string swatchesJson() {

@@ -10,7 +10,7 @@
 
 #include "automation/AtelierCommands.h"
 #include "automation/ChallengeCommands.h"
-#include "automation/Json.h"
+#include "common/Json.h"
 #include "automation/LookCommands.h"
 #include "automation/PaletteCommands.h"
 #include "platform/DataFolder.h"

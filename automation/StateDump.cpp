@@ -4,7 +4,7 @@
 
 #include "app/GameState.h"
 #include "automation/Harness.h"
-#include "automation/Json.h"
+#include "common/Json.h"
 
 namespace {
 template <class T>

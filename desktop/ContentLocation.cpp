@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "automation/Harness.h"
+#include "common/ContentFolder.h"
 
 namespace desktop {
 
@@ -37,7 +37,7 @@ std::vector<std::string> contentCandidates(const std::string& executable) {
         const char* data = dir.filename() == "games" ? "share/games/lookbook/content" : "share/lookbook/content";
         out.push_back((dir.parent_path() / data).string());
     }
-    out.push_back(defaultContentDir());
+    out.push_back(common::defaultContentDir());
     // The XDG rules: a colon-separated list, relative entries ignored, this default when unset or empty.
     const char* dirs = std::getenv("XDG_DATA_DIRS");
     std::string list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
@@ -58,7 +58,7 @@ std::string locateContent() {
     if (env && *env) return env;  // the player's own choice, even when it turns out wrong
     for (const std::string& d : contentCandidates())
         if (holdsPack(d)) return d;
-    return defaultContentDir();
+    return common::defaultContentDir();
 }
 
 } // namespace desktop

@@ -6,20 +6,17 @@
 #include <functional>
 #include <string>
 
+#include "common/UserFolders.h"
 #include "platform/Analytics.h"
 #include "stage.h"
 
 namespace desktop {
 
 // The data folder is the game's (defaultDataDir(), platform/Settings.h): the window and the script runner
-// both take it from there.
-// $XDG_CONFIG_HOME/lookbook (or ~/.config/lookbook); not created.
-std::string configFolder();
-// $XDG_STATE_HOME/lookbook (or ~/.local/state/lookbook): what the program remembers for itself (the
-// window's place); not created.
-std::string stateFolder();
-// Creates a folder and its parents; true when it exists afterwards.
-bool makeFolders(const std::string& path);
+// both take it from there. The config and state folders are common/UserFolders.h's.
+using common::configFolder;
+using common::makeFolders;
+using common::stateFolder;
 
 // Appends one JSON object per line to a file: {"t": ms, "screen": ..., "class": ...} or
 // {"t": ms, "event": ...}. Each line is flushed, so a crash loses nothing already reported.

@@ -557,7 +557,9 @@ int runWindow(const WindowOptions& opt) {
     // The audio device can take a tenth of a second to open: on a thread of its own too.
     quietAudioLibraries();
     std::shared_ptr<stage::MixerAudio> audio;
-    std::thread sounding([&audio] { audio = std::make_shared<stage::MixerAudio>(); });
+    std::thread sounding([&audio, resolve = director.contentResolver()] {
+        audio = std::make_shared<stage::MixerAudio>(resolve);
+    });
     Joined soundJoined{sounding};
     setAnalytics(std::make_shared<JsonLinesAnalytics>(dataDir + "/analytics.jsonl"));
 

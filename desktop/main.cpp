@@ -11,7 +11,6 @@
 #include "frontend/Screenshot.h"
 #include "Storyboard.h"
 #include "Window.h"
-#include "automation/Harness.h"
 #include "automation/LookCommands.h"
 #include "automation/ScriptRunner.h"
 

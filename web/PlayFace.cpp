@@ -76,7 +76,7 @@ public:
         output_ = pageCanvasSize();
         if (!canvas_.open(output_)) return false;
         setSettingsStore(stage::SqliteStore::open(storePathIn("/data")));
-        director.setAudio(std::make_shared<stage::MixerAudio>());
+        director.setAudio(std::make_shared<stage::MixerAudio>(director.contentResolver()));
         services_ = std::make_unique<WebServices>([this] { quit(); });
         services_->install();
         director.setView(std::make_unique<stage::View>("Lookbook", device_));

@@ -14,8 +14,6 @@
 #include <vector>
 
 #include "../base/Log.h"
-#include "../run/Director.h"
-#include "../scene/Label.h"
 #include "Texture.h"
 
 namespace stage {
@@ -152,8 +150,8 @@ struct FontCache::Impl {
     }
 
     std::string resolve(const std::string& name) {
-        if (resolver) return resolver(name);
-        return Director::get().textures().resolve(name);
+        // No search path given: the name is the file.
+        return resolver ? resolver(name) : name;
     }
 
     // The file used for a font name, falling back (with one log line per name) when it cannot be opened.

@@ -11,7 +11,20 @@
 
 namespace stage {
 
-struct LabelStyle;
+// How a label's text is set: its face, size and decorations.
+struct LabelStyle {
+    std::string font;      // font file name in the content folder ("BRITANIC.TTF")
+    float size = 24;       // in design units
+    bool bold = false;
+    Color4B textColor{255, 255, 255, 255};
+    Color4B outlineColor{0, 0, 0, 0};
+    int outlineWidth = 0;  // 0 = no outline
+    bool shadow = false;
+    Vec2 shadowOffset{2, -2};
+    int shadowBlur = 0;
+    Color4B shadowColor{0, 0, 0, 128};
+    bool operator==(const LabelStyle&) const = default;
+};
 
 // One font file open at one pixel size, style and outline. Text is one line of UTF-8.
 class FontFace {

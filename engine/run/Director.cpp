@@ -32,6 +32,7 @@ Director::Director()
       fonts_(std::make_unique<FontCache>()),
       audio_(std::make_shared<SilentAudio>()) {
     g_alive = true;
+    fonts_->setResolver(contentResolver());
 }
 
 Director::~Director() {
@@ -267,6 +268,11 @@ void Director::deliverTouch(int phase, int id, Vec2 world, Vec2 px) {
 
 void Director::keyDown(KeyCode k) { dispatcher_->keyPressed(k); }
 void Director::keyUp(KeyCode k) { dispatcher_->keyReleased(k); }
+
+std::function<std::string(const std::string& file)> Director::contentResolver() {
+    TextureCache* textures = textures_.get();
+    return [textures](const std::string& file) { return textures->resolve(file); };
+}
 
 void Director::setAudio(std::shared_ptr<AudioEngine> a) { audio_ = a ? std::move(a) : std::make_shared<SilentAudio>(); }
 

@@ -4,6 +4,7 @@
 // effect after it; a scene that leaves is destroyed after the frame in which it left.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../base/Geometry.h"
@@ -104,6 +105,9 @@ public:
     TextureCache& textures() { return *textures_; }
     FontCache& fonts() { return *fonts_; }
     AudioEngine& audio() { return *audio_; }
+    // A content file's path through the texture cache's search path, for what finds its files by name
+    // below the Director (fonts, and the audio engine a front end installs).
+    std::function<std::string(const std::string& file)> contentResolver();
     void setAudio(std::shared_ptr<AudioEngine> a);
 
     // Nodes removed during a frame are kept here and destroyed after it.

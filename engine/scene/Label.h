@@ -1,25 +1,12 @@
 #pragma once
 #include <memory>
 
+#include "../media/Font.h"
 #include "Node.h"
 
 namespace stage {
 
 class Texture;
-
-struct LabelStyle {
-    std::string font;      // font file name in the content folder ("BRITANIC.TTF")
-    float size = 24;       // in design units
-    bool bold = false;
-    Color4B textColor{255, 255, 255, 255};
-    Color4B outlineColor{0, 0, 0, 0};
-    int outlineWidth = 0;  // 0 = no outline
-    bool shadow = false;
-    Vec2 shadowOffset{2, -2};
-    int shadowBlur = 0;
-    Color4B shadowColor{0, 0, 0, 128};
-    bool operator==(const LabelStyle&) const = default;
-};
 
 // Text in a TrueType or OpenType font. Content size comes from the font's metrics (outline included);
 // the anchor is (0.5, 0.5). Rasterised lazily on draw and cached by text and style.

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "automation/Json.h"
+#include "common/Json.h"
 
 TEST(JsonWriter, NestingCommasAndSpacing) {
     JsonWriter w;

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "../../base/Log.h"
-#include "../../run/Director.h"
 #include "../Texture.h"
 #include "SdlFile.h"
 
@@ -23,7 +22,6 @@ int mixVolume(float v) { return (int)std::lround(std::clamp(v, 0.0f, 1.0f) * MIX
 } // namespace
 
 MixerAudio::MixerAudio(Resolver resolve, int channels) : resolve_(std::move(resolve)) {
-    if (!resolve_) resolve_ = [](const std::string& f) { return Director::get().textures().resolve(f); };
     channels_.resize(std::max(1, channels));
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio: no audio subsystem (%s); playing silently", SDL_GetError());

@@ -18,8 +18,8 @@ class MixerAudio : public AudioEngine {
 public:
     // Maps a content file name to a path (empty when it does not exist).
     using Resolver = std::function<std::string(const std::string& file)>;
-    // The default resolver is the engine's content search path.
-    explicit MixerAudio(Resolver resolve = {}, int channels = 32);
+    // `resolve` is the content search path (Director::contentResolver()).
+    explicit MixerAudio(Resolver resolve, int channels = 32);
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;

@@ -1,5 +1,5 @@
 #pragma once
-// The JSON writer of the automation's output: objects and arrays nest, commas come by themselves.
+// The JSON writer of the automation's output (and of the desktop's analytics lines): objects and arrays nest, commas come by themselves.
 // Text is quoted by the JSON library (escapes, and U+FFFD for bytes that are not UTF-8). The structure
 // and numbers are written here, because the output's form is part of the contract and the library's
 // own differs: ", " and ": " between items, whole floats without ".0", and floats in their shortest
