@@ -11,6 +11,7 @@
 
 #include "ads/NativeCallbacks.h"
 #include "app/GameState.h"
+#include "app/Services.h"
 #include "platform/Settings.h"
 
 namespace fs = std::filesystem;
@@ -81,12 +82,8 @@ GameHarness::~GameHarness() {
     closeApp();
     stage::Director::get().reset();
     resetGameState();
-    setSettingsStore(nullptr);
-    setHost(nullptr);
-    setAnalytics(nullptr);
-    setCrossPromo(nullptr);
+    removeServices();
     stage::setSystemServices(nullptr);
-    stage::setClock(nullptr);
     GameApp::setFirstSceneFactory(nullptr);
     stage::setLogSink(previousSink_);
     if (ownsDataDir_ && !dataDir_.empty()) {
@@ -100,17 +97,22 @@ void GameHarness::installWorld() {
     audio_ = std::make_shared<stage::RecordingAudio>();
     director.setAudio(audio_);
     director.textures().setSearchPath({options_.contentDir});
-    stage::setClock(clock_);
-    setHost(options_.host ? options_.host : host_);
-    setAnalytics(analytics_);
-    setCrossPromo(xpromo_);
+    Services services;
+    services.host = options_.host ? options_.host : host_;
+    services.ads = xpromo_;
+    services.analytics = analytics_;
+    services.clock = clock_;
+    installServices(std::move(services));
     stage::setSystemServices(system_);
     GameApp::setFirstSceneFactory(options_.firstScene);
 }
 
 void GameHarness::openStore() {
+    // The old store lets go of the file before the new one opens it.
     setSettingsStore(nullptr);
-    setSettingsStore(stage::SqliteStore::open(storePath()));
+    Services services;
+    services.store = stage::SqliteStore::open(storePath());
+    installServices(std::move(services));
     announceSettingsStore();
 }
 

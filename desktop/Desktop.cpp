@@ -24,7 +24,7 @@ Desktop::Desktop(DesktopOptions options)
 
 Desktop::~Desktop() = default;
 
-void Desktop::install() { phone_.install(system_); }
+void Desktop::install(Services services) { phone_.install(system_, std::move(services)); }
 
 void Desktop::requestQuit() {
     quit_ = true;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Services.h"
 #include "UserFiles.h"
 #include "frontend/Phone.h"
 
@@ -28,8 +29,10 @@ public:
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
-    // Makes this the game's host, cross-promotion service and system services, and starts the service.
-    void install();
+    // Hands the game its services: this desktop's host and cross-promotion service with the rest of
+    // `services` (the window's analytics and store), makes this the system services, and starts the
+    // cross-promotion service.
+    void install(Services services = {});
 
     frontend::Overlays& overlays() { return phone_.overlays(); }
     // Our messages, beside the frame or under it (the overlays post theirs here).

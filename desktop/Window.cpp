@@ -561,7 +561,6 @@ int runWindow(const WindowOptions& opt) {
         audio = std::make_shared<stage::MixerAudio>(resolve);
     });
     Joined soundJoined{sounding};
-    setAnalytics(std::make_shared<JsonLinesAnalytics>(dataDir + "/analytics.jsonl"));
 
     // Hidden and unnamed until the store is known to be usable: a store another copy of the game holds
     // ends the start with the system's message box and no window of ours.
@@ -581,16 +580,15 @@ int runWindow(const WindowOptions& opt) {
     }
     startupClock().mark("renderer");
     opening.join();
-    setSettingsStore(std::move(store));
     startupClock().mark("store");
     sounding.join();
     director.setAudio(audio);
     startupClock().mark("audio");
-    if (settingsStore().status() == stage::StoreStatus::Locked) {
+    if (store->status() == stage::StoreStatus::Locked) {
         // The window was never shown, and goes before the system's own box (and the terminal) says why.
         sdl.reset();
         window.reset();
-        const std::string text = settingsStore().statusText();
+        const std::string text = store->statusText();
         std::fprintf(stderr, "lookbook: %s\n", text.c_str());
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lookbook", text.c_str(), nullptr);
         return 1;
@@ -599,7 +597,10 @@ int runWindow(const WindowOptions& opt) {
     dopt.offline = opt.offline;
     dopt.storeUrl = appSettings().storeUrl;
     Desktop desk(dopt);
-    desk.install();
+    Services services;
+    services.analytics = std::make_shared<JsonLinesAnalytics>(dataDir + "/analytics.jsonl");
+    services.store = std::move(store);
+    desk.install(std::move(services));
     SDL_SetWindowTitle(window.get(), "Lookbook");
     SDL_ShowWindow(window.get());
     SDL_RendererInfo info{};

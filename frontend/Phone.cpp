@@ -16,9 +16,10 @@ Phone::Phone(PhoneOptions options)
     standins::answerHostMethods(*host_, surface_, networks_, answers);
 }
 
-void Phone::install(std::shared_ptr<stage::SystemServices> system) {
-    setHost(host_);
-    setCrossPromo(xpromo_);
+void Phone::install(std::shared_ptr<stage::SystemServices> system, Services services) {
+    services.host = host_;
+    services.ads = xpromo_;
+    installServices(std::move(services));
     stage::setSystemServices(std::move(system));
     xpromo_->start();
 }

@@ -10,6 +10,7 @@
 #include "AdServices.h"
 #include "Overlays.h"
 #include "Tray.h"
+#include "app/Services.h"
 #include "platform/Host.h"
 #include "stage.h"
 #include "standins/AdNetworks.h"
@@ -31,9 +32,10 @@ public:
     Phone(const Phone&) = delete;
     Phone& operator=(const Phone&) = delete;
 
-    // Makes these the game's host and cross-promotion service and `system` its system services, and
-    // starts the service.
-    void install(std::shared_ptr<stage::SystemServices> system);
+    // Hands the game its services, these host and cross-promotion service with the rest of `services`
+    // (the front end's analytics and store), makes `system` its system services, and starts the
+    // cross-promotion service.
+    void install(std::shared_ptr<stage::SystemServices> system, Services services = {});
 
     Overlays& overlays() { return overlays_; }
     Tray& tray() { return tray_; }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ads/NativeCallbacks.h"
+#include "app/Services.h"
 
 namespace {
 JavaVM* g_vm = nullptr;
@@ -63,7 +64,10 @@ extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     g_vm = vm;
-    setHost(std::make_shared<JniHost>());
+    // The phone's activity is all this side hands the game; the rest comes with the game's start.
+    Services services;
+    services.host = std::make_shared<JniHost>();
+    installServices(std::move(services));
     return JNI_VERSION_1_6;
 }
 

@@ -75,10 +75,9 @@ public:
         device_ = pageDevice();
         output_ = pageCanvasSize();
         if (!canvas_.open(output_)) return false;
-        setSettingsStore(stage::SqliteStore::open(storePathIn("/data")));
         director.setAudio(std::make_shared<stage::MixerAudio>(director.contentResolver()));
         services_ = std::make_unique<WebServices>([this] { quit(); });
-        services_->install();
+        services_->install(stage::SqliteStore::open(storePathIn("/data")));
         director.setView(std::make_unique<stage::View>("Lookbook", device_));
         shell_ = std::make_unique<frontend::Shell>(device_, services_->overlays(), services_->tray(), "/data",
                                                    pageActions(services_->overlays()));

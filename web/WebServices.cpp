@@ -33,9 +33,11 @@ WebServices::WebServices(std::function<void()> quit)
           return p;
       }()) {}
 
-void WebServices::install() {
-    phone_.install(std::make_shared<WebSystem>(phone_.overlays()));
-    setAnalytics(std::make_shared<ConsoleAnalytics>());
+void WebServices::install(std::unique_ptr<stage::SettingsStore> store) {
+    Services services;
+    services.analytics = std::make_shared<ConsoleAnalytics>();
+    services.store = std::move(store);
+    phone_.install(std::make_shared<WebSystem>(phone_.overlays()), std::move(services));
 }
 
 } // namespace web

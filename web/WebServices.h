@@ -37,9 +37,9 @@ public:
     // `quit` ends the game ("QuitGame", or quit in the exit dialog).
     explicit WebServices(std::function<void()> quit);
 
-    // Makes these the game's host, cross-promotion service, system services and analytics client, and
-    // starts the service.
-    void install();
+    // Hands the game its services (these host, cross-promotion service and analytics client, and the
+    // page's settings store), makes these the system services and starts the cross-promotion service.
+    void install(std::unique_ptr<stage::SettingsStore> store);
 
     frontend::Overlays& overlays() { return phone_.overlays(); }
     frontend::Tray& tray() { return phone_.tray(); }

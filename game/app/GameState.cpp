@@ -2,6 +2,7 @@
 #include "app/GameState.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "ads/AdNetwork.h"
@@ -30,9 +31,13 @@ template <class T, size_t N> void resetTo(T (&global)[N], const T (&start)[N]) {
 } // namespace
 
 stage::SettingsStore& settingsStore() {
-    // Nothing installed yet (a unit test of one piece): a store in memory keeps the game from crashing.
     auto& s = storeSlot();
-    if (!s) s = std::make_unique<stage::MemoryStore>();
+    if (!s) {
+        // Playing on from a store in memory would lose everything the player earns without a word: a
+        // front end that starts the game without one is a fault in that front end.
+        stage::log("the game reached for its settings store before a front end installed one");
+        std::abort();
+    }
     return *s;
 }
 

@@ -104,7 +104,8 @@ inline constexpr const char* IsRivewDone = "IsRivewDone";
 // "DressupCoin_<category>_<item>": the lock record's key, kept by the wardrobe.
 using model::dressupCoinKey;
 
-// The settings store the game writes through (installed by the application at launch).
+// The settings store the game writes through, installed by the front end (app/Services.h); reaching
+// for it before one is installed ends the program.
 stage::SettingsStore& settingsStore();
 void setSettingsStore(std::unique_ptr<stage::SettingsStore> store);
 bool hasSettingsStore();

@@ -6,6 +6,7 @@
 
 #include "ads/AdNetwork.h"
 #include "app/NativeBridge.h"
+#include "app/Services.h"
 #include "automation/ScriptRunner.h"
 #include "jni/JniHost.h"
 
@@ -68,7 +69,9 @@ JNIEXPORT jboolean JNICALL LB_JNI(testMissingHostMethod)(JNIEnv*, jclass) {
 
 JNIEXPORT void JNICALL LB_JNI(testStop)(JNIEnv*, jclass) {
     session().reset();
-    setHost(std::make_shared<JniHost>());
+    Services services;
+    services.host = std::make_shared<JniHost>();
+    installServices(std::move(services));
 }
 
 } // extern "C"
