@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/Services.h"
 #include "UserFiles.h"
+#include "app/Services.h"
 #include "frontend/Phone.h"
 
 namespace desktop {
