@@ -12,8 +12,9 @@
 #           given from above); render; action, scene and run (nodes schedule through the Director, which
 #           runs the scenes, and actions move nodes); the umbrella header stage.h on top.
 #   game:   model (plain values); app, platform and ads (the game's state, its services and the launch);
-#           ui (the kit of sprites, labels and presses); rig (the character drawn); play, battle,
-#           screens and atelier (the scenes, which start one another).
+#           ui (the kit of sprites, labels and presses); rig (the character drawn); challenge (briefs,
+#           judges and the show, which the atelier opens); play, battle, screens and atelier (the scenes,
+#           which start one another).
 # A few includes go up on purpose, each listed with its reason in `upward_on_purpose`.
 #
 # An include is resolved the way the build finds it (beside the including file first, then from the
@@ -40,7 +41,7 @@ set(layers engine common game looks standins frontend jni automation desktop web
 # Tiers inside a layer, bottom first; folders joined by "+" share a tier. A file straight in the layer's
 # folder stands above every tier.
 set(tiers_engine base store media render action+scene+run)
-set(tiers_game model app+platform+ads ui rig play+battle+screens+atelier)
+set(tiers_game model app+platform+ads ui rig challenge play+battle+screens+atelier)
 # "including file|included file": the launch starts the first screen, which the application names.
 set(upward_on_purpose "game/app/GameApp.cpp|game/screens/LodingScreen_PortraitLumivo.h")
 
