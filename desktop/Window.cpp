@@ -557,8 +557,8 @@ int runWindow(const WindowOptions& opt) {
     // The audio device can take a tenth of a second to open: on a thread of its own too.
     quietAudioLibraries();
     std::shared_ptr<stage::MixerAudio> audio;
-    std::thread sounding([&audio, resolve = director.contentResolver()] {
-        audio = std::make_shared<stage::MixerAudio>(resolve);
+    std::thread sounding([&audio, resolve = director.contentResolver(), arrivals = director.contentArrivals()] {
+        audio = std::make_shared<stage::MixerAudio>(resolve, stage::MixerAudio::kChannels, arrivals);
     });
     Joined soundJoined{sounding};
 

@@ -75,7 +75,9 @@ public:
         device_ = pageDevice();
         output_ = pageCanvasSize();
         if (!canvas_.open(output_)) return false;
-        director.setAudio(std::make_shared<stage::MixerAudio>(director.contentResolver()));
+        director.setAudio(
+            std::make_shared<stage::MixerAudio>(director.contentResolver(), stage::MixerAudio::kChannels,
+                                                director.contentArrivals()));
         services_ = std::make_unique<WebServices>([this] { quit(); });
         services_->install(stage::SqliteStore::open(storePathIn("/data")));
         director.setView(std::make_unique<stage::View>("Lookbook", device_));

@@ -271,7 +271,13 @@ void Director::keyUp(KeyCode k) { dispatcher_->keyReleased(k); }
 
 std::function<std::string(const std::string& file)> Director::contentResolver() {
     TextureCache* textures = textures_.get();
-    return [textures](const std::string& file) { return textures->resolve(file); };
+    // Asked from an audio engine that may outlive the Director at the end of the process.
+    return [textures](const std::string& file) { return exists() ? textures->resolve(file) : std::string(); };
+}
+
+std::function<ContentArrivals*()> Director::contentArrivals() {
+    TextureCache* textures = textures_.get();
+    return [textures]() -> ContentArrivals* { return exists() ? textures->arrivals() : nullptr; };
 }
 
 void Director::setAudio(std::shared_ptr<AudioEngine> a) { audio_ = a ? std::move(a) : std::make_shared<SilentAudio>(); }

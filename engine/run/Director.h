@@ -18,6 +18,7 @@ class Node;
 class Scheduler;
 class ActionManager;
 class TextureCache;
+class ContentArrivals;
 class FontCache;
 class AudioEngine;
 class DrawList;
@@ -108,6 +109,8 @@ public:
     // A content file's path through the texture cache's search path, for what finds its files by name
     // below the Director (fonts, and the audio engine a front end installs).
     std::function<std::string(const std::string& file)> contentResolver();
+    // The texture cache's arrivals of a pack still coming, for the audio engine a front end installs.
+    std::function<ContentArrivals*()> contentArrivals();
     void setAudio(std::shared_ptr<AudioEngine> a);
 
     // Nodes removed during a frame are kept here and destroyed after it.

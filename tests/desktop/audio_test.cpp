@@ -22,11 +22,15 @@ protected:
         fixtures::writeTone(dir.file("blip.wav"), 0.05);
         fixtures::writeTone(dir.file("loop.wav"), 0.2, 660);
         fixtures::writeTone(dir.file("music.wav"), 0.3, 330);
-        audio = std::make_unique<stage::MixerAudio>([this](const std::string& f) {
+        audio = std::make_unique<stage::MixerAudio>(inDir());
+        ASSERT_TRUE(audio->isOpen()) << SDL_GetError();
+    }
+    // The test folder's files, as the content search path finds them.
+    stage::MixerAudio::Resolver inDir() {
+        return [this](const std::string& f) {
             std::string p = dir.file(f);
             return std::filesystem::exists(p) ? p : std::string();
-        });
-        ASSERT_TRUE(audio->isOpen()) << SDL_GetError();
+        };
     }
     void TearDown() override { audio.reset(); }
     bool playing(unsigned id) const {
@@ -111,8 +115,7 @@ TEST_F(MixerAudioTest, SoundsStillComingAreSilentUntilTheyHaveCome) {
         bool comingPictureSize(const std::string&, int*, int*) const override { return false; }
         void want(const std::string& n) override { wanted.insert(n); }
     } list;
-    auto& textures = stage::Director::get().textures();
-    textures.setArrivals(&list);
+    audio = std::make_unique<stage::MixerAudio>(inDir(), stage::MixerAudio::kChannels, [&list] { return &list; });
     EXPECT_FALSE(playing(audio->playEffect("late.wav")));
     audio->playBackgroundMusic("late music.wav", true);
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
@@ -128,7 +131,6 @@ TEST_F(MixerAudioTest, SoundsStillComingAreSilentUntilTheyHaveCome) {
     sleepMs(500);  // past two lengths of the clip
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
     EXPECT_TRUE(playing(audio->playEffect("late.wav")));
-    textures.setArrivals(nullptr);
 }
 
 // The content pack's sounds are MP3: they must decode through SDL_mixer, not just exist.

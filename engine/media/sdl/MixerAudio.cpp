@@ -21,7 +21,8 @@ int mixVolume(float v) { return (int)std::lround(std::clamp(v, 0.0f, 1.0f) * MIX
 
 } // namespace
 
-MixerAudio::MixerAudio(Resolver resolve, int channels) : resolve_(std::move(resolve)) {
+MixerAudio::MixerAudio(Resolver resolve, int channels, Arrivals arrivals)
+    : resolve_(std::move(resolve)), arrivals_(std::move(arrivals)) {
     channels_.resize(std::max(1, channels));
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio: no audio subsystem (%s); playing silently", SDL_GetError());
@@ -57,7 +58,7 @@ void MixerAudio::end() {
 }
 
 bool MixerAudio::stillComing(const std::string& file) const {
-    ContentArrivals* arrivals = Director::exists() ? Director::get().textures().arrivals() : nullptr;
+    ContentArrivals* arrivals = arrivals_ ? arrivals_() : nullptr;
     if (!arrivals || !arrivals->coming(file)) return false;
     arrivals->want(file);
     return true;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "../Arrivals.h"
 #include "../Audio.h"
 
 struct Mix_Chunk;
@@ -18,8 +19,12 @@ class MixerAudio : public AudioEngine {
 public:
     // Maps a content file name to a path (empty when it does not exist).
     using Resolver = std::function<std::string(const std::string& file)>;
-    // `resolve` is the content search path (Director::contentResolver()).
-    explicit MixerAudio(Resolver resolve, int channels = 32);
+    // The pack's files still coming (null: every file is there).
+    using Arrivals = std::function<ContentArrivals*()>;
+    // `resolve` is the content search path and `arrivals` the pack's arrivals (Director::contentResolver()
+    // and contentArrivals()).
+    static constexpr int kChannels = 32;
+    explicit MixerAudio(Resolver resolve, int channels = kChannels, Arrivals arrivals = {});
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
@@ -52,6 +57,7 @@ private:
     void applyChannelVolume(int channel);
 
     Resolver resolve_;
+    Arrivals arrivals_;
     bool open_ = false;
     Mix_Music* music_ = nullptr;
     std::string musicFile_;
