@@ -62,6 +62,21 @@ public:
 
     // ---- touch routing and bar buttons (PlayAreaTouch.cpp)
     bool onTouchBegan(const stage::Touch& touch);
+    // What a touch-down does while the score board or a popup is open, on the bars, and on the panels.
+    void scoreBoardTouched();
+    void takeTimeTouched();
+    void timeUpTouched();
+    void infoTouched();
+    void moreCoinsTouched();
+    void notCompleteTouched();
+    void opponentDoneTouched();
+    bool barsTouched();  // false: no bar button was hit
+    void panelsTouched();
+    // A bar or popup button: lock, tap sound, press effect, then its action.
+    void press(stage::Node* button, std::function<void()> action);
+    void BackTapped();
+    void InfoTapped();
+    void CoinAddTapped();
     void onTouchMoved(const stage::Touch& touch);
     void onTouchEnded(const stage::Touch& touch);
     // Whether the touch-down point hits a button (tested in its parent's space).

@@ -23,164 +23,214 @@ void PlayArea::leaveScene() {
     Director::get().replaceScene(LoadingScreen::createScene());
 }
 
+void PlayArea::press(Node* button, std::function<void()> action) {
+    lockTouch(2);
+    tapSound();
+    ui::pressEffect(button, std::move(action));
+}
+
+namespace {
+
+// The popups that answer a touch while open, in the order they are asked; the first open one takes the
+// touch whole, hit or not.
+struct PopupTouch {
+    RoomPopup popup;
+    void (PlayArea::*touched)();
+};
+constexpr PopupTouch kPopupTouches[] = {
+    {RoomPopup::TakeTime, &PlayArea::takeTimeTouched},
+    {RoomPopup::TimeUp, &PlayArea::timeUpTouched},
+    {RoomPopup::Info, &PlayArea::infoTouched},
+    {RoomPopup::MoreCoins, &PlayArea::moreCoinsTouched},
+    {RoomPopup::NotComplete, &PlayArea::notCompleteTouched},
+    {RoomPopup::OpponentDone, &PlayArea::opponentDoneTouched},
+};
+
+} // namespace
+
 bool PlayArea::onTouchBegan(const Touch& touch) {
     touchBeganLocked_ = isTouchLockOn();
     if (touchBeganLocked_) return true;
     touchWorldPoint = touch.location;
     touchDownPoint = convertToNodeSpace(touchWorldPoint);
 
-    // A bar or popup button: lock, tap sound, press effect, then its action.
-    auto press = [this](Node* button, std::function<void()> action) {
-        lockTouch(2);
-        tapSound();
-        ui::pressEffect(button, std::move(action));
-    };
-
     if (state_.battleResultOpen && state_.battleJudged && isHit(nextButton))
         press(nextButton, [this] { BattleNextTapped(); });
-
     if (state_.scoreOpen) {
-        if (extraCoinButton->isVisible() && isHit(extraCoinButton)) {
-            press(extraCoinButton, [this] {
-                state_.pendingReward = Reward::DoubleCoins;
-                callRewardVideo();
-            });
-        } else if (continueButton->isVisible() && isHit(continueButton)) {
-            press(continueButton, [this] {
-                playOnUnsaved(progress().add(Tally::Coins, roundCoins));
-                setCoinLabel();
-                LevelRateCount += 1;
-                leaveScene();
-            });
+        scoreBoardTouched();
+        return true;
+    }
+    for (const PopupTouch& p : kPopupTouches)
+        if (state_.isOpen(p.popup)) {
+            (this->*p.touched)();
+            return true;
         }
-        return true;
-    }
-    if (state_.isOpen(RoomPopup::TakeTime)) {
-        if (isHit(takeTimeButton)) press(takeTimeButton, [this] {
-                LevelRateCount += 1;
-                leaveScene();
-            });
-        return true;
-    }
-    if (state_.isOpen(RoomPopup::TimeUp)) {
-        if (isHit(timeUpVideoButton)) {
-            press(timeUpVideoButton, [this] {
-                state_.pendingReward = Reward::MoreTime;
-                callRewardVideo();
-            });
-        } else if (isHit(timeUpSubmitButton)) {
-            press(timeUpSubmitButton, [this] {
-                if (DressupSetItem[1] != 0 || DressupSetItem[2] != 0 || DressupSetItem[3] != 0) {
-                    infoClose(RoomPopup::TimeUp);
-                    // A wait-for-the-opponent popup left open under this one goes as its submit-anyway
-                    // leaves it; its buttons would otherwise start the battle a second time.
-                    if (state_.isOpen(RoomPopup::OpponentDone)) {
-                        state_.setOpen(RoomPopup::OpponentDone, false);
-                        oppDoneLayer->setScale(0);
-                    }
-                    bgSprite->runAction(act::seq(act::delay(0.5f), act::call([this] { BettleViewOpen(); })));
-                } else {
-                    infoOpen(RoomPopup::TakeTime);
-                }
-            });
-        }
-        return true;
-    }
-    if (state_.isOpen(RoomPopup::Info)) {
-        if (isHit(infoCloseButton)) press(infoCloseButton, [this] { infoClose(RoomPopup::Info); });
-        return true;
-    }
-    if (state_.isOpen(RoomPopup::MoreCoins)) {
-        if (isHit(moreCoinVideoButton)) {
-            press(moreCoinVideoButton, [this] {
-                state_.pendingReward = Reward::CoinsOrItem;
-                callRewardVideo();
-            });
-        } else if (moreCoinCloseButton->isVisible() && isHit(moreCoinCloseButton)) {
-            press(moreCoinCloseButton, [this] { infoClose(RoomPopup::MoreCoins); });
-        }
-        return true;
-    }
-    if (state_.isOpen(RoomPopup::NotComplete)) {
-        if (isHit(notCompleteButton)) press(notCompleteButton, [this] { infoClose(RoomPopup::NotComplete); });
-        return true;
-    }
-    if (state_.isOpen(RoomPopup::OpponentDone)) {
-        // These two refuse taps until their popup has finished opening (opacity 255).
-        auto pressSlow = [this](Sprite* button, std::function<void()> action) {
-            lockTouch(1.5f);
-            tapSound();
-            button->runAction(act::seq(act::scaleTo(0.3f, 0.9f), act::scaleTo(0.3f, 1),
-                                       act::call(std::move(action))));
-        };
-        if (isHit(restyleButton) && restyleButton->opacity() == 255) {
-            pressSlow(restyleButton, [this] {
-                lockTouch(1.5f);
-                infoClose(RoomPopup::OpponentDone);
-            });
-        } else if (isHit(submitAnywayButton) && submitAnywayButton->opacity() == 255) {
-            pressSlow(submitAnywayButton, [this] {
-                state_.setOpen(RoomPopup::OpponentDone, false);
-                lockTouch(1.5f);
-                oppDoneLayer->setScale(0);
-                BettleViewOpen();
-            });
-        }
-        return true;
-    }
-
     // No popup open: the bars (they answer at their places even while hidden), then the panels.
-    if (isHit(backButton)) {
-        press(backButton, [this] {
-            analytics().logEvent(ExitName);
+    if (!barsTouched()) panelsTouched();
+    return true;
+}
+
+void PlayArea::scoreBoardTouched() {
+    if (extraCoinButton->isVisible() && isHit(extraCoinButton)) {
+        press(extraCoinButton, [this] {
+            state_.pendingReward = Reward::DoubleCoins;
+            callRewardVideo();
+        });
+    } else if (continueButton->isVisible() && isHit(continueButton)) {
+        press(continueButton, [this] {
+            playOnUnsaved(progress().add(Tally::Coins, roundCoins));
+            setCoinLabel();
+            LevelRateCount += 1;
             leaveScene();
         });
-    } else if (isHit(infoButton)) {
-        press(infoButton, [this] { infoOpen(RoomPopup::Info); });
-    } else if (previewButton->isVisible() && isHit(previewButton)) {
-        press(previewButton, [this] { Preview(); });
-    } else if (isHit(coinAddButton)) {
-        press(coinAddButton, [this] {
-            unlockByVideo = false;
-            infoOpen(RoomPopup::MoreCoins);
-        });
-    } else if (isHit(submitButton)) {
-        press(submitButton, [this] { SubmitLook(); });
-    } else if (isHit(downBackButton)) {
-        press(downBackButton, [this] { DownBack(); });
-    } else {
-        for (int h = 1; h <= 2; ++h) {
-            if (!rowHeads[h]->isVisible() || !isHit(rowHeads[h])) continue;
-            Director::get().textures().purgeUnused();
-            Director::get().textures().purgeAll();
-            currentCategory = 0;
-            lockTouch(3);
-            tapSound();
-            ui::pressEffect(rowHeads[h], [this, h] { SwitchRow(h); });
-            return true;
-        }
-        for (int i = 1; i <= 10; ++i) {
-            // Unused pictures go before each test; the ones on screen stay with the nodes showing them.
-            Director::get().textures().purgeUnused();
-            Director::get().textures().purgeAll();
-            if (!isHit(mainThumbs[currentRow][i])) continue;
-            if (currentRow == 1 && i == 10) {
-                Director::get().textures().purgeUnused();
-                Director::get().textures().purgeAll();
-                ChangeBackground();
-                return true;
-            }
-            const int k = currentRow == 1 ? i : 10 + i;
-            if (k == currentCategory) return true;
-            selectedItem = 0;
-            currentCategory = k;
-            lockTouch(2);
-            tapSound();
-            ui::pressEffect(mainThumbs[currentRow][i], [this, i] { OpenCategory(i); });
-            return true;
-        }
     }
-    return true;
+}
+
+void PlayArea::takeTimeTouched() {
+    if (isHit(takeTimeButton)) press(takeTimeButton, [this] {
+            LevelRateCount += 1;
+            leaveScene();
+        });
+}
+
+void PlayArea::timeUpTouched() {
+    if (isHit(timeUpVideoButton)) {
+        press(timeUpVideoButton, [this] {
+            state_.pendingReward = Reward::MoreTime;
+            callRewardVideo();
+        });
+    } else if (isHit(timeUpSubmitButton)) {
+        press(timeUpSubmitButton, [this] {
+            if (DressupSetItem[1] != 0 || DressupSetItem[2] != 0 || DressupSetItem[3] != 0) {
+                infoClose(RoomPopup::TimeUp);
+                // A wait-for-the-opponent popup left open under this one goes as its submit-anyway
+                // leaves it; its buttons would otherwise start the battle a second time.
+                if (state_.isOpen(RoomPopup::OpponentDone)) {
+                    state_.setOpen(RoomPopup::OpponentDone, false);
+                    oppDoneLayer->setScale(0);
+                }
+                bgSprite->runAction(act::seq(act::delay(0.5f), act::call([this] { BettleViewOpen(); })));
+            } else {
+                infoOpen(RoomPopup::TakeTime);
+            }
+        });
+    }
+}
+
+void PlayArea::infoTouched() {
+    if (isHit(infoCloseButton)) press(infoCloseButton, [this] { infoClose(RoomPopup::Info); });
+}
+
+void PlayArea::moreCoinsTouched() {
+    if (isHit(moreCoinVideoButton)) {
+        press(moreCoinVideoButton, [this] {
+            state_.pendingReward = Reward::CoinsOrItem;
+            callRewardVideo();
+        });
+    } else if (moreCoinCloseButton->isVisible() && isHit(moreCoinCloseButton)) {
+        press(moreCoinCloseButton, [this] { infoClose(RoomPopup::MoreCoins); });
+    }
+}
+
+void PlayArea::notCompleteTouched() {
+    if (isHit(notCompleteButton)) press(notCompleteButton, [this] { infoClose(RoomPopup::NotComplete); });
+}
+
+void PlayArea::opponentDoneTouched() {
+    // These two refuse taps until their popup has finished opening (opacity 255).
+    auto pressSlow = [this](Sprite* button, std::function<void()> action) {
+        lockTouch(1.5f);
+        tapSound();
+        button->runAction(act::seq(act::scaleTo(0.3f, 0.9f), act::scaleTo(0.3f, 1), act::call(std::move(action))));
+    };
+    if (isHit(restyleButton) && restyleButton->opacity() == 255) {
+        pressSlow(restyleButton, [this] {
+            lockTouch(1.5f);
+            infoClose(RoomPopup::OpponentDone);
+        });
+    } else if (isHit(submitAnywayButton) && submitAnywayButton->opacity() == 255) {
+        pressSlow(submitAnywayButton, [this] {
+            state_.setOpen(RoomPopup::OpponentDone, false);
+            lockTouch(1.5f);
+            oppDoneLayer->setScale(0);
+            BettleViewOpen();
+        });
+    }
+}
+
+namespace {
+
+// The bars' buttons in the order they are asked; the first hit one takes the touch.
+struct BarButton {
+    Sprite* play::Bars::*button;
+    bool onlyWhenShown;  // the preview button answers only while it shows
+    void (PlayArea::*tapped)();
+};
+constexpr BarButton kBarButtons[] = {
+    {&play::Bars::backButton, false, &PlayArea::BackTapped},
+    {&play::Bars::infoButton, false, &PlayArea::InfoTapped},
+    {&play::Bars::previewButton, true, &PlayArea::Preview},
+    {&play::Bars::coinAddButton, false, &PlayArea::CoinAddTapped},
+    {&play::Bars::submitButton, false, &PlayArea::SubmitLook},
+    {&play::Bars::downBackButton, false, &PlayArea::DownBack},
+};
+
+} // namespace
+
+bool PlayArea::barsTouched() {
+    for (const BarButton& b : kBarButtons) {
+        Sprite* button = this->*b.button;
+        if ((b.onlyWhenShown && !button->isVisible()) || !isHit(button)) continue;
+        auto tapped = b.tapped;
+        press(button, [this, tapped] { (this->*tapped)(); });
+        return true;
+    }
+    return false;
+}
+
+void PlayArea::BackTapped() {
+    analytics().logEvent(ExitName);
+    leaveScene();
+}
+
+void PlayArea::InfoTapped() { infoOpen(RoomPopup::Info); }
+
+void PlayArea::CoinAddTapped() {
+    unlockByVideo = false;
+    infoOpen(RoomPopup::MoreCoins);
+}
+
+void PlayArea::panelsTouched() {
+    for (int h = 1; h <= 2; ++h) {
+        if (!rowHeads[h]->isVisible() || !isHit(rowHeads[h])) continue;
+        Director::get().textures().purgeUnused();
+        Director::get().textures().purgeAll();
+        currentCategory = 0;
+        lockTouch(3);
+        tapSound();
+        ui::pressEffect(rowHeads[h], [this, h] { SwitchRow(h); });
+        return;
+    }
+    for (int i = 1; i <= 10; ++i) {
+        // Unused pictures go before each test; the ones on screen stay with the nodes showing them.
+        Director::get().textures().purgeUnused();
+        Director::get().textures().purgeAll();
+        if (!isHit(mainThumbs[currentRow][i])) continue;
+        if (currentRow == 1 && i == 10) {
+            Director::get().textures().purgeUnused();
+            Director::get().textures().purgeAll();
+            ChangeBackground();
+            return;
+        }
+        const int k = currentRow == 1 ? i : 10 + i;
+        if (k == currentCategory) return;
+        selectedItem = 0;
+        currentCategory = k;
+        lockTouch(2);
+        tapSound();
+        ui::pressEffect(mainThumbs[currentRow][i], [this, i] { OpenCategory(i); });
+        return;
+    }
 }
 
 void PlayArea::onTouchMoved(const Touch& touch) {
