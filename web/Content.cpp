@@ -50,7 +50,8 @@ PageContent content;
 } // namespace
 
 bool startPageContent() {
-    // One line a file: name, bytes, crc, width, height (the last two 0 for files that are not pictures);
+    // One line a file: name, bytes, crc, width, height (the last two 0 for files that are not pictures),
+    // and "first" for the first screen's pictures, which the page has fetched before the program ran;
     // the program's own line has two fields and is not a file of the pack.
     std::string text, why;
     if (stage::readRegularFile("/content/index.txt", 1 << 20, &text, &why) != stage::FileRead::Ok) {
@@ -63,7 +64,7 @@ bool startPageContent() {
         std::istringstream fields(line);
         std::string name, bytes, crc, w, h;
         if (!std::getline(fields, name, '\t') || !std::getline(fields, bytes, '\t') ||
-            !std::getline(fields, crc, '\t') || !std::getline(fields, w, '\t') || !std::getline(fields, h))
+            !std::getline(fields, crc, '\t') || !std::getline(fields, w, '\t') || !std::getline(fields, h, '\t'))
             continue;
         std::error_code ec;
         if (!stage::isSafeContentName(name) || std::filesystem::exists("/content/" + name, ec)) continue;  // fetched before the program ran

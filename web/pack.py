@@ -3,11 +3,12 @@
 under its own name (a static server serves and caches each one; the page asks for NAME?CRC, so a new
 pack is never mistaken for the old), and content/index.txt, the list the page reads first: one line a
 file, name, bytes, crc, then width and height for pictures (0 0 for the rest), so that the game lays a
-picture out before its file has come. Its first line, "#program" and the program's size in bytes,
-lets the page's loading bar count the program too. Files are copied only when they changed; files no
+picture out before its file has come, and "first" after them for the pictures the game's first screen
+opens with (listed in FIRST, one a line), which the page asks for beside the program. Its first line,
+"#program" and the program's size in bytes, lets the page's loading bar count the program too. Files are copied only when they changed; files no
 longer in the pack are removed. Licence texts and the generator's stamp are not part of the page.
 
-usage: pack.py CONTENT_DIR OUT_DIR PROGRAM"""
+usage: pack.py CONTENT_DIR OUT_DIR PROGRAM FIRST"""
 import os
 import shutil
 import struct
@@ -23,12 +24,18 @@ def picture_size(path):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         print(__doc__, file=sys.stderr)
         return 2
     content, out = sys.argv[1], os.path.join(sys.argv[2], 'content')
     program = os.path.getsize(sys.argv[3])
     manifest = os.path.join(content, 'manifest.txt')
+    try:
+        with open(sys.argv[4], encoding='utf-8') as f:
+            first = [line.strip() for line in f if line.strip()]
+    except OSError as e:
+        print('pack.py: cannot read the first screen\'s pictures: %s' % e, file=sys.stderr)
+        return 1
     try:
         with open(manifest, encoding='utf-8') as f:
             entries = [line.rstrip('\n').split('\t') for line in f if line.strip()]
@@ -58,8 +65,12 @@ def main():
             shutil.copy2(src, dst + '.tmp')
             os.replace(dst + '.tmp', dst)
         w, h = picture_size(src) if name.lower().endswith('.png') else (0, 0)
-        lines.append('%s\t%s\t%s\t%d\t%d\n' % (name, size, crc, w, h))
+        lines.append('%s\t%s\t%s\t%d\t%d%s\n' % (name, size, crc, w, h, '\tfirst' if name in first else ''))
         names.add(name)
+    missing = [name for name in first if name not in names]
+    if missing:
+        print('pack.py: the first screen\'s pictures are not in the pack: %s' % ', '.join(missing), file=sys.stderr)
+        return 1
     for old in os.listdir(out):
         if old not in names and old != 'index.txt':
             os.remove(os.path.join(out, old))

@@ -5,7 +5,9 @@ done with nothing but Python's standard library.
 - Each file goes with its right type (the program as application/wasm, so the browser compiles it
   while it arrives; the web app manifest as application/manifest+json).
 - Text, the program, fonts and particle files go gzip-compressed to a browser that accepts it (compressed
-  once per file and kept while the file is unchanged), with Vary: Accept-Encoding.
+  once per file and kept while the file is unchanged), with Vary: Accept-Encoding. A file with a
+  zstd-compressed copy beside it, NAME.zst no older than NAME (the build makes one for the program and
+  its runtime: a sixth smaller than gzip's), goes as that copy to a browser that accepts zstd.
 - Every answer says Cache-Control: no-cache: a browser keeps its copy but asks whether it is still
   current (Last-Modified, and a 304 when it is), so a new build is found at once; the page's service
   worker keeps the copy that plays offline.
@@ -60,6 +62,21 @@ class Compressed:
         return body
 
 
+    def copy(self, path):
+        """A file's bytes (a precompressed copy), kept while it is unchanged."""
+        st = os.stat(path)
+        key = (st.st_mtime_ns, st.st_size)
+        with self.lock:
+            hit = self.kept.get(path)
+            if hit and hit[0] == key:
+                return hit[1]
+        with open(path, 'rb') as f:
+            body = f.read()
+        with self.lock:
+            self.kept[path] = (key, body)
+        return body
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     compressed = Compressed()
     quiet = False
@@ -72,6 +89,27 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_error(404, 'Not found')
         return None
 
+    def accepted(self):
+        """The encodings the browser takes (those it gives q=0 refused)."""
+        out = set()
+        for part in self.headers.get('Accept-Encoding', '').split(','):
+            name, _, params = part.partition(';')
+            q = params.strip()
+            if q.startswith('q=') and q[2:].strip() in ('0', '0.0', '0.00', '0.000'):
+                continue
+            out.add(name.strip().lower())
+        return out
+
+    @staticmethod
+    def zstd_copy(path, st):
+        """Whether NAME.zst is there and made from the file as it is now (a copy older than the file is
+        a stale build's, and gzip serves instead)."""
+        try:
+            copy = os.stat(path + '.zst')
+        except OSError:
+            return False
+        return os.path.isfile(path + '.zst') and copy.st_mtime_ns >= st.st_mtime_ns
+
     def guess_type(self, path):
         return TYPES.get(os.path.splitext(path)[1].lower(), 'application/octet-stream')
 
@@ -83,8 +121,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def send_head(self):
         path = self.translate_path(self.path)
         ext = os.path.splitext(path)[1].lower()
-        wants_gzip = 'gzip' in [e.split(';')[0].strip() for e in self.headers.get('Accept-Encoding', '').split(',')]
-        if os.path.isdir(path) or ext not in COMPRESSED or not wants_gzip:
+        accepted = self.accepted()
+        if os.path.isdir(path) or ext not in COMPRESSED or not accepted & {'gzip', 'zstd'}:
             return super().send_head()
         try:
             st = os.stat(path)
@@ -94,6 +132,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if not os.path.isfile(path):
             self.send_error(404, 'File not found')
             return None
+        encoding = 'zstd' if 'zstd' in accepted and self.zstd_copy(path, st) else 'gzip'
+        if encoding == 'gzip' and 'gzip' not in accepted:
+            return super().send_head()
         modified = email.utils.formatdate(st.st_mtime, usegmt=True)
         since = self.headers.get('If-Modified-Since')
         if since:
@@ -107,13 +148,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             except (TypeError, ValueError, IndexError, OverflowError):
                 pass
         try:
-            body = self.compressed.get(path, st)
+            body = self.compressed.get(path, st) if encoding == 'gzip' else self.compressed.copy(path + '.zst')
         except OSError:
             self.send_error(404, 'File not found')
             return None
         self.send_response(200)
         self.send_header('Content-Type', self.guess_type(path))
-        self.send_header('Content-Encoding', 'gzip')
+        self.send_header('Content-Encoding', encoding)
         self.send_header('Content-Length', str(len(body)))
         self.send_header('Last-Modified', modified)
         self.send_header('Vary', 'Accept-Encoding')

@@ -107,6 +107,33 @@ def check_served(base, directory):
     with urllib.request.urlopen(base + 'lookbook.js') as r:
         if r.headers.get('Content-Encoding') or len(r.read()) != os.path.getsize(os.path.join(directory, 'lookbook.js')):
             raise Failure('lookbook.js went compressed to a browser that takes no compression')
+    # The program and its runtime go as their zstd copies to a browser that takes zstd (Chromium does on
+    # this address); gzip-compressed (or as they are) to one that refuses zstd, or while a copy is older
+    # than its file (a stale build's).
+    wasm = os.path.join(directory, 'lookbook.wasm')
+    made = os.stat(wasm + '.zst')
+    unpack = {'zstd': lambda b: subprocess.run(['zstd', '-d', '-c', '-q'], input=b, capture_output=True).stdout,
+              'gzip': gzip.decompress, None: lambda b: b}
+    # file, Accept-Encoding, whether its copy is stale, the encoding it must go with
+    cases = [('lookbook.wasm', 'gzip, deflate, br, zstd', False, 'zstd'), ('lookbook.js', 'gzip, zstd', False, 'zstd'),
+             ('lookbook.wasm', 'gzip, zstd;q=0', False, 'gzip'), ('lookbook.wasm', 'gzip, zstd', True, 'gzip'),
+             ('lookbook.wasm', 'zstd', True, None)]
+    for name, accepts, stale, want in cases:
+        if stale:
+            os.utime(wasm + '.zst', ns=(made.st_atime_ns, made.st_mtime_ns - 10**9))
+        try:
+            req = urllib.request.Request(base + name, headers={'Accept-Encoding': accepts})
+            with urllib.request.urlopen(req) as r:
+                body, encoding = r.read(), r.headers.get('Content-Encoding')
+        finally:
+            os.utime(wasm + '.zst', ns=(made.st_atime_ns, made.st_mtime_ns))
+        with open(os.path.join(directory, name), 'rb') as f:
+            whole = unpack.get(encoding, lambda b: None)(body) == f.read()
+        if encoding != want or not whole:
+            raise Failure('%s asked with "%s"%s went with encoding %s (wanted %s), %s' % (
+                name, accepts, ' (its copy stale)' if stale else '', encoding, want, 'whole' if whole else 'not whole'))
+        if encoding == 'zstd':
+            sizes[name + ' (zstd)'] = len(body)
     return sizes
 
 
@@ -511,8 +538,9 @@ def tap_until(page, tap, point, scene, what):
 def run(page, server, root, shot, native, content):
     base = root + 'index.html'
     sizes = check_served(root, server.directory)
-    print('served with their types; compressed: lookbook.wasm %d KB, lookbook.js %d KB' %
-          (sizes['lookbook.wasm'] // 1024, sizes['lookbook.js'] // 1024))
+    print('served with their types; compressed: lookbook.wasm %d KB (zstd %d KB), lookbook.js %d KB (zstd %d KB)' %
+          (sizes['lookbook.wasm'] // 1024, sizes['lookbook.wasm (zstd)'] // 1024, sizes['lookbook.js'] // 1024,
+           sizes['lookbook.js (zstd)'] // 1024))
 
     for row in measure_loading(page.b, root):
         print(row)

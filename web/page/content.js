@@ -1,7 +1,8 @@
-// The content pack, one file at a time (web/Content.h is the program's side). Before the program runs,
-// the page fetches the pack's list (content/index.txt) and the files the game reads as it starts (fonts
-// and particles: all but pictures, sounds and texts); the program then asks for the pictures and sounds it needs first, the game starts once
-// the first screen's are in, and the rest of the pack follows behind whatever the game asks for next.
+// The content pack, one file at a time (web/Content.h is the program's side). While the program itself
+// arrives, the page fetches the pack's list (content/index.txt), the files the game reads as it starts
+// (fonts and particles: all but pictures, sounds and texts) and the pictures the list marks as the first
+// screen's; the game starts once those are in, and the rest of the pack follows behind whatever the
+// game asks for next.
 // Each file is fetched as content/NAME?CRC, so that any static server and the browser can keep it, and
 // written into /content, between the game's frames: a picture still coming is drawn once it is there.
 //
@@ -21,6 +22,7 @@ var LookbookContent = (function () {
   const arrived = new Set();   // written into /content
   const queued = new Set();   // in one of the queues below
   let running = 0, rest = false, waiting = false, pause = RETRY_FIRST, retry = null;
+  let startedGame = false;     // the game has drawn (is about to draw) its first frame
   // Files fetched while no service worker kept the page (a first visit, before its worker took over):
   // asked again through the worker once it does, so that it keeps them for playing offline (the
   // browser's own cache answers, so nothing is downloaded twice).
@@ -43,6 +45,10 @@ var LookbookContent = (function () {
     shown = p;
     if (window.Module && Module.setStatus) Module.setStatus('Downloading data... (' + Math.round(p * 1000) + '/1000)');
   }
+
+  // The program is asked for at once, beside the list and the first files, rather than once the
+  // runtime's script has come and runs (a round trip and that script's own download later).
+  const program = fetch('lookbook.wasm', { credentials: 'same-origin' });
 
   function url(name) { return 'content/' + encodeURIComponent(name) + '?' + list.get(name).crc; }
 
@@ -68,7 +74,8 @@ var LookbookContent = (function () {
 
   // ---- the queues. What the game wants goes first, in the order it asked; the rest (at most PARALLEL
   // files at once) of the pack waits while any of that is still arriving, so that it takes none of the
-  // link from what a screen is about to show.
+  // link from what a screen is about to show, and until the game has started (its first frame needs
+  // nothing of it).
   const wanted = [], others = [];
   let wantedRunning = 0;
   function resume() {
@@ -82,7 +89,7 @@ var LookbookContent = (function () {
     // the program keeps this thread busy.
     while (!waiting && (running < PARALLEL || wanted.length)) {
       const urgent = wanted.length > 0;
-      if (!urgent && (wantedRunning > 0 || !others.length)) return;
+      if (!urgent && (wantedRunning > 0 || !startedGame || !others.length)) return;
       const name = urgent ? wanted.shift() : others.shift();
       queued.delete(name);
       if (arrived.has(name)) continue;
@@ -123,7 +130,7 @@ var LookbookContent = (function () {
 
   // ---- before the program: the list and the files read at start, fetched at once (beside the program
   // itself), written when the file system exists
-  function startFile(name, entry) { return whole || !(entry.picture || /\.(mp3|txt)$/i.test(name)); }
+  function startFile(name, entry) { return whole || entry.first || !(entry.picture || /\.(mp3|txt)$/i.test(name)); }
   const before = fetch('content/index.txt', { cache: 'no-cache' }).then(function (res) {
     if (!res.ok) throw new Error('content/index.txt: ' + res.status);
     return res.text();
@@ -132,7 +139,8 @@ var LookbookContent = (function () {
     list = new Map();
     text.split('\n').forEach(function (line) {
       const f = line.split('\t');
-      if (f.length === 5) list.set(f[0], { bytes: Number(f[1]), crc: f[2], picture: Number(f[3]) > 0 });
+      if (f.length === 5 || f.length === 6)
+        list.set(f[0], { bytes: Number(f[1]), crc: f[2], picture: Number(f[3]) > 0, first: f[5] === 'first' });
       else if (f.length === 2 && f[0] === '#program') needed += Number(f[1]);
     });
     progress();
@@ -164,7 +172,7 @@ var LookbookContent = (function () {
         return res.arrayBuffer();
       }).then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
     }
-    fetch('lookbook.wasm', { credentials: 'same-origin' }).then(function (res) {
+    program.then(function (res) {
       if (!res.ok) throw new Error('lookbook.wasm: ' + res.status);
       if (!res.body || !window.TransformStream || !WebAssembly.instantiateStreaming) {
         got += Number(res.headers.get('Content-Length')) || 0;
@@ -197,7 +205,6 @@ var LookbookContent = (function () {
     });
   }
 
-  let startedGame = false;
   return {
     preRun: preRun,
     instantiateWasm: instantiateWasm,
@@ -222,6 +229,7 @@ var LookbookContent = (function () {
     // The game is about to draw its first frame.
     started: function () {
       startedGame = true;
+      pump();
       LookbookContent.startedAt = performance.now();
       if (window.LookbookPage && LookbookPage.started) LookbookPage.started();
     },
