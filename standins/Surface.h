@@ -1,7 +1,9 @@
 #pragma once
 // What a front end gives the stand-ins of the phone's services: somewhere to show them, a clock and the
-// network's state. The stand-ins decide what is shown and when, and which call-back follows; the front
-// end draws each thing its own way and runs the actions it is handed when the player picks them.
+// network's state. The stand-ins decide what is shown and when, and which call-back follows; the surface
+// draws each thing and runs the actions it is handed when the player picks them. One surface,
+// frontend/AdServices, draws them the same way in the window and the page; each front end only says
+// whether it is online.
 #include <functional>
 #include <memory>
 #include <string>
