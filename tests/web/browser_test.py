@@ -612,6 +612,16 @@ def run(page, server, root, shot, native, content):
         raise Failure('the wheel left the dressing room for ' + page.js('Module.scene()'))
     print('the wheel scrolls the item strip under the pointer')
 
+    # A opens the atelier over the dressing room, Right and Enter put a dress on there, and Escape
+    # brings the same room back.
+    page.key('a', 'KeyA', 65)
+    page.until('Module.scene() == "AtelierScene"', 'the atelier after A')
+    page.key('ArrowRight', 'ArrowRight', 39)
+    page.key('Enter', 'Enter', 13)
+    page.key('Escape', 'Escape', 27)
+    page.until('Module.scene() == "PlayArea"', 'the dressing room after Escape in the atelier')
+    print('A opens the atelier over the dressing room and Escape comes back to it')
+
     check_lookbook(page, base)
 
     # Online, the banner comes from the program's simulated ad networks (their timers run in the
