@@ -34,20 +34,26 @@ void chroma(Color3B c, float* i, float* q) {
     *q = kToYiq[2][0] * rgb[0] + kToYiq[2][1] * rgb[1] + kToYiq[2][2] * rgb[2];
 }
 
-uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+float luma(Color3B c) { return (kToYiq[0][0] * c.r + kToYiq[0][1] * c.g + kToYiq[0][2] * c.b) / 255.0f; }
 
 } // namespace
 
 Color4B ColorMatrix::apply(Color4B c) const {
-    if (c.a == 0) return c;
-    const float r = c.r / 255.0f, g = c.g / 255.0f, b = c.b / 255.0f;
-    auto row = [&](int k) { return m[k * 4] * r + m[k * 4 + 1] * g + m[k * 4 + 2] * b + m[k * 4 + 3]; };
-    return {toByte(row(0)), toByte(row(1)), toByte(row(2)), c.a};
+    // One texel through the texel loop, so that both give the same bytes.
+    uint8_t px[4] = {c.r, c.g, c.b, c.a};
+    recolour(px, 1);
+    return {px[0], px[1], px[2], px[3]};
+}
+
+float ColorMatrix::curve(float y) const {
+    if (lumaIn >= 1) return y * lumaOut;
+    if (lumaIn <= 0) return lumaOut + y * (1 - lumaOut);
+    return y <= lumaIn ? y * (lumaOut / lumaIn) : lumaOut + (y - lumaIn) * ((1 - lumaOut) / (1 - lumaIn));
 }
 
 void ColorMatrix::recolour(uint8_t* rgba, size_t count) const {
     // Each output channel is a sum of one term per input channel: three tables of 256 per output channel
-    // (the constant folded into the first) make a texel nine look-ups and adds.
+    // (the constant and the rounding folded into the first) make a texel nine look-ups and adds.
     float table[3][3][256];
     for (int k = 0; k < 3; ++k)
         for (int v = 0; v < 256; ++v) {
@@ -56,30 +62,48 @@ void ColorMatrix::recolour(uint8_t* rgba, size_t count) const {
             table[k][1][v] = m[k * 4 + 1] * x * 255.0f;
             table[k][2][v] = m[k * 4 + 2] * x * 255.0f;
         }
+    const bool curved = lumaIn != lumaOut;
     for (size_t i = 0; i < count; ++i, rgba += 4) {
         if (rgba[3] == 0) continue;
         const uint8_t r = rgba[0], g = rgba[1], b = rgba[2];
-        for (int k = 0; k < 3; ++k) {
-            const float v = table[k][0][r] + table[k][1][g] + table[k][2][b];
-            rgba[k] = uint8_t(std::clamp(v, 0.0f, 255.0f));
+        float v[3];
+        for (int k = 0; k < 3; ++k) v[k] = table[k][0][r] + table[k][1][g] + table[k][2][b];
+        if (curved) {
+            // The luma of the unclamped result (less the rounding), moved along the curve.
+            const float y = (kToYiq[0][0] * v[0] + kToYiq[0][1] * v[1] + kToYiq[0][2] * v[2] - 0.5f) / 255.0f;
+            const float shift = (curve(std::clamp(y, 0.0f, 1.0f)) - y) * 255.0f;
+            for (float& c : v) c += shift;
         }
+        for (int k = 0; k < 3; ++k) rgba[k] = uint8_t(std::clamp(v[k], 0.0f, 255.0f));
     }
 }
 
 ColorMatrix ColorMatrix::hueToSwatch(Color3B from, Color3B to) {
+    if (from.r == to.r && from.g == to.g && from.b == to.b) return {};
     float fi, fq, ti, tq;
     chroma(from, &fi, &fq);
     chroma(to, &ti, &tq);
+    const float fy = luma(from), ty = luma(to);
     const float fc = std::hypot(fi, fq), tc = std::hypot(ti, tq);
-    if (fc < 1.0f / 255.0f) return {};
-    // Rotation by the angle between the two hues, scaled by the ratio of their chroma (at most four
-    // times, so that a nearly grey item's noise is not blown up into colour).
-    const float scale = std::min(tc / fc, 4.0f);
-    const float norm = fc * std::max(tc, 1e-6f);  // a grey swatch (no chroma) leaves scale 0: greys out
-    const float cosA = (fi * ti + fq * tq) / norm, sinA = (fi * tq - fq * ti) / norm;
-    const float rot[3][3] = {{1, 0, 0}, {0, scale * cosA, -scale * sinA}, {0, scale * sinA, scale * cosA}};
-    const Mat3 back = inverse(kToYiq);
+    // Chroma: turned by the angle between the two hues and scaled by the ratio of their strengths. The
+    // scale stops at kMaxScale, so that the faint tint of a white or grey item (or its noise) is not
+    // blown up into colour; what the base colour then still lacks of the swatch's chroma is added in
+    // proportion to luma, which lands the base colour on the swatch and leaves black black.
+    constexpr float kMaxScale = 24.0f;
+    float rot[3][3] = {{1, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    if (fc >= 1.0f / 255.0f) {
+        const float scale = std::min(tc / fc, kMaxScale);
+        const float cosA = (fi * ti + fq * tq) / (fc * fc), sinA = (fi * tq - fq * ti) / (fc * fc);
+        // A grey swatch (no chroma) leaves scale 0: the item greys out.
+        const float k = tc > 0 ? scale * fc / tc : 0;
+        rot[1][1] = k * cosA, rot[1][2] = -k * sinA, rot[2][1] = k * sinA, rot[2][2] = k * cosA;
+    }
+    if (fy > 0) {
+        const float li = ti - (rot[1][1] * fi + rot[1][2] * fq), lq = tq - (rot[2][1] * fi + rot[2][2] * fq);
+        if (std::hypot(li, lq) > 0.5f / 255.0f) rot[1][0] = li / fy, rot[2][0] = lq / fy;
+    }
     // M = back * rot * kToYiq
+    const Mat3 back = inverse(kToYiq);
     float tmp[3][3] = {};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
@@ -89,10 +113,12 @@ ColorMatrix ColorMatrix::hueToSwatch(Color3B from, Color3B to) {
         for (int j = 0; j < 3; ++j) {
             float s = 0;
             for (int k = 0; k < 3; ++k) s += back.a[i][k] * tmp[k][j];
-            out.m[i * 4 + j] = s;
+            out.m[size_t(i * 4 + j)] = s;
         }
-        out.m[i * 4 + 3] = 0;
+        out.m[size_t(i * 4 + 3)] = 0;
     }
+    // Luma: the base colour's goes to the swatch's; an equal pair is no curve at all.
+    if (std::fabs(fy - ty) >= 0.25f / 255.0f) out.lumaIn = fy, out.lumaOut = ty;
     return out;
 }
 

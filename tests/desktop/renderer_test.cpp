@@ -612,6 +612,38 @@ TEST(SdlRenderer, RecolouredPicturesDrawTheirTransformedTexels) {
     EXPECT_EQ(canvas.backend().textureBytes(), 40u * 60 * 4);
 }
 
+// Drawn by the software renderer, an item in a swatch shows the swatch itself where the item shows its
+// own colour, light swatches and dark, while its outline, shade and highlight keep their order and the
+// transparent texels show what is behind; the same picture without a transform draws its own texels.
+TEST(SdlRenderer, RecolouredPicturesShowTheSwatchWhereTheItemShowsItsOwnColour) {
+    auto t = texture("blocks", swatchBlocks());
+    const stage::Image src = swatchBlocks();
+    const auto at = [](int block) { return Vec2{float((block % 2) * 20 + 10), float((block / 2) * 20 + 10)}; };
+    const auto luma = [](Color4B c) { return 299 * c.r + 587 * c.g + 114 * c.b; };
+    DrawList plainList;
+    plainList.quad(t, stage::Affine::identity(), {0, 70, 20, 30}, {0, 0, 1, 1}, {255, 255, 255, 255});
+    const stage::Image plain = draw(plainList);
+    for (int block = 0; block < 4; ++block) {
+        const Vec2 p = at(block);
+        EXPECT_EQ(pixel(plain, int(p.x), int(p.y)), pixel(src, int(p.x), int(p.y))) << "block " << block;
+    }
+    const stage::Color3B swatches[] = {{247, 245, 240}, {28, 26, 31}, {255, 228, 92}, {135, 206, 235},
+                                       {27, 42, 92},    {212, 175, 55}, {192, 192, 200}};
+    for (const stage::Color3B& to : swatches) {
+        SCOPED_TRACE(testing::Message() << "swatch " << int(to.r) << "," << int(to.g) << "," << int(to.b));
+        DrawList list;
+        list.quad(t, stage::Affine::identity(), {0, 70, 20, 30}, {0, 0, 1, 1}, {255, 255, 255, 255},
+                  stage::Blend::Alpha, stage::ColorMatrix::hueToSwatch({220, 60, 90}, to));
+        const stage::Image img = draw(list);
+        const auto px = [&](int block) { return pixel(img, int(at(block).x), int(at(block).y)); };
+        EXPECT_TRUE(near(px(1), {to.r, to.g, to.b, 255}, 3)) << int(px(1).r) << " " << int(px(1).g) << " " << int(px(1).b);
+        EXPECT_LT(luma(px(0)), luma(px(2))) << "the outline is darker than the shade";
+        EXPECT_LT(luma(px(2)), luma(px(1))) << "the shade is darker than the fill";
+        EXPECT_GE(luma(px(3)), luma(px(1))) << "the highlight is no darker than the fill";
+        EXPECT_EQ(px(5), pixel(plain, int(at(5).x), int(at(5).y))) << "nothing drawn where the picture is clear";
+    }
+}
+
 // The window's renderer draws recoloured pictures as the software renderer does.
 TEST(SdlRenderer, RecolouredPicturesDrawTheSameInAWindow) {
     if (!program::haveXvfb()) GTEST_SKIP() << "no Xvfb";

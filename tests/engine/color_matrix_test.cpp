@@ -15,20 +15,6 @@ namespace {
 
 int luma(Color4B c) { return int(std::lround(0.299 * c.r + 0.587 * c.g + 0.114 * c.b)); }
 
-// Hue in degrees, as HSV has it.
-float hue(Color4B c) {
-    const float r = c.r, g = c.g, b = c.b, mx = std::max({r, g, b}), mn = std::min({r, g, b});
-    if (mx == mn) return 0;
-    float h = mx == r ? (g - b) / (mx - mn) : mx == g ? 2 + (b - r) / (mx - mn) : 4 + (r - g) / (mx - mn);
-    h *= 60;
-    return h < 0 ? h + 360 : h;
-}
-
-float hueDistance(float a, float b) {
-    const float d = std::fabs(a - b);
-    return std::min(d, 360 - d);
-}
-
 } // namespace
 
 TEST(ColorMatrix, AppliesToStraightColourClampedAndKeepsAlpha) {
@@ -56,41 +42,96 @@ TEST(ColorMatrix, AppliesToStraightColourClampedAndKeepsAlpha) {
     }
 }
 
-// An item's own colour sent to a swatch: its base colour takes the swatch's hue, its outline stays dark,
-// its highlight stays light, and every shade keeps its luma.
-TEST(ColorMatrix, HueToSwatchKeepsLightAndShade) {
-    struct Case {
-        Color3B from, to;
+namespace {
+
+int farthest(Color4B a, Color3B b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
+
+// The picture of an item painted in `base`: its shade (the base darkened), its outline (darker still)
+// and its highlight (the base lifted towards white).
+struct Painted {
+    Color4B base, shade, outline, highlight;
+};
+Painted paint(Color3B c) {
+    auto scaled = [&](float k) { return Color4B{uint8_t(c.r * k), uint8_t(c.g * k), uint8_t(c.b * k), 255}; };
+    auto lifted = [&](float k) {
+        return Color4B{uint8_t(c.r + (255 - c.r) * k), uint8_t(c.g + (255 - c.g) * k), uint8_t(c.b + (255 - c.b) * k), 255};
     };
-    const Case cases[] = {
-        {{220, 60, 90}, {40, 90, 200}},    // a pink dress to blue
-        {{40, 90, 200}, {230, 200, 40}},   // blue to yellow
-        {{70, 160, 80}, {150, 60, 170}},   // green to purple
-        {{200, 120, 60}, {200, 30, 30}},   // orange to red
-        {{180, 170, 150}, {60, 160, 150}}, // a nearly grey beige to teal (saturation scaled up, capped)
+    return {scaled(1), scaled(0.72f), scaled(0.3f), lifted(0.5f)};
+}
+
+} // namespace
+
+// An item's own colour sent to a swatch: its base colour becomes the swatch (hue, strength and light),
+// light or dark, on light and dark items alike, while its outline stays darker than its shade, its shade
+// darker than its fill and its highlight lighter.
+TEST(ColorMatrix, HueToSwatchLandsTheBaseOnTheSwatchAndKeepsLightAndShade) {
+    const Color3B items[] = {
+        {220, 60, 90},   // a pink dress
+        {244, 143, 177}, // a light pink one
+        {40, 90, 200},   // blue
+        {59, 52, 69},    // a dark, nearly grey plum
+        {241, 227, 200}, // cream
+        {255, 255, 255}, // white: no hue of its own at all
+        {128, 128, 128}, // grey
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "from " << int(c.from.r) << "," << int(c.from.g) << "," << int(c.from.b)
-                                        << " to " << int(c.to.r) << "," << int(c.to.g) << "," << int(c.to.b));
-        const ColorMatrix m = ColorMatrix::hueToSwatch(c.from, c.to);
-        const Color4B base = m.apply({c.from.r, c.from.g, c.from.b, 255});
-        EXPECT_LT(hueDistance(hue(base), hue({c.to.r, c.to.g, c.to.b, 255})), 12.0f);
-        // Within a few steps (a swatch's full chroma at the item's luma may lie outside RGB and clamp).
-        EXPECT_LE(std::abs(luma(base) - luma({c.from.r, c.from.g, c.from.b, 255})), 8);
-        // Outline and deep shadow.
-        for (Color4B dark : {Color4B{0, 0, 0, 255}, Color4B{20, 12, 16, 255}, Color4B{35, 25, 30, 255}}) {
-            const Color4B out = m.apply(dark);
-            EXPECT_LE(std::max({out.r, out.g, out.b}), 60) << int(out.r) << " " << int(out.g) << " " << int(out.b);
-            EXPECT_LE(std::abs(luma(out) - luma(dark)), 3);
+    const Color3B swatches[] = {
+        {247, 245, 240}, // white
+        {28, 26, 31},    // black
+        {255, 228, 92},  // lemon
+        {255, 241, 168}, // butter
+        {135, 206, 235}, // sky
+        {27, 42, 92},    // navy
+        {212, 175, 55},  // gold
+        {192, 192, 200}, // silver
+        {142, 36, 56},   // wine
+    };
+    for (const Color3B& from : items)
+        for (const Color3B& to : swatches) {
+            SCOPED_TRACE(testing::Message() << "from " << int(from.r) << "," << int(from.g) << "," << int(from.b)
+                                            << " to " << int(to.r) << "," << int(to.g) << "," << int(to.b));
+            const ColorMatrix m = ColorMatrix::hueToSwatch(from, to);
+            const Painted p = paint(from);
+            const Color4B base = m.apply(p.base), shade = m.apply(p.shade), outline = m.apply(p.outline),
+                          highlight = m.apply(p.highlight);
+            EXPECT_LE(farthest(base, to), 3) << int(base.r) << " " << int(base.g) << " " << int(base.b);
+            if (from.r == from.g && from.g == from.b) continue;  // a grey item's shades are its outline's too
+            EXPECT_LT(luma(shade), luma(base));
+            EXPECT_LT(luma(outline), luma(shade));
+            EXPECT_LE(luma(outline), std::max(luma(base) / 2, 24));
+            if (luma(base) < 250) {
+                EXPECT_GT(luma(highlight), luma(base));
+            }
         }
-        // Highlights and eye whites.
-        for (Color4B light : {Color4B{255, 255, 255, 255}, Color4B{248, 244, 246, 255}, Color4B{240, 236, 232, 255}}) {
-            const Color4B out = m.apply(light);
-            EXPECT_GE(std::min({out.r, out.g, out.b}), 215) << int(out.r) << " " << int(out.g) << " " << int(out.b);
-        }
+    // What light there is stays: black stays black, and a white highlight white whatever the swatch
+    // (the eye whites and shine of a coloured item).
+    for (const Color3B& to : swatches) {
+        const ColorMatrix m = ColorMatrix::hueToSwatch({220, 60, 90}, to);
+        EXPECT_EQ(m.apply({0, 0, 0, 255}), (Color4B{0, 0, 0, 255}));
+        EXPECT_EQ(m.apply({255, 255, 255, 255}), (Color4B{255, 255, 255, 255}));
+        EXPECT_EQ(m.apply({0, 0, 0, 0}), (Color4B{0, 0, 0, 0})) << "a transparent texel is left alone";
     }
-    // A grey item has no hue to send anywhere.
-    EXPECT_TRUE(ColorMatrix::hueToSwatch({128, 128, 128}, {200, 30, 30}).isIdentity());
+    // An item already in the swatch's colour is left as it is.
+    EXPECT_TRUE(ColorMatrix::hueToSwatch({220, 60, 90}, {220, 60, 90}).isIdentity());
+}
+
+// The tone curve alone: straight lines through (0, 0), the knee and (1, 1), the same shift in every
+// channel (so that a texel's chroma is kept), and part of what makes two transforms different.
+TEST(ColorMatrix, ToneCurveMovesLumaAlongItsTwoLines) {
+    ColorMatrix m;
+    m.lumaIn = 0.4f, m.lumaOut = 0.8f;
+    EXPECT_FALSE(m.isIdentity());
+    EXPECT_NE(m, ColorMatrix{});
+    EXPECT_EQ(m.apply({51, 51, 51, 255}), (Color4B{102, 102, 102, 255}));    // 0.2 -> 0.4: below the knee
+    EXPECT_EQ(m.apply({178, 178, 178, 255}), (Color4B{229, 229, 229, 255})); // 0.7 -> 0.9: above it
+    const Color4B tinted = m.apply({120, 80, 60, 200});                       // a colour: every channel alike
+    EXPECT_EQ(tinted.r - tinted.g, 40);
+    EXPECT_EQ(tinted.g - tinted.b, 20);
+    EXPECT_EQ(tinted.a, 200);
+    // A knee at 1 is one line: the base colour is white itself.
+    m.lumaIn = 1, m.lumaOut = 0.5f;
+    EXPECT_EQ(m.apply({255, 255, 255, 255}), (Color4B{128, 128, 128, 255}));
+    m.lumaOut = 1;
+    EXPECT_TRUE(m.isIdentity());
 }
 
 // Recoloured quads batch with quads of the same picture and transform only; plain quads batch as ever.

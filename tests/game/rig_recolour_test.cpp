@@ -41,19 +41,31 @@ TEST(Recolour, EverySkinToneIsReachedFromThePaintedOneAndKeepsItsOutlineDarkest)
 }
 
 TEST(Recolour, ASwatchSendsTheItemsOwnHueAndNothingElseIsTinted) {
-    // A pink dress in cobalt (swatch 18): bluer than it was, its light kept.
+    // A pink dress in cobalt (swatch 18): its own colour becomes cobalt.
     const uint32_t own = catalogue::itemColour(1, 1).rgb;
     const auto m = rig::swatchTransform(1, 1, 18);
     ASSERT_TRUE(m);
-    const stage::Color4B after = m->apply(opaque(own));
-    EXPECT_GT(after.b, after.r);
-    EXPECT_NEAR(luma(after), luma(opaque(own)), 3);
+    EXPECT_LE(farthest(m->apply(opaque(own)), palette::kSwatches[18].rgb), 3);
     EXPECT_EQ(m, stage::ColorMatrix::hueToSwatch({uint8_t(own >> 16), uint8_t(own >> 8), uint8_t(own)},
                                                  {0x1F, 0x4F, 0xB4}));
     EXPECT_FALSE(rig::swatchTransform(1, 1, 0)) << "its own colours";
     EXPECT_FALSE(rig::swatchTransform(1, 0, 18)) << "nothing worn";
     EXPECT_FALSE(rig::swatchTransform(1, 1, palette::kSwatchCount)) << "no such swatch";
     EXPECT_FALSE(rig::swatchTransform(10, 3, 18)) << "a background is never recoloured";
+}
+
+// Whatever an item's own colour, light or dark, every swatch shows as itself on it.
+TEST(Recolour, EveryItemsOwnColourLandsOnEverySwatch) {
+    for (int c = 1; c <= catalogue::kCategories; ++c)
+        for (int i = 1; i < catalogue::kItemSlots; ++i) {
+            const uint32_t own = catalogue::itemColour(c, i).rgb;
+            for (int s = 1; s < palette::kSwatchCount; ++s) {
+                const auto m = rig::swatchTransform(c, i, s);
+                if (!m) continue;
+                const int off = farthest(m->apply(opaque(own)), palette::kSwatches[s].rgb);
+                EXPECT_LE(off, 3) << "category " << c << " item " << i << " in " << palette::kSwatches[s].name;
+            }
+        }
 }
 
 } // namespace
