@@ -51,6 +51,12 @@ float ColorMatrix::curve(float y) const {
     return y <= lumaIn ? y * (lumaOut / lumaIn) : lumaOut + (y - lumaIn) * ((1 - lumaOut) / (1 - lumaIn));
 }
 
+float ColorMatrix::tent(float y) const {
+    if (lumaIn >= 1) return y;
+    if (lumaIn <= 0) return 1 - y;
+    return y <= lumaIn ? y / lumaIn : (1 - y) / (1 - lumaIn);
+}
+
 void ColorMatrix::recolour(uint8_t* rgba, size_t count) const {
     // Each output channel is a sum of one term per input channel: three tables of 256 per output channel
     // (the constant and the rounding folded into the first) make a texel nine look-ups and adds.
@@ -62,7 +68,7 @@ void ColorMatrix::recolour(uint8_t* rgba, size_t count) const {
             table[k][1][v] = m[k * 4 + 1] * x * 255.0f;
             table[k][2][v] = m[k * 4 + 2] * x * 255.0f;
         }
-    const bool curved = lumaIn != lumaOut;
+    const bool curved = lumaIn != lumaOut || tint != ColorMatrix{}.tint;
     for (size_t i = 0; i < count; ++i, rgba += 4) {
         if (rgba[3] == 0) continue;
         const uint8_t r = rgba[0], g = rgba[1], b = rgba[2];
@@ -71,8 +77,8 @@ void ColorMatrix::recolour(uint8_t* rgba, size_t count) const {
         if (curved) {
             // The luma of the unclamped result (less the rounding), moved along the curve.
             const float y = (kToYiq[0][0] * v[0] + kToYiq[0][1] * v[1] + kToYiq[0][2] * v[2] - 0.5f) / 255.0f;
-            const float shift = (curve(std::clamp(y, 0.0f, 1.0f)) - y) * 255.0f;
-            for (float& c : v) c += shift;
+            const float at = std::clamp(y, 0.0f, 1.0f), shift = (curve(at) - y) * 255.0f, t = tent(at) * 255.0f;
+            for (int k = 0; k < 3; ++k) v[k] += shift + tint[size_t(k)] * t;
         }
         for (int k = 0; k < 3; ++k) rgba[k] = uint8_t(std::clamp(v[k], 0.0f, 255.0f));
     }
@@ -85,11 +91,9 @@ ColorMatrix ColorMatrix::hueToSwatch(Color3B from, Color3B to) {
     chroma(to, &ti, &tq);
     const float fy = luma(from), ty = luma(to);
     const float fc = std::hypot(fi, fq), tc = std::hypot(ti, tq);
-    // Chroma: turned by the angle between the two hues and scaled by the ratio of their strengths. The
-    // scale stops at kMaxScale, so that the faint tint of a white or grey item (or its noise) is not
-    // blown up into colour; what the base colour then still lacks of the swatch's chroma is added in
-    // proportion to luma, which lands the base colour on the swatch and leaves black black.
-    constexpr float kMaxScale = 24.0f;
+    // Chroma: turned by the angle between the two hues and scaled by the ratio of their strengths, at
+    // most kMaxScale; what the base colour then still lacks of the swatch's chroma is the tint.
+    constexpr float kMaxScale = 2.0f;
     float rot[3][3] = {{1, 0, 0}, {0, 0, 0}, {0, 0, 0}};
     if (fc >= 1.0f / 255.0f) {
         const float scale = std::min(tc / fc, kMaxScale);
@@ -98,10 +102,7 @@ ColorMatrix ColorMatrix::hueToSwatch(Color3B from, Color3B to) {
         const float k = tc > 0 ? scale * fc / tc : 0;
         rot[1][1] = k * cosA, rot[1][2] = -k * sinA, rot[2][1] = k * sinA, rot[2][2] = k * cosA;
     }
-    if (fy > 0) {
-        const float li = ti - (rot[1][1] * fi + rot[1][2] * fq), lq = tq - (rot[2][1] * fi + rot[2][2] * fq);
-        if (std::hypot(li, lq) > 0.5f / 255.0f) rot[1][0] = li / fy, rot[2][0] = lq / fy;
-    }
+    const float li = ti - (rot[1][1] * fi + rot[1][2] * fq), lq = tq - (rot[2][1] * fi + rot[2][2] * fq);
     // M = back * rot * kToYiq
     const Mat3 back = inverse(kToYiq);
     float tmp[3][3] = {};
@@ -117,8 +118,11 @@ ColorMatrix ColorMatrix::hueToSwatch(Color3B from, Color3B to) {
         }
         out.m[size_t(i * 4 + 3)] = 0;
     }
-    // Luma: the base colour's goes to the swatch's; an equal pair is no curve at all.
-    if (std::fabs(fy - ty) >= 0.25f / 255.0f) out.lumaIn = fy, out.lumaOut = ty;
+    // Luma: the base colour's goes to the swatch's; an equal pair is no curve at all. The tint, in RGB.
+    const bool tinted = std::hypot(li, lq) > 0.5f / 255.0f;
+    if (tinted || std::fabs(fy - ty) >= 0.25f / 255.0f) out.lumaIn = fy, out.lumaOut = ty;
+    if (tinted)
+        for (int i = 0; i < 3; ++i) out.tint[size_t(i)] = back.a[i][1] * li + back.a[i][2] * lq;
     return out;
 }
 

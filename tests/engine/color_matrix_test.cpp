@@ -110,6 +110,12 @@ TEST(ColorMatrix, HueToSwatchLandsTheBaseOnTheSwatchAndKeepsLightAndShade) {
         EXPECT_EQ(m.apply({255, 255, 255, 255}), (Color4B{255, 255, 255, 255}));
         EXPECT_EQ(m.apply({0, 0, 0, 0}), (Color4B{0, 0, 0, 0})) << "a transparent texel is left alone";
     }
+    // A pattern in another colour on a greyish item keeps about the strength it had (not blown up by
+    // the tens of times the item's own faint colour needs), while the item itself lands on the swatch.
+    const ColorMatrix plumToGold = ColorMatrix::hueToSwatch({59, 52, 69}, {212, 175, 55});
+    const Color4B dot = plumToGold.apply({246, 196, 83, 255});
+    const auto spread = [](Color4B c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); };
+    EXPECT_LE(spread(dot), 2 * spread({246, 196, 83, 255})) << int(dot.r) << " " << int(dot.g) << " " << int(dot.b);
     // An item already in the swatch's colour is left as it is.
     EXPECT_TRUE(ColorMatrix::hueToSwatch({220, 60, 90}, {220, 60, 90}).isIdentity());
 }
@@ -127,6 +133,12 @@ TEST(ColorMatrix, ToneCurveMovesLumaAlongItsTwoLines) {
     EXPECT_EQ(tinted.r - tinted.g, 40);
     EXPECT_EQ(tinted.g - tinted.b, 20);
     EXPECT_EQ(tinted.a, 200);
+    // The tint: all of it at the knee, none at black or white, half of it half way.
+    m.tint = {0.1f, -0.1f, 0};
+    EXPECT_EQ(m.apply({51, 51, 51, 255}), (Color4B{115, 89, 102, 255}));
+    EXPECT_EQ(m.apply({0, 0, 0, 255}), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(m.apply({255, 255, 255, 255}), (Color4B{255, 255, 255, 255}));
+    m.tint = {};
     // A knee at 1 is one line: the base colour is white itself.
     m.lumaIn = 1, m.lumaOut = 0.5f;
     EXPECT_EQ(m.apply({255, 255, 255, 255}), (Color4B{128, 128, 128, 255}));
