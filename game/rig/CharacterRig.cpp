@@ -13,6 +13,7 @@ using stage::Sprite;
 
 void CharacterRig::build(Sprite* body, Unworn unworn) {
     body_ = body;
+    notSkin_ = nullptr;
     unworn_ = unworn;
     layers_.fill(nullptr);
     overlays_.fill(nullptr);
@@ -96,6 +97,9 @@ void CharacterRig::setSkinTransform(std::optional<stage::ColorMatrix> m) {
     if (!body_) return;
     body_->setColorTransform(m);
     hands_->setColorTransform(m);
+    // z 0: right above the body, below every item layer.
+    if (m && !notSkin_) notSkin_ = ui::addSprite(body_, kNotSkinPicture, ui::half(body_->contentSize()), 1, 0);
+    if (notSkin_) notSkin_->setVisible(m.has_value());
 }
 
 Sprite* CharacterRig::layer(int c) const { return catalogue::isItemCategory(c) ? layers_[c] : nullptr; }

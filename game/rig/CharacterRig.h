@@ -4,7 +4,7 @@
 // the wardrobe sheet and the atelier all draw her through this; the exclusive-outfit rule's pictures (the
 // one outfit of 1 to 3 that shows, with its "_2" part above the hands) are set here and nowhere else.
 // Colours: each category's layers may carry a colour transform (a recolour of the item), and her skin
-// (body and hands) one of its own; eye whites and the face's parts are never tinted.
+// (body and hands) one of its own; eye whites, the face's parts and her underwear are never tinted.
 #include <array>
 #include <optional>
 #include <string>
@@ -20,6 +20,8 @@ inline std::string dressupOverlayPicture(int c, int l) { return stage::format("D
 inline std::string makeupPicture(int m, int l) { return stage::format("MakeupItem_%d_%d.png", m, l); }
 inline constexpr const char* kBodyPicture = "PlayAreaCharcter.png";
 inline constexpr const char* kHandsPicture = "PlayAreaCharcterHand.png";
+// What of the body is not skin (underwear, lips, lids, brows), laid untinted over a body in another tone.
+inline constexpr const char* kNotSkinPicture = "PlayAreaCharcterNotSkin.png";
 
 // Where the item layers sit in her own coordinates, as engine points.
 template <size_t N>
@@ -56,7 +58,8 @@ public:
 
     // The recolour of a category's layers (its "_2" part included); none draws the item's own colours.
     void setColourTransform(int category, std::optional<stage::ColorMatrix> m);
-    // The recolour of her skin: body and hands.
+    // The recolour of her skin: body and hands; with one, what of the body is not skin shows above it as
+    // drawn.
     void setSkinTransform(std::optional<stage::ColorMatrix> m);
 
     stage::Sprite* body() const { return body_; }
@@ -73,6 +76,7 @@ private:
 
     stage::Sprite* body_ = nullptr;
     stage::Sprite* hands_ = nullptr;
+    stage::Sprite* notSkin_ = nullptr;  // made with the first skin tone, so tone 0 draws and loads as before
     Unworn unworn_ = Unworn::BarePicture;
     std::array<stage::Sprite*, catalogue::kCategories + 1> layers_{};  // by category
     std::array<stage::Sprite*, 4> overlays_{};                          // 1..3

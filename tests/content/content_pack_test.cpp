@@ -259,8 +259,8 @@ TEST(ContentPack, NamesCoverEveryPictureSoundParticleAndFontTheGameAsksFor) {
 
     // Expansions of the formats, with the item counts of the test's own copy of the catalogue.
     std::set<std::string> expected = {"BRITANIC.TTF", "ARCO for OSX.otf", "PlayAreaCharcter.png", "PlayAreaCharcterHand.png",
-                                      "PlayAreaCharcterEyeBackPart.png", "PlayAreaSubPenalThumb_0_0.png", "Tool Entry & Exit 1.mp3",
-                                      "pop up Window open.mp3", "BG.mp3", "BGMusic.mp3", "LS_Level_Popup.png", "Transprant_Image.png"};
+                                      "PlayAreaCharcterNotSkin.png", "PlayAreaCharcterEyeBackPart.png", "PlayAreaSubPenalThumb_0_0.png",
+                                      "Tool Entry & Exit 1.mp3", "pop up Window open.mp3", "BG.mp3", "BGMusic.mp3", "LS_Level_Popup.png", "Transprant_Image.png"};
     for (int d = 1; d <= 9; ++d) {
         for (int l = 0; l <= kOutfit[d].count; ++l) expected.insert(fmt("DressupItem_%d_%d.png", d, l));
         for (int l = 1; l <= kOutfit[d].count; ++l) expected.insert(fmt("PlayAreaSubPenalThumb_%d_%d.png", d, l));

@@ -13,6 +13,8 @@
 #include "looks/Card.h"
 #include "looks/Lookbook.h"
 #include "model/Palette.h"
+#include "render/Canvas.h"
+#include "rig/CharacterRig.h"
 #include "rig/Recolour.h"
 #include "screens/LevelScreen.h"
 #include "support/play_support.h"
@@ -500,6 +502,52 @@ TEST_F(LooksInGame, TheCardDrawsEachPieceInItsColourAndHerSkinTone) {
     double exportedLuma = 0;
     measure(exported, &exportedBlue, &exportedLuma);
     EXPECT_EQ(exportedBlue, restyledBlue);
+}
+
+
+// A deep skin tone colours her skin only: her underwear and lips keep their own colours.
+TEST_F(LooksInGame, ADeepSkinToneLeavesHerUnderwearAndLipsAsTheyAre) {
+    startRoom();
+    // The bare rig drawn at half size, in her picture's own pixels halved (y down).
+    auto draw = [](std::optional<stage::ColorMatrix> skin) {
+        rig::CharacterRig rig;
+        auto body = rig::CharacterRig::createBody(rig);
+        rig.setSkinTransform(skin);
+        const stage::Size cs = body->contentSize();
+        body->setScale(0.5f);
+        body->setPosition(cs.width * 0.25f, cs.height * 0.25f);
+        stage::DrawList list;
+        body->visit(list, stage::Affine::identity(), 255);
+        list.sortByGlobalZ();
+        auto canvas = stage::Canvas::create(int(cs.width / 2), int(cs.height / 2));
+        canvas->draw(list, {cs.width / 2, cs.height / 2}, {0, 0, 0});
+        return canvas->capture();
+    };
+    const stage::Image plain = draw(std::nullopt), deep = draw(rig::skinTransform(palette::kSkinToneCount - 1));
+    ASSERT_FALSE(plain.rgba.empty());
+    ASSERT_EQ(plain.rgba.size(), deep.rgba.size());
+    auto step = [&](int x, int y) {
+        const size_t i = (size_t(y / 2) * size_t(plain.width) + size_t(x / 2)) * 4;
+        int most = 0;
+        for (size_t k = 0; k < 3; ++k) most = std::max(most, std::abs(int(plain.rgba[i + k]) - int(deep.rgba[i + k])));
+        return most;
+    };
+    struct Texel {
+        const char* what;
+        int x, y;  // in her picture, y down
+        bool skin;
+    };
+    const Texel texels[] = {
+        {"the bra", 760, 935, false},   {"the briefs", 840, 1440, false}, {"the lips", 840, 377, false},
+        {"the belly", 840, 1150, true}, {"a cheek", 740, 330, true},     {"a thigh", 760, 1700, true},
+    };
+    for (const Texel& t : texels) {
+        if (t.skin) {
+            EXPECT_GT(step(t.x, t.y), 40) << t.what << " takes the tone";
+        } else {
+            EXPECT_LE(step(t.x, t.y), 4) << t.what << " keeps its colour";
+        }
+    }
 }
 
 

@@ -220,6 +220,11 @@ std::string skinCss(const Skin& skin) {
            cssColour(skin.shade.darker(0.03)) + "; } .skin-line { stroke: " + cssColour(skin.line) + "; }";
 }
 
+// The skin's classes of the figure's source hidden, its shading and blush made clear: what is left of
+// the body layer is not skin.
+constexpr const char* kNoSkinCss = ".skin, .skin-shade, .skin-line, .crease { display: none; } "
+                                   ".skin-shade-stop, .skin-light-stop, .flush-stop { stop-opacity: 0; }";
+
 } // namespace
 
 void clearHands(cairo_t* cr) {
@@ -241,6 +246,8 @@ void eyePath(cairo_t* cr, Point c, double g) {
 }
 
 void drawBody(cairo_t* cr, const Skin& skin) { drawArtLayer(cr, "figure.svg", "body", skinCss(skin)); }
+
+void drawBodyNotSkin(cairo_t* cr) { drawArtLayer(cr, "figure.svg", "body", kNoSkinCss); }
 
 void drawHands(cairo_t* cr, const Skin& skin) { drawArtLayer(cr, "figure.svg", "hands", skinCss(skin)); }
 

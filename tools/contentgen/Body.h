@@ -85,6 +85,9 @@ void earWindowPath(cairo_t* cr);
 void drawBody(cairo_t* cr, const Skin& skin);
 // Only the forearms and hands, which are drawn again above the outfits.
 void drawHands(cairo_t* cr, const Skin& skin);
+// Only what of the body is not skin (underwear, lips, lids, brows), where drawBody puts it: laid over
+// a body in another skin tone, it keeps those parts in their own colours.
+void drawBodyNotSkin(cairo_t* cr);
 // The whites of the eyes, shown through the openings.
 void drawEyeWhites(cairo_t* cr);
 Region eyeWhitesExtent();

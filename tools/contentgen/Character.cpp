@@ -1,4 +1,4 @@
-// The character pictures: the doll, her hands, the eye whites, every item layer, the item
+// The character pictures: the doll, what of her is not skin, her hands, the eye whites, every item layer, the item
 // thumbnails (each shows its very item), the title-screen girl and the avatars.
 
 #include "Body.h"
@@ -104,6 +104,11 @@ Skin skinTone(int t) {
 void paintCharacter(const Picture& p, Surface& s) {
     enterCharacterSpace(s.cr(), p.w, p.h, {p.w / 2.0, p.h / 2.0});
     drawBody(s.cr(), Skin{});
+}
+
+void paintBodyNotSkin(const Picture& p, Surface& s) {
+    enterCharacterSpace(s.cr(), p.w, p.h, {p.w / 2.0, p.h / 2.0});
+    drawBodyNotSkin(s.cr());
 }
 
 void paintHand(const Picture& p, Surface& s) {

@@ -93,6 +93,7 @@ void paintRays(const Picture& p, Surface& s);
 
 // Character.cpp: the character, her layers, thumbnails, the girl, avatars
 void paintCharacter(const Picture& p, Surface& s);
+void paintBodyNotSkin(const Picture& p, Surface& s);
 void paintHand(const Picture& p, Surface& s);
 void paintEyeBack(const Picture& p, Surface& s);
 void paintOutfitLayer(const Picture& p, Surface& s);

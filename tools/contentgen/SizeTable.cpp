@@ -153,6 +153,7 @@ std::vector<Picture> build() {
     // The character and her layers. A layer is as big as what its category's items cover, padded so
     // that its centre is the category's spot.
     add("PlayAreaCharcter.png", characterWidth, characterHeight, paintCharacter);
+    add("PlayAreaCharcterNotSkin.png", characterWidth, characterHeight, paintBodyNotSkin);
     add("PlayAreaCharcterHand.png", characterWidth, characterHeight, paintHand);
     {
         const PixelSize s = layerSize(eyeBack().spot, eyeWhitesExtent());
