@@ -76,7 +76,8 @@ private:
                                          "--content", defaultContentDir()};
         argv.insert(argv.end(), args.begin(), args.end());
         game_ = start(argv, all, data_ + "/stdout.txt", data_ + "/stderr.txt");
-        win_ = firstLine(output(xdo() + "search --sync --onlyvisible --name Lookbook 2>/dev/null"));
+        // Bounded: a game that dies before its window shows would leave the search waiting for ever.
+        win_ = firstLine(output(x("timeout 60 xdotool") + "search --sync --onlyvisible --name Lookbook 2>/dev/null"));
     }
     std::unique_ptr<XServer> own_;
     const XServer* x_;
