@@ -13,7 +13,8 @@ from what its service worker kept; a new build replaces the old one's copy.
 First of all, a measurement on a link slowed by Chromium's own emulation (10 Mbit/s, 40 ms): the bytes that
 arrived before the first frame, the time to the first frame and the time until PLAY is shown, for the
 page as it loads (its pack a file at a time) and for the whole pack before the first frame
-(`?whole-pack`); the first must show its first frame within 2.5 s, after at most 2 MB.
+(`?whole-pack`, a half minute of the link, measured while the rest of the test goes on); the first
+must show its first frame within 2.5 s, after at most 2 MB.
 
 usage: browser_test.py PAGE_DIR [--chromium PATH] [--screenshot FILE] [--native PROGRAM [--content DIR]]
 
@@ -465,24 +466,25 @@ def arrived_by(events, wall):
 
 def measure_loading(browser, root):
     """A first visit on the slowed link, in a fresh browser context (nothing kept, no service worker),
-    for the page as it loads and for the whole pack before the first frame: the bytes arrived before the
-    first frame, the seconds to it, and the seconds until PLAY shows. The whole pack's visit starts once
-    the other has drawn its first frame (each has its own emulated link). Fails when the page as it loads
-    misses its target on two visits (the seconds depend on the machine's load as well as the link)."""
-    split, whole = ('a file at a time', ''), ('whole pack', '&whole-pack')
-    figures = measure_visits(browser, root, (split, whole))
-    rows = []
+    for the page as it loads: the bytes arrived before the first frame, the seconds to it, and the
+    seconds until PLAY shows. Fails when it misses its target on two visits (the seconds depend on the
+    machine's load as well as the link). Then the whole pack's visit starts, on its own emulated link, and
+    goes on while the rest of the test runs (its half minute is the link's, not the machine's): returns
+    the first visit's row and that visit, whose row `finish_visit` gives."""
+    split = ('a file at a time', '')
     missed = lambda f: f[0] > FIRST_FRAME_BYTES or f[1] > FIRST_FRAME_SECONDS
-    if missed(figures[split[0]]):
-        rows.append(figure_row(split[0] + ' (1)', figures[split[0]]))
-        figures.update(measure_visits(browser, root, (split,)))
-    rows += [figure_row(mode, figures[mode]) for mode, _ in (split, whole)]
+    figures = finish_visit(browser, start_visit(browser, root, *split), split[0])
+    rows = [figure_row(split[0], figures)]
+    if missed(figures):
+        rows[0] = figure_row(split[0] + ' (1)', figures)
+        figures = finish_visit(browser, start_visit(browser, root, *split), split[0])
+        rows.append(figure_row(split[0], figures))
     print('at 10 Mbit/s and 40 ms (Chromium\'s emulation), the first visit:')
-    if missed(figures[split[0]]):
-        got, first = figures[split[0]][:2]
+    if missed(figures):
+        got, first = figures[:2]
         raise Failure('the first frame came after %.2f MB and %.2f s (at most %.1f MB and %.1f s)\n  %s' %
                       (got / 1e6, first, FIRST_FRAME_BYTES / 1e6, FIRST_FRAME_SECONDS, '\n  '.join(rows)))
-    return rows
+    return rows[-1], start_visit(browser, root, 'whole pack', '&whole-pack', first_frame=False)
 
 
 def figure_row(mode, f):
@@ -490,36 +492,47 @@ def figure_row(mode, f):
         mode + ':', f[0] / 1e6, f[1], f[2])
 
 
-def measure_visits(browser, root, modes):
-    """Each (name, query) visited in a fresh context, one after the other's first frame: name -> (bytes
-    before the first frame, seconds to it, seconds to PLAY)."""
-    visits = {}
+def start_visit(browser, root, mode, query, first_frame=True):
+    """A visit in a fresh context on the slowed link, its network recorded and PLAY's moment noted by
+    the page itself; with `first_frame`, once that frame is drawn."""
+    context = browser.call('Target.createBrowserContext')['browserContextId']
+    page = Page(browser, context)
+    visit = (context, page)
     try:
-        for mode, query in modes:
-            context = browser.call('Target.createBrowserContext')['browserContextId']
-            page = Page(browser, context)
-            visits[mode] = (context, page)
-            browser.network[page.s] = []
-            page.call('Network.enable')
-            page.call('Network.emulateNetworkConditions', offline=False, **SLOW_LINK)
-            page.goto(root + 'index.html?offline' + query)
+        browser.network[page.s] = []
+        page.call('Network.enable')
+        page.call('Network.emulateNetworkConditions', offline=False, **SLOW_LINK)
+        page.goto(root + 'index.html?offline' + query)
+        page.until('window.LookbookContent', 'the page (%s)' % mode)
+        page.js('(() => { const t = setInterval(() => { if (window.Module && Module.calledRun && Module.ccall('
+                '"lookbook_shown", "number", ["string"], ["play_button_lumivo.png"])) {'
+                ' window.playAt = performance.now(); clearInterval(t); } }, 20); })()')
+        if first_frame:
             page.until('window.LookbookContent && LookbookContent.startedAt', 'the first frame (%s)' % mode, timeout=180)
-            # PLAY's moment, noted by the page itself (the other visit is waited for meanwhile).
-            page.js('(() => { const t = setInterval(() => { if (Module.calledRun && Module.ccall("lookbook_shown",'
-                    ' "number", ["string"], ["play_button_lumivo.png"])) { window.playAt = performance.now();'
-                    ' clearInterval(t); } }, 20); })()')
-        figures = {}
-        for mode, _ in modes:
-            page = visits[mode][1]
-            first, wall = page.js('[LookbookContent.startedAt / 1000, (performance.timeOrigin + LookbookContent.startedAt) / 1000]')
-            play = page.until('window.playAt && window.playAt / 1000', 'PLAY (%s)' % mode)
-            figures[mode] = (arrived_by(browser.network[page.s], wall), first, play)
-        return figures
+    except BaseException:
+        end_visit(browser, visit)
+        raise
+    return visit
+
+
+def finish_visit(browser, visit, mode):
+    """A visit's (bytes before the first frame, seconds to it, seconds to PLAY), once PLAY shows; the
+    visit is closed."""
+    context, page = visit
+    try:
+        page.until('window.LookbookContent && LookbookContent.startedAt', 'the first frame (%s)' % mode, timeout=180)
+        first, wall = page.js('[LookbookContent.startedAt / 1000, (performance.timeOrigin + LookbookContent.startedAt) / 1000]')
+        play = page.until('window.playAt && window.playAt / 1000', 'PLAY (%s)' % mode)
+        return arrived_by(browser.network[page.s], wall), first, play
     finally:
-        for context, page in visits.values():
-            browser.network.pop(page.s, None)
-            browser.call('Target.closeTarget', targetId=page.target)
-            browser.call('Target.disposeBrowserContext', browserContextId=context)
+        end_visit(browser, visit)
+
+
+def end_visit(browser, visit):
+    context, page = visit
+    browser.network.pop(page.s, None)
+    browser.call('Target.closeTarget', targetId=page.target)
+    browser.call('Target.disposeBrowserContext', browserContextId=context)
 
 
 def tap_until(page, tap, point, scene, what):
@@ -542,8 +555,8 @@ def run(page, server, root, shot, native, content):
           (sizes['lookbook.wasm'] // 1024, sizes['lookbook.wasm (zstd)'] // 1024, sizes['lookbook.js'] // 1024,
            sizes['lookbook.js (zstd)'] // 1024))
 
-    for row in measure_loading(page.b, root):
-        print(row)
+    row, whole = measure_loading(page.b, root)
+    print(row)
 
     # The first visit, on a slowed link until the loading bar has been seen (what the game reads before
     # its first frame is small: the link is slow enough to see it arrive).
@@ -690,6 +703,8 @@ def run(page, server, root, shot, native, content):
         raise Failure('the second tab does not play on the same saved data')
     print('a second tab waited while the first was open, and started once it was closed')
 
+    # The whole pack's visit, measured meanwhile, before the server is stopped.
+    print(figure_row('whole pack', finish_visit(page.b, whole, 'whole pack')))
     check_offline(second, server, root, publisher_play)
 
 
